@@ -1,0 +1,23 @@
+# Every library comes from Debian 12's packages (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx gmp)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_image SDL2_ttf)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(Threads REQUIRED)
+
+add_library(skidlot_bullet INTERFACE)
+target_include_directories(skidlot_bullet INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(skidlot_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(SKIDLOT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(SKIDLOT_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
