@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The game's one wall clock. Every stored time stamp and every calendar day comes from here, so
+// the automation driver can move time forward (offline income, daily resets) by one offset.
+class WallClock {
+public:
+    // Whole UTC seconds since 1970-01-01, plus the offset.
+    static int64_t NowUnixSeconds();
+    // Moves the clock by `seconds` (may be negative) from now on.
+    static void Advance(int64_t seconds);
+    static int64_t Offset();
+    static void ResetOffset();
+    // The local calendar date of NowUnixSeconds() as "{year}/{month}/{day}", no leading zeros.
+    static std::string LocalDateText();
+};
+
+}  // namespace engine
