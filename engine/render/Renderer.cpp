@@ -1,0 +1,46 @@
+#include "engine/render/Renderer.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+class NullRenderer final : public Renderer {
+public:
+    TextureId CreateTexture(const Image& image, bool) override {
+        sizes_[next_] = {image.width, image.height};
+        return next_++;
+    }
+    void UpdateTexture(TextureId, int, int, const Image&) override {}
+    void DestroyTexture(TextureId id) override { sizes_.erase(id); }
+    glm::ivec2 TextureSize(TextureId id) const override {
+        auto it = sizes_.find(id);
+        return it == sizes_.end() ? glm::ivec2(1, 1) : it->second;
+    }
+    MeshId CreateMesh(const MeshData&) override { return nextMesh_++; }
+    void DestroyMesh(MeshId) override {}
+    void Render(const FrameDrawData&) override {}
+    bool ReadPixels(Image&) override { return false; }
+
+private:
+    std::unordered_map<TextureId, glm::ivec2> sizes_;
+    TextureId next_ = 1;
+    MeshId nextMesh_ = 1;
+};
+
+std::unique_ptr<Renderer>& instance() {
+    static std::unique_ptr<Renderer> renderer = CreateNullRenderer();
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateNullRenderer() { return std::make_unique<NullRenderer>(); }
+
+Renderer& Renderer::Get() { return *instance(); }
+
+void Renderer::Install(std::unique_ptr<Renderer> renderer) {
+    instance() = renderer ? std::move(renderer) : CreateNullRenderer();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// What the game's drawing needs of a graphics backend. The OpenGL backend draws; the null
+// backend only hands out ids, so scenes, layout and draw submission run in tests with no window.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual TextureId CreateTexture(const Image& image, bool smooth = true) = 0;
+    // Replaces a rectangle of an existing texture (glyph atlases grow this way).
+    virtual void UpdateTexture(TextureId id, int x, int y, const Image& pixels) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    virtual glm::ivec2 TextureSize(TextureId id) const = 0;
+
+    virtual MeshId CreateMesh(const MeshData& mesh) = 0;
+    virtual void DestroyMesh(MeshId id) = 0;
+
+    virtual void Render(const FrameDrawData& frame) = 0;
+    // The pixels of the last rendered frame (top row first); false when nothing can be read.
+    virtual bool ReadPixels(Image& out) = 0;
+
+    // The process-wide renderer; a null renderer until a backend is installed.
+    static Renderer& Get();
+    static void Install(std::unique_ptr<Renderer> renderer);
+};
+
+std::unique_ptr<Renderer> CreateNullRenderer();
+
+}  // namespace engine
