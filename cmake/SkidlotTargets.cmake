@@ -22,7 +22,26 @@ endfunction()
 # skidlot_test(NAME SOURCES... DEPS ...): one GoogleTest executable registered with CTest.
 function(skidlot_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # A listed source that is not there yet is skipped with a warning, so one area's unfinished
+  # test list never stops the rest of the build from configuring.
+  set(sources "")
+  foreach(src ${ARG_SOURCES})
+    if(IS_ABSOLUTE "${src}")
+      set(path "${src}")
+    else()
+      set(path "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
+    if(EXISTS "${path}")
+      list(APPEND sources "${path}")
+    else()
+      message(WARNING "${name}: missing test source ${src}")
+    endif()
+  endforeach()
+  if(NOT sources)
+    message(WARNING "${name}: no test sources yet")
+    return()
+  endif()
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE skidlot_flags GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
     SKIDLOT_TEST_ASSETS_DIR="${SKIDLOT_ASSETS_OUT}"
