@@ -1,0 +1,23 @@
+#include "data/DBUtils.h"
+
+#include "data/DataConstants.h"
+
+std::mutex DBUtils::_lock;
+std::unique_ptr<DBUtils> DBUtils::_instance;
+std::unique_ptr<GameDatabase> DBUtils::_sqlite;
+
+DBUtils::DBUtils() { _sqlite = std::make_unique<GameDatabase>(DataConstants::DB_FILE_NAME); }
+
+DBUtils& DBUtils::GetInstance() {
+    std::lock_guard guard(_lock);
+    if (!_instance) _instance.reset(new DBUtils());
+    return *_instance;
+}
+
+GameDatabase& DBUtils::getSqlite() { return *_sqlite; }
+
+void DBUtils::ResetForTesting() {
+    std::lock_guard guard(_lock);
+    _instance.reset();
+    _sqlite.reset();
+}

@@ -1,0 +1,160 @@
+#include "data/GameDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <memory>
+
+#include "data/DataLog.h"
+#include "data/DatabaseError.h"
+#include "engine/core/AppPaths.h"
+
+namespace {
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStmt {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+
+// One open connection and one prepared statement with its bound texts; both are released on
+// every path out, the statement first.
+class Call {
+public:
+    Call(const std::filesystem::path& path, const std::string& query,
+         const std::vector<std::string>& params) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        _db.reset(db);
+        if (rc != SQLITE_OK || !db) {
+            std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            throw DatabaseError("could not open the game database " + path.string() + ": " +
+                                message);
+        }
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        rc = sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &stmt, &tail);
+        _stmt.reset(stmt);
+        if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db));
+        if (!stmt) throw DatabaseError("empty statement");
+        // One statement per call: anything after the first one would be silently dropped.
+        for (; tail && *tail; ++tail) {
+            if (!std::strchr(" \t\r\n;", *tail))
+                throw DatabaseError("more than one statement in: " + query);
+        }
+        int wanted = sqlite3_bind_parameter_count(stmt);
+        if (wanted != static_cast<int>(params.size()))
+            throw DatabaseError("statement takes " + std::to_string(wanted) + " parameters, got " +
+                                std::to_string(params.size()) + ": " + query);
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(),
+                                  static_cast<int>(params[i].size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK)
+                throw DatabaseError(sqlite3_errmsg(db));
+        }
+    }
+
+    sqlite3* Db() const { return _db.get(); }
+    sqlite3_stmt* Stmt() const { return _stmt.get(); }
+
+private:
+    std::unique_ptr<sqlite3, CloseDb> _db;
+    std::unique_ptr<sqlite3_stmt, FinalizeStmt> _stmt;
+};
+
+DbValue readCell(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            // The low 32 bits, as the readers expect 32-bit counts, ids and time stamps.
+            return static_cast<int32_t>(sqlite3_column_int(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        case SQLITE_TEXT: {
+            const auto* text = sqlite3_column_text(stmt, column);
+            int size = sqlite3_column_bytes(stmt, column);
+            return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
+            int size = sqlite3_column_bytes(stmt, column);
+            return std::vector<uint8_t>(bytes, bytes + size);
+        }
+        default:
+            return std::monostate{};
+    }
+}
+
+// Copies the shipped file beside the target and renames it into place, so that an interrupted
+// copy never leaves a half-written database behind.
+bool installCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::path partial = target;
+    partial += ".part";
+    std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    if (ec) {
+        DataLog("could not copy the shipped database " + source.string() + ": " + ec.message());
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::rename(partial, target, ec);
+    if (ec) {
+        DataLog("could not install the game database at " + target.string() + ": " + ec.message());
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameDatabase::GameDatabase(const std::string& dbName)
+    : _path(engine::AppPaths::DataDir() / dbName) {
+    std::error_code ec;
+    if (std::filesystem::exists(_path, ec)) return;
+    std::filesystem::path source = engine::AppPaths::AssetsDir() / dbName;
+    if (!std::filesystem::exists(source, ec)) {
+        DataLog("the shipped database is missing: " + source.string());
+        _usable = false;
+        return;
+    }
+    _usable = installCopy(source, _path);
+}
+
+std::optional<QueryResult> GameDatabase::Query(const std::string& query,
+                                               const std::vector<std::string>& params) {
+    if (!_usable) {
+        DataLog("the game database is not usable; query skipped: " + query);
+        return std::nullopt;
+    }
+    Call call(_path, query, params);
+    sqlite3_stmt* stmt = call.Stmt();
+    QueryResult result;
+    int count = sqlite3_column_count(stmt);
+    auto columns = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < count; ++i) columns->emplace_back(sqlite3_column_name(stmt, i));
+    result.columns = columns;
+    for (;;) {
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(call.Db()));
+        std::vector<DbValue> cells;
+        cells.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) cells.push_back(readCell(stmt, i));
+        result.rows.emplace_back(result.columns, std::move(cells));
+    }
+    return result;
+}
+
+void GameDatabase::Execute(const std::string& query, const std::vector<std::string>& params) {
+    if (!_usable) {
+        DataLog("the game database is not usable; statement skipped: " + query);
+        return;
+    }
+    Call call(_path, query, params);
+    int rc = sqlite3_step(call.Stmt());
+    if (rc != SQLITE_DONE)
+        throw DatabaseError("statement failed: " + query + ": " + sqlite3_errmsg(call.Db()));
+}

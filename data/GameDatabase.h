@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/QueryResult.h"
+
+// A thin wrapper over one SQLite file: one statement per call, the connection opened and closed
+// around it, rows handed back with cells by column name.
+//
+// Texts that come from outside the statement (names, dates, JSON, amounts) travel as bound
+// parameters: each "?" in the SQL takes the next text of `params`, so no value can change the
+// statement. Numbers are written into the SQL as plain decimal digits.
+class GameDatabase {
+public:
+    // Prepares the private copy in the data folder: the shipped copy from the assets folder is
+    // installed only when no private copy exists yet, so the player's progress is never
+    // replaced; later content changes arrive through the migration.
+    explicit GameDatabase(const std::string& dbName);
+
+    // Runs one statement and returns its rows; no table (nullopt) when the database is not usable.
+    std::optional<QueryResult> Query(const std::string& query,
+                                     const std::vector<std::string>& params = {});
+    // Runs one statement that returns no rows (UPDATE, INSERT, DELETE).
+    void Execute(const std::string& query, const std::vector<std::string>& params = {});
+
+    bool Usable() const { return _usable; }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+    bool _usable = true;
+};
