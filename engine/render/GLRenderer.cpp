@@ -1,0 +1,562 @@
+#include "engine/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GLShaders.h"
+
+namespace engine {
+namespace {
+
+// What one instanced world draw needs per instance (matches the world shader's i* attributes).
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 color;
+    glm::vec4 emissive;  // w = 1: unlit
+};
+
+struct GLTexture {
+    GLuint name = 0;
+    glm::ivec2 size{1, 1};
+};
+
+struct GLMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 center{0.0f};  // of the bounding box, for sorting transparent draws
+};
+
+// One run of instances sharing mesh, texture and blending.
+struct Batch {
+    MeshId mesh;
+    TextureId texture;
+    bool transparent;
+    size_t firstInstance;
+    size_t count;
+};
+
+// Textures are kept premultiplied so that linear filtering never bleeds the colour of
+// transparent texels into edges; PNGs and glyphs arrive straight.
+std::vector<uint8_t> premultiplied(const Image& image) {
+    std::vector<uint8_t> out(image.rgba);
+    for (size_t i = 0; i + 3 < out.size(); i += 4) {
+        const unsigned a = out[i + 3];
+        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
+    }
+    return out;
+}
+
+GLuint compileShader(GLenum stage, const std::string& source) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "GLRenderer: shader compile failed: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const std::string& header, const char* vertex, const char* fragment) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, header + vertex);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, header + fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "GLRenderer: shader link failed: %s\n", log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+class GLRenderer final : public Renderer {
+public:
+    GLRenderer(bool gles, bool present) : present_(present) {
+        header_ = gles ? "#version 300 es\nprecision highp float;\n"
+                       : "#version 330 core\nprecision highp float;\n";
+    }
+
+    ~GLRenderer() override {
+        for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+        for (auto& [id, mesh] : meshes_) deleteMesh(mesh);
+        glDeleteProgram(uiProgram_);
+        glDeleteProgram(worldProgram_);
+        glDeleteBuffers(1, &uiVbo_);
+        glDeleteBuffers(1, &uiIbo_);
+        glDeleteBuffers(1, &instanceVbo_);
+        glDeleteVertexArrays(1, &uiVao_);
+        releaseTarget();
+    }
+
+    bool Init() {
+        uiProgram_ = linkProgram(header_, glshaders::kUIVertex, glshaders::kUIFragment);
+        worldProgram_ = linkProgram(header_, glshaders::kWorldVertex, glshaders::kWorldFragment);
+        if (!uiProgram_ || !worldProgram_) return false;
+        uiViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
+        worldViewProjection_ = glGetUniformLocation(worldProgram_, "uViewProjection");
+        worldCamera_ = glGetUniformLocation(worldProgram_, "uCameraPosition");
+        worldLightDirection_ = glGetUniformLocation(worldProgram_, "uLightDirection");
+        worldLightColor_ = glGetUniformLocation(worldProgram_, "uLightColor");
+        worldAmbient_ = glGetUniformLocation(worldProgram_, "uAmbientColor");
+        worldFogColor_ = glGetUniformLocation(worldProgram_, "uFogColor");
+        worldFogRange_ = glGetUniformLocation(worldProgram_, "uFogRange");
+        glUseProgram(uiProgram_);
+        glUniform1i(glGetUniformLocation(uiProgram_, "uTexture"), 0);
+        glUseProgram(worldProgram_);
+        glUniform1i(glGetUniformLocation(worldProgram_, "uTexture"), 0);
+
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glGenBuffers(1, &uiIbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UIVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UIVertex, color)));
+        glBindVertexArray(0);
+        glGenBuffers(1, &instanceVbo_);
+
+        Image white{1, 1, {255, 255, 255, 255}};
+        textures_[0] = makeTexture(white, false);
+        return true;
+    }
+
+    TextureId CreateTexture(const Image& image, bool smooth) override {
+        if (image.Empty() ||
+            image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+            std::fprintf(stderr, "GLRenderer: CreateTexture given an empty or short image\n");
+            return 0;
+        }
+        const TextureId id = nextTexture_++;
+        textures_[id] = makeTexture(image, smooth);
+        return id;
+    }
+
+    void UpdateTexture(TextureId id, int x, int y, const Image& pixels) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end() || id == 0 || pixels.Empty()) return;
+        const glm::ivec2 size = it->second.size;
+        if (x < 0 || y < 0 || x + pixels.width > size.x || y + pixels.height > size.y ||
+            pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
+            std::fprintf(stderr, "GLRenderer: UpdateTexture rectangle outside texture %u\n", id);
+            return;
+        }
+        const std::vector<uint8_t> data = premultiplied(pixels);
+        glBindTexture(GL_TEXTURE_2D, it->second.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, data.data());
+    }
+
+    void DestroyTexture(TextureId id) override {
+        if (id == 0) return;
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return;
+        glDeleteTextures(1, &it->second.name);
+        textures_.erase(it);
+    }
+
+    glm::ivec2 TextureSize(TextureId id) const override {
+        auto it = textures_.find(id);
+        return it == textures_.end() ? glm::ivec2(1, 1) : it->second.size;
+    }
+
+    MeshId CreateMesh(const MeshData& data) override {
+        if (data.vertices.empty() || data.indices.empty()) return 0;
+        GLMesh mesh;
+        glm::vec3 lo(data.vertices[0].position), hi(lo);
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        mesh.center = (lo + hi) * 0.5f;
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glGenBuffers(1, &mesh.ibo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        const struct {
+            GLuint location;
+            GLint size;
+            size_t offset;
+        } attributes[] = {{0, 3, offsetof(MeshVertex, position)},
+                          {1, 3, offsetof(MeshVertex, normal)},
+                          {2, 2, offsetof(MeshVertex, uv)},
+                          {3, 4, offsetof(MeshVertex, color)}};
+        for (const auto& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(a.offset));
+        }
+        for (GLuint location = 4; location <= 12; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+        glBindVertexArray(0);
+        const MeshId id = nextMesh_++;
+        meshes_[id] = mesh;
+        return id;
+    }
+
+    void DestroyMesh(MeshId id) override {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) return;
+        deleteMesh(it->second);
+        meshes_.erase(it);
+    }
+
+    void Render(const FrameDrawData& frame) override {
+        if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
+        prepareTarget(frame.viewportWidth, frame.viewportHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        const glm::vec4& clear = frame.clearColor;
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        if (frame.background != 0) drawBackground(frame.background);
+        if (frame.world.enabled) drawWorld(frame.world);
+        drawUI(frame.ui);
+
+        if (present_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        rendered_ = true;
+    }
+
+    bool ReadPixels(Image& out) override {
+        if (!rendered_ || !fbo_) return false;
+        out.width = width_;
+        out.height = height_;
+        out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        std::vector<uint8_t> rows(out.rgba.size());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // OpenGL's row 0 is the bottom one; the picture is opaque whatever alpha the blending left.
+        const size_t rowBytes = static_cast<size_t>(width_) * 4;
+        for (int y = 0; y < height_; ++y) {
+            uint8_t* dst = out.rgba.data() + rowBytes * y;
+            std::copy_n(rows.data() + rowBytes * (height_ - 1 - y), rowBytes, dst);
+            for (size_t i = 3; i < rowBytes; i += 4) dst[i] = 255;
+        }
+        return true;
+    }
+
+private:
+    GLTexture makeTexture(const Image& image, bool smooth) {
+        GLTexture texture;
+        texture.size = {image.width, image.height};
+        glGenTextures(1, &texture.name);
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const std::vector<uint8_t> data = premultiplied(image);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, data.data());
+        return texture;
+    }
+
+    static void deleteMesh(GLMesh& mesh) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+
+    void prepareTarget(int width, int height) {
+        if (fbo_ && width == width_ && height == height_) return;
+        releaseTarget();
+        width_ = width;
+        height_ = height;
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorBuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            std::fprintf(stderr, "GLRenderer: offscreen framebuffer %dx%d incomplete\n", width,
+                         height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void releaseTarget() {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+        if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+        fbo_ = colorBuffer_ = depthBuffer_ = 0;
+        rendered_ = false;
+    }
+
+    void bindTexture(TextureId id) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) it = textures_.find(0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, it->second.name);
+    }
+
+    // Premultiplied "over": every texture is premultiplied and the shaders premultiply colours.
+    static void enableBlending() {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    // Stretched to cover the viewport, keeping its aspect (the overflow is cut off evenly).
+    void drawBackground(TextureId texture) {
+        const glm::vec2 size = TextureSize(texture);
+        const glm::vec2 view(width_, height_);
+        const float scale = std::max(view.x / size.x, view.y / size.y);
+        const glm::vec2 span = view / (size * scale);
+        const glm::vec2 uv0 = glm::vec2(0.5f) - span * 0.5f, uv1 = glm::vec2(0.5f) + span * 0.5f;
+        UIDrawList list;
+        const glm::vec2 corners[4] = {{0, 0}, {view.x, 0}, {view.x, view.y}, {0, view.y}};
+        const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+        list.AddQuad(texture, corners, uvs, glm::vec4(1.0f));
+        drawUI(list);
+    }
+
+    void drawUI(const UIDrawList& list) {
+        if (list.commands.empty() || list.vertices.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        enableBlending();
+        glUseProgram(uiProgram_);
+        glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                     list.indices.data(), GL_STREAM_DRAW);
+        for (const UIDrawCommand& command : list.commands) {
+            if (command.indexCount == 0) continue;
+            if (command.scissor.enabled) {
+                const ScissorRect& s = command.scissor;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(s.x, height_ - (s.y + s.height), std::max(s.width, 0),
+                          std::max(s.height, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            bindTexture(command.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) *
+                                                   sizeof(uint32_t)));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+
+    void drawWorld(const WorldDrawList& world) {
+        const CameraView& camera = world.camera;
+        const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+        const glm::mat4 projection = glm::perspective(glm::radians(camera.fieldOfViewDegrees),
+                                                      aspect, camera.nearPlane, camera.farPlane);
+        const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), camera.position) *
+                                            glm::mat4_cast(camera.rotation));
+        const glm::mat4 viewProjection = projection * view;
+
+        // Opaque draws grouped by mesh and texture; transparent ones far to near.
+        order_.clear();
+        for (size_t i = 0; i < world.draws.size(); ++i) {
+            const MeshDraw& draw = world.draws[i];
+            auto mesh = meshes_.find(draw.mesh);
+            if (mesh == meshes_.end()) continue;
+            float depth = 0.0f;
+            if (draw.material.transparent) {
+                const glm::vec3 center =
+                    glm::vec3(draw.model * glm::vec4(mesh->second.center, 1.0f));
+                depth = glm::dot(center - camera.position, center - camera.position);
+            }
+            order_.push_back({i, depth});
+        }
+        std::sort(order_.begin(), order_.end(), [&](const Ordered& a, const Ordered& b) {
+            const Material& ma = world.draws[a.index].material;
+            const Material& mb = world.draws[b.index].material;
+            if (ma.transparent != mb.transparent) return !ma.transparent;
+            if (ma.transparent) return a.depth > b.depth;
+            if (world.draws[a.index].mesh != world.draws[b.index].mesh)
+                return world.draws[a.index].mesh < world.draws[b.index].mesh;
+            return ma.texture < mb.texture;
+        });
+
+        instances_.clear();
+        batches_.clear();
+        for (const Ordered& entry : order_) {
+            const MeshDraw& draw = world.draws[entry.index];
+            const Material& m = draw.material;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+            instances_.push_back({draw.model, normal[0], normal[1], normal[2], m.color,
+                                  glm::vec4(m.emissive, m.unlit ? 1.0f : 0.0f)});
+            if (!batches_.empty() && batches_.back().mesh == draw.mesh &&
+                batches_.back().texture == m.texture &&
+                batches_.back().transparent == m.transparent) {
+                ++batches_.back().count;
+            } else {
+                batches_.push_back({draw.mesh, m.texture, m.transparent, instances_.size() - 1, 1});
+            }
+        }
+        if (instances_.empty()) return;
+
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                     instances_.data(), GL_STREAM_DRAW);
+
+        glUseProgram(worldProgram_);
+        glUniformMatrix4fv(worldViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(worldCamera_, 1, glm::value_ptr(camera.position));
+        const SceneLighting& light = world.lighting;
+        const glm::vec3 direction = glm::length(light.lightDirection) > 0.0f
+                                        ? glm::normalize(light.lightDirection)
+                                        : glm::vec3(0.0f, -1.0f, 0.0f);
+        glUniform3fv(worldLightDirection_, 1, glm::value_ptr(direction));
+        glUniform3fv(worldLightColor_, 1, glm::value_ptr(light.lightColor));
+        glUniform3fv(worldAmbient_, 1, glm::value_ptr(light.ambientColor));
+        glUniform4f(worldFogColor_, light.fogColor.r, light.fogColor.g, light.fogColor.b,
+                    light.fog ? 1.0f : 0.0f);
+        glUniform2f(worldFogRange_, light.fogStart, light.fogEnd);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        bool blending = false;
+        for (const Batch& batch : batches_) {
+            if (batch.transparent && !blending) {
+                enableBlending();
+                glDepthMask(GL_FALSE);
+                blending = true;
+            }
+            const GLMesh& mesh = meshes_[batch.mesh];
+            glBindVertexArray(mesh.vao);
+            pointInstances(batch.firstInstance);
+            bindTexture(batch.texture);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.count));
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    }
+
+    // ES 3.0 has no base-instance draws, so the instance attributes are re-pointed per batch.
+    void pointInstances(size_t firstInstance) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const size_t base = firstInstance * sizeof(InstanceData);
+        auto at = [&](GLuint location, GLint size, size_t offset) {
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offset));
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            at(4 + c, 4, offsetof(InstanceData, model) + c * sizeof(glm::vec4));
+        at(8, 3, offsetof(InstanceData, normal0));
+        at(9, 3, offsetof(InstanceData, normal1));
+        at(10, 3, offsetof(InstanceData, normal2));
+        at(11, 4, offsetof(InstanceData, color));
+        at(12, 4, offsetof(InstanceData, emissive));
+    }
+
+    struct Ordered {
+        size_t index;
+        float depth;
+    };
+
+    std::string header_;
+    bool present_ = false;
+    bool rendered_ = false;
+    GLuint uiProgram_ = 0, worldProgram_ = 0;
+    GLint uiViewport_ = -1;
+    GLint worldViewProjection_ = -1, worldCamera_ = -1, worldLightDirection_ = -1,
+          worldLightColor_ = -1, worldAmbient_ = -1, worldFogColor_ = -1, worldFogRange_ = -1;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, instanceVbo_ = 0;
+    GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    std::unordered_map<TextureId, GLTexture> textures_;
+    std::unordered_map<MeshId, GLMesh> meshes_;
+    TextureId nextTexture_ = 1;
+    MeshId nextMesh_ = 1;
+    std::vector<Ordered> order_;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGLRenderer(bool gles, bool presentToWindow) {
+    auto renderer = std::make_unique<GLRenderer>(gles, presentToWindow);
+    if (!renderer->Init()) return nullptr;
+    return renderer;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// PNG, JPEG and the other formats SDL2_image reads, as straight RGBA8. An empty image (and a
+// log line) when the file is missing or unreadable.
+Image LoadImageFile(const std::string& path);
+// The same from bytes in memory.
+Image LoadImageBytes(const void* data, size_t size);
+// Writes a PNG; false (with a log line) on failure.
+bool SaveImagePng(const std::string& path, const Image& image);
+
+}  // namespace engine

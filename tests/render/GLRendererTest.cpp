@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Screenshot.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// One headless window and OpenGL renderer for the whole suite (contexts are slow to make).
+class GLRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_ = Window::CreateHeadless(kWidth, kHeight).release();
+        if (window_) {
+            auto renderer = CreateGLRenderer(window_->IsGLES(), false);
+            ok_ = renderer != nullptr;
+            Renderer::Install(std::move(renderer));
+        }
+    }
+    static void TearDownTestSuite() {
+        Renderer::Install(nullptr);
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(window_ && ok_) << "no headless OpenGL context"; }
+
+    static glm::u8vec4 pixel(const Image& image, int x, int y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static int brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
+
+    static Window* window_;
+    static bool ok_;
+};
+Window* GLRendererTest::window_ = nullptr;
+bool GLRendererTest::ok_ = false;
+
+void addRect(UIDrawList& list, TextureId texture, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
+             const ScissorRect& scissor = {}) {
+    const glm::vec2 corners[4] = {
+        pos, {pos.x + size.x, pos.y}, pos + size, {pos.x, pos.y + size.y}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    list.AddQuad(texture, corners, uvs, color, scissor);
+}
+
+}  // namespace
+
+TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
+    Renderer& r = Renderer::Get();
+    // A 2x1 texture: opaque blue on the left, fully transparent red on the right.
+    const TextureId texture = r.CreateTexture(Image{2, 1, {0, 0, 255, 255, 255, 0, 0, 0}}, false);
+    EXPECT_EQ(r.TextureSize(texture), glm::ivec2(2, 1));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    addRect(frame.ui, 0, {10, 10}, {100, 100}, {1, 0, 0, 1});        // opaque red
+    addRect(frame.ui, 0, {60, 60}, {100, 100}, {0, 1, 0, 0.5f});     // half green over it
+    addRect(frame.ui, texture, {200, 10}, {100, 50}, {1, 1, 1, 1});  // texture
+    ScissorRect clip{300, 300, 50, 50, true};
+    addRect(frame.ui, 0, {250, 250}, {200, 200}, {1, 1, 0, 1}, clip);  // clipped to 50x50
+    r.Render(frame);
+    Image shot;
+    ASSERT_TRUE(r.ReadPixels(shot));
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    EXPECT_EQ(pixel(shot, 30, 30), glm::u8vec4(255, 0, 0, 255));
+    const glm::u8vec4 mixed = pixel(shot, 80, 80);  // straight alpha 0.5 over red
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.g, 128, 2);
+    EXPECT_NEAR(pixel(shot, 140, 140).g, 128, 2) << "half green over black";
+    EXPECT_EQ(pixel(shot, 140, 140).r, 0);
+    EXPECT_EQ(pixel(shot, 220, 30), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(pixel(shot, 280, 30), glm::u8vec4(0, 0, 0, 255)) << "transparent texel shows through";
+    EXPECT_EQ(pixel(shot, 320, 320), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_EQ(pixel(shot, 270, 270), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
+    EXPECT_EQ(pixel(shot, 360, 360), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
+
+    // UpdateTexture replaces texels: the right one becomes opaque white.
+    r.UpdateTexture(texture, 1, 0, Image{1, 1, {255, 255, 255, 255}});
+    r.Render(frame);
+    ASSERT_TRUE(r.ReadPixels(shot));
+    EXPECT_EQ(pixel(shot, 280, 30), glm::u8vec4(255, 255, 255, 255));
+    r.DestroyTexture(texture);
+}
+
+TEST_F(GLRendererTest, BackgroundCoversTheViewportKeepingAspect) {
+    Renderer& r = Renderer::Get();
+    // Square picture, left half red, right half green: on a tall viewport the middle is shown.
+    Image picture{4, 4, {}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.rgba.insert(picture.rgba.end(),
+                                {uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 0 : 255), 0, 255});
+    const TextureId background = r.CreateTexture(picture, false);
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.background = background;
+    r.Render(frame);
+    Image shot;
+    ASSERT_TRUE(r.ReadPixels(shot));
+    EXPECT_EQ(pixel(shot, 5, 5), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pixel(shot, kWidth - 5, kHeight - 5), glm::u8vec4(0, 255, 0, 255));
+    // Cover: the split between the halves sits in the middle, not stretched off-centre.
+    EXPECT_EQ(pixel(shot, kWidth / 2 - 5, 500), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pixel(shot, kWidth / 2 + 5, 500), glm::u8vec4(0, 255, 0, 255));
+    r.DestroyTexture(background);
+}
+
+TEST_F(GLRendererTest, WorldBoxIsLitOnOneSideDepthTestedAndFogged) {
+    Renderer& r = Renderer::Get();
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({2, 2, 2}));
+    ASSERT_NE(box, 0u);
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0.1f, 0.1f, 0.3f, 1.0f};
+    frame.world.enabled = true;
+    CameraView& camera = frame.world.camera;
+    camera.position = {4, 3, 6};
+    const glm::mat4 look = glm::lookAt(camera.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    camera.rotation = glm::quat_cast(glm::inverse(look));
+    frame.world.lighting.lightDirection = {-1, -0.2f, 0};  // lights the +x face
+    frame.world.lighting.ambientColor = glm::vec3(0.2f);
+    MeshDraw draw;
+    draw.mesh = box;
+    draw.material.color = {0.9f, 0.6f, 0.2f, 1};
+    frame.world.draws.push_back(draw);
+    // A second box further behind the first along the view line is hidden by depth.
+    MeshDraw hidden = draw;
+    hidden.model = glm::translate(glm::mat4(1.0f), -glm::normalize(camera.position) * 4.0f);
+    hidden.material.color = {0, 1, 0, 1};
+    frame.world.draws.push_back(hidden);
+    r.Render(frame);
+    Image shot;
+    ASSERT_TRUE(r.ReadPixels(shot));
+
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(camera.fieldOfViewDegrees), float(kWidth) / kHeight,
+                         camera.nearPlane, camera.farPlane);
+    auto screen = [&](glm::vec3 p) {
+        const glm::vec3 s = glm::project(p, look, projection, glm::vec4(0, 0, kWidth, kHeight));
+        return glm::ivec2(int(s.x), kHeight - 1 - int(s.y));
+    };
+    const glm::ivec2 lit = screen({1, 0, 0}), shaded = screen({0, 0, 1}), top = screen({0, 1, 0});
+    const glm::u8vec4 litColor = pixel(shot, lit.x, lit.y),
+                      shadedColor = pixel(shot, shaded.x, shaded.y);
+    EXPECT_GT(litColor.r, 200);
+    EXPECT_GT(brightness(litColor), brightness(shadedColor) + 150);
+    EXPECT_GT(brightness(shadedColor), 40) << "ambient keeps the shaded side visible";
+    EXPECT_GT(pixel(shot, top.x, top.y).r, pixel(shot, shaded.x, shaded.y).r);
+    const glm::u8vec4 clear = pixel(shot, 5, 5);  // 0.1, 0.1, 0.3 around the box
+    EXPECT_NEAR(clear.r, 26, 1);
+    EXPECT_NEAR(clear.b, 77, 1);
+    EXPECT_LT(pixel(shot, kWidth / 2, kHeight / 2).g, 200) << "the hidden green box is behind";
+
+    // Fog from 0 to the camera's distance turns the box nearly into the fog colour.
+    frame.world.lighting.fog = true;
+    frame.world.lighting.fogColor = {1, 1, 1};
+    frame.world.lighting.fogStart = 0.0f;
+    frame.world.lighting.fogEnd = 6.0f;
+    r.Render(frame);
+    ASSERT_TRUE(r.ReadPixels(shot));
+    EXPECT_GT(pixel(shot, shaded.x, shaded.y).b, 200);
+    r.DestroyMesh(box);
+}
+
+TEST_F(GLRendererTest, TransparentDrawsBlendOverOpaqueOnes) {
+    Renderer& r = Renderer::Get();
+    const MeshId plane = r.CreateMesh(MeshBuilder::Box({1, 1, 0.01f}));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.world.enabled = true;
+    frame.world.camera.position = {0, 0, 5};
+    frame.world.lighting.ambientColor = glm::vec3(1.0f);
+    frame.world.lighting.lightColor = glm::vec3(0.0f);
+    MeshDraw glass;  // listed first but nearer: must be drawn after the opaque one
+    glass.mesh = plane;
+    glass.model = glm::translate(glm::mat4(1.0f), {0, 0, 1});
+    glass.material.color = {0, 0, 1, 0.5f};
+    glass.material.transparent = true;
+    MeshDraw wall;
+    wall.mesh = plane;
+    wall.model = glm::scale(glm::mat4(1.0f), {4, 4, 1});
+    wall.material.color = {1, 0, 0, 1};
+    frame.world.draws = {glass, wall};
+    r.Render(frame);
+    Image shot;
+    ASSERT_TRUE(r.ReadPixels(shot));
+    const glm::u8vec4 centre = pixel(shot, kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(centre.r, 128, 3);
+    EXPECT_NEAR(centre.b, 128, 3);
+    r.DestroyMesh(plane);
+}
+
+TEST(Screenshot, NullRendererHasNoPixels) {
+    Renderer::Install(nullptr);
+    const auto path = std::filesystem::temp_directory_path() / "skidlot_null_shot.png";
+    EXPECT_FALSE(SaveScreenshot(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
