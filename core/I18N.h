@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table of every user-visible text, in the language of the operating system. Built once per
+// process from the file "I18N/<language>.txt" in the assets folder; a language change takes effect
+// at the next start.
+class I18N {
+public:
+    // The seven table files; every other language reads "English".
+    static constexpr std::array<std::string_view, 7> LANGUAGES{
+        "English", "ChineseSimplified", "Japanese", "Korean", "Portuguese", "Russian", "Spanish"};
+
+    static I18N& GetInst();
+
+    // The text of `key`, or nothing when the table lacks it.
+    std::optional<std::string> GetValue(std::string_view key) const;
+    const std::string& Language() const { return _language; }
+
+    // The language name for the system's language setting (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    static std::string GetUserLanguage();
+    // The language name for one locale name such as "pt_BR.UTF-8", "zh_TW" or "zh-Hans".
+    static std::string LanguageForLocale(std::string_view locale);
+    static std::filesystem::path FilePath(std::string_view language);
+
+    // A table file's entries: "KEY=text" lines. Lines without "=" or without a key are skipped,
+    // text after a second "=" is dropped, a carriage return before the line feed is not part of
+    // the text, and of a repeated key the first entry counts. Every skip is named in `problems`.
+    struct ParseResult {
+        std::map<std::string, std::string, std::less<>> entries;
+        std::vector<std::string> problems;
+    };
+    static ParseResult Parse(std::string_view fileText);
+
+    // Fills the placeholders {0}, {1}, ... of a localised pattern; other braces stay as they are.
+    static std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+    // A table of `language` read from `fileText` (GetInst reads the language's file).
+    I18N(std::string language, std::string_view fileText);
+
+private:
+    std::string _language;
+    std::map<std::string, std::string, std::less<>> _dictionary;
+};
