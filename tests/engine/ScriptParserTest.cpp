@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/automation/Script.h"
+
+using namespace engine::automation;
+
+TEST(ScriptParser, ParsesEveryCommandWithItsArguments) {
+    const Script s = ParseScript(
+        "# a comment\n"
+        "\n"
+        "wait 1.5\n"
+        "tap MainRootCanvas/BtnBuy   # trailing comment\n"
+        "drag ParkingCar1 ParkingCar2 0.5\n"
+        "hold @540,1700 2\n"
+        "expect text \"Canvas/Coin Label\" \"1.2K \\\"x\\\"\"\n"
+        "video result 1\n"
+        "clock +600\n"
+        "seed 42\n"
+        "autopilot on\n"
+        "dump\n"
+        "quit\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 11u);
+    EXPECT_EQ(s.commands[0].op, Op::Wait);
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].target.path, "MainRootCanvas/BtnBuy");
+    EXPECT_EQ(s.commands[2].target2.path, "ParkingCar2");
+    EXPECT_DOUBLE_EQ(s.commands[2].seconds, 0.5);
+    ASSERT_TRUE(s.commands[3].target.point.has_value());
+    EXPECT_FLOAT_EQ(s.commands[3].target.point->y, 1700.0f);
+    EXPECT_EQ(s.commands[4].target.path, "Canvas/Coin Label");
+    EXPECT_EQ(s.commands[4].text, "1.2K \"x\"");
+    EXPECT_EQ(s.commands[5].text, "1");
+    EXPECT_DOUBLE_EQ(s.commands[6].seconds, 600.0);
+    EXPECT_EQ(s.commands[7].count, 42);
+    EXPECT_EQ(s.commands[8].op, Op::AutopilotOn);
+    EXPECT_FALSE(s.commands[9].hasTarget);
+}
+
+TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* messagePart;
+    } cases[] = {
+        {"wait", "wrong number"},        {"wait -1", "seconds"},          {"wait abc", "seconds"},
+        {"tap @12", "@X,Y"},             {"video result 3", "video"},     {"expect visible X", "expect"},
+        {"expect text X", "wrong number"}, {"fly away", "unknown command"}, {"tap \"open", "unterminated"},
+        {"seed -4", "seed"},             {"expect active @1,2", "object"}, {"frames 1e3", "frame count"},
+    };
+    for (const Case& c : cases) {
+        const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].line, 2) << c.line;
+        EXPECT_NE(s.errors[0].message.find(c.messagePart), std::string::npos) << c.line << ": " << s.errors[0].message;
+        EXPECT_EQ(s.commands.size(), 1u);
+    }
+}
