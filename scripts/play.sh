@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 
 BUILD=${SKIDLOT_BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$BUILD" -j "$(nproc)" --target skidlot
+cmake --build "$BUILD" -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: playing the built-in demo headless."
