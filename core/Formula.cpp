@@ -1,5 +1,6 @@
 #include "core/Formula.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -11,6 +12,16 @@
 
 #include "core/BigNumber.h"
 #include "core/ShortAmount.h"
+#include "data/DBGarage.h"
+#include "data/DBParking.h"
+#include "data/DBPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace {
+// The products of counts are 32-bit, as the stored counts are.
+int32_t product32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) * b); }
+}  // namespace
 
 Formula& Formula::GetInstance() {
     static std::atomic<Formula*> instance{nullptr};
@@ -93,4 +104,62 @@ std::string Formula::IncomeOfOneTick(double incomePercent, std::string_view inco
 
 std::string Formula::OfflineRewardForTicks(std::string_view tickIncome, int64_t offlineSeconds) const {
     return Multiply(tickIncome, std::to_string(offlineSeconds > 0 ? offlineSeconds / 6 : 0));
+}
+
+std::string Formula::_GoldBuyCarPrice() {
+    auto car = DBGarage::GetInstance().GetGoldBuyCar();
+    if (!car) {
+        engine::LogError("Formula: the catalogue has no quick-buy car; the reward is 0");
+        return "";
+    }
+    return car->CoinNum();
+}
+
+std::string Formula::CalculateCoinForTurntable() const {
+    const std::string price = _GoldBuyCarPrice();
+    return price.empty() ? "0" : price + "0";
+}
+
+std::string Formula::GetGameRewardCoinByPeople(int32_t peopleNum, int32_t times) const {
+    return RaceRewardCoin(_GoldBuyCarPrice(), product32(peopleNum, times));
+}
+
+std::string Formula::GetGameRewardCoinByCoin(int32_t coinNum, int32_t times) const {
+    return RaceRewardCoin(_GoldBuyCarPrice(), product32(coinNum, times));
+}
+
+std::vector<EntityGarage> Formula::GetRewardCars(int32_t num) const {
+    const auto [lo, hi] = RewardCarIdRange(DBPlayer::GetInstance().GetMaxUnlockCar());
+    std::vector<EntityGarage> cars;
+    for (int32_t i = 0; i < num; ++i) {
+        const int32_t id = engine::Random::Range(lo, hi);
+        if (auto car = DBGarage::GetInstance().GetCarById(id)) {
+            cars.push_back(*std::move(car));
+        } else {
+            engine::LogError("Formula: no reward car with id " + std::to_string(id));
+        }
+    }
+    return cars;
+}
+
+std::vector<EntityGarage> Formula::GetRewardCars2(int32_t num) const {
+    const int32_t id = DBPlayer::GetInstance().GetMaxUnlockCar();
+    auto car = DBGarage::GetInstance().GetCarById(id);
+    if (!car) {
+        engine::LogError("Formula: no reward car with id " + std::to_string(id));
+        return {};
+    }
+    return std::vector<EntityGarage>(static_cast<size_t>(std::max(num, 0)), *car);
+}
+
+std::string Formula::GetOfflineRewardCoin(int64_t offlineSeconds) const {
+    const EntityPlayer player = DBPlayer::GetInstance().GetPlayerInfo();
+    std::string income = "0";
+    for (const EntityParking& slot : DBParking::GetInstance().GetAllParkingCars()) {
+        // A slot whose car id names no car brings no income (its joined texts are empty).
+        if (slot.Income().empty()) continue;
+        income = NumberAddOrSubCalculation(income, slot.Income(), true);
+    }
+    const std::string tick = IncomeOfOneTick(player.BasicIncome() + player.TemporaryIncome(), income);
+    return OfflineRewardForTicks(tick, offlineSeconds);
 }

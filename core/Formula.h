@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "data/EntityGarage.h"
 
 // Exact arithmetic on coin amounts (BigNumber texts), their short display form, and the reward
 // formulas derived from the car catalogue and the parking lot. One instance per process.
@@ -21,6 +24,19 @@ public:
     // empty text) throws std::invalid_argument.
     std::string Multiply(std::string_view num1, std::string_view num2) const;
 
+    // The turntable's coin prize: ten times the quick-buy car's price ("0" appended).
+    std::string CalculateCoinForTurntable() const;
+    // Race rewards for rescued people and collected coins: the quick-buy car's price without its
+    // last two digits, times the count times `times` (a 32-bit product).
+    std::string GetGameRewardCoinByPeople(int32_t peopleNum, int32_t times) const;
+    std::string GetGameRewardCoinByCoin(int32_t coinNum, int32_t times) const;
+    // `num` reward cars drawn near the best unlocked car.
+    std::vector<EntityGarage> GetRewardCars(int32_t num) const;
+    // `num` copies of the best unlocked car.
+    std::vector<EntityGarage> GetRewardCars2(int32_t num) const;
+    // Coins earned during `offlineSeconds` away: one tick of the lot's income per six seconds.
+    std::string GetOfflineRewardCoin(int64_t offlineSeconds) const;
+
     // The id range [lo, hi) that reward cars are drawn from, given the best unlocked car id.
     static std::pair<int, int> RewardCarIdRange(int maxUnlockCar);
     // A race reward: the car price without its last two digits, times `count`.
@@ -32,4 +48,6 @@ public:
 
 private:
     Formula() = default;
+    // COIN_NUM of the car that quick buy offers, or nothing when the catalogue has none.
+    static std::string _GoldBuyCarPrice();
 };
