@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Window.h"
+
+// Drives the engine: logic always advances in fixed steps of Time::fixedDeltaTime (1/120 s), so
+// the race feels the same at any display rate; frames are drawn at up to the target frame rate,
+// and far less often while the window is hidden or unfocused.
+class GameLoop {
+public:
+    // `window` may be null: ticks then run with the null renderer (pure headless).
+    explicit GameLoop(engine::Window* window);
+
+    // The windowed loop: runs until the window closes or Quit() is called. Returns the exit code.
+    int RunWindowed();
+    // Headless: runs n ticks as fast as possible.
+    void StepTicks(int n);
+    // Draws the current state into the renderer (and shows it when windowed).
+    void RenderFrame();
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quit_; }
+
+    // Every window event also goes here (input, focus) before the loop looks at it.
+    std::function<void(const engine::PlatformEvent&)> onEvent;
+
+private:
+    void Tick();
+    engine::Window* window_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool focused_ = true;
+    bool minimized_ = false;
+};
