@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -16,7 +18,8 @@ std::string_view trim(std::string_view text) {
 BigNumber::BigNumber(int32_t value) : _value(static_cast<signed long>(value)) {}
 
 bool BigNumber::IsDigitText(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<BigNumber> BigNumber::TryParse(std::string_view text) {
@@ -36,15 +39,22 @@ std::optional<BigNumber> BigNumber::TryParse(std::string_view text) {
 
 BigNumber BigNumber::Parse(std::string_view text) {
     auto parsed = TryParse(text);
-    if (!parsed) throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
+    if (!parsed)
+        throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
     return *std::move(parsed);
 }
 
 std::string BigNumber::ToString() const { return _value.get_str(10); }
 
-BigNumber operator+(const BigNumber& a, const BigNumber& b) { return BigNumber(mpz_class(a._value + b._value)); }
-BigNumber operator-(const BigNumber& a, const BigNumber& b) { return BigNumber(mpz_class(a._value - b._value)); }
-BigNumber operator*(const BigNumber& a, const BigNumber& b) { return BigNumber(mpz_class(a._value * b._value)); }
+BigNumber operator+(const BigNumber& a, const BigNumber& b) {
+    return BigNumber(mpz_class(a._value + b._value));
+}
+BigNumber operator-(const BigNumber& a, const BigNumber& b) {
+    return BigNumber(mpz_class(a._value - b._value));
+}
+BigNumber operator*(const BigNumber& a, const BigNumber& b) {
+    return BigNumber(mpz_class(a._value * b._value));
+}
 
 BigNumber operator/(const BigNumber& a, const BigNumber& b) {
     if (sgn(b._value) == 0) throw std::domain_error("BigNumber division by zero");

@@ -31,7 +31,9 @@ public:
     friend BigNumber operator*(const BigNumber& a, const BigNumber& b);
     // Quotient truncated toward zero; throws std::domain_error on a zero divisor.
     friend BigNumber operator/(const BigNumber& a, const BigNumber& b);
-    friend bool operator==(const BigNumber& a, const BigNumber& b) { return cmp(a._value, b._value) == 0; }
+    friend bool operator==(const BigNumber& a, const BigNumber& b) {
+        return cmp(a._value, b._value) == 0;
+    }
     friend std::strong_ordering operator<=>(const BigNumber& a, const BigNumber& b) {
         return cmp(a._value, b._value) <=> 0;
     }

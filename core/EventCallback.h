@@ -15,14 +15,15 @@ using EventData = std::optional<std::string>;
 class EventCallback {
 public:
     template <class T, class Method>
-        requires std::is_member_function_pointer_v<Method>
-    EventCallback(T* target, Method method)
+    requires std::is_member_function_pointer_v<Method> EventCallback(T* target, Method method)
         : _bound(std::make_shared<const Bound<T, Method>>(target, method)) {
         if (!target) throw std::invalid_argument("an event callback needs a target object");
     }
 
     void operator()(const EventData& data) const { _bound->Invoke(data); }
-    friend bool operator==(const EventCallback& a, const EventCallback& b) { return a._bound->Same(*b._bound); }
+    friend bool operator==(const EventCallback& a, const EventCallback& b) {
+        return a._bound->Same(*b._bound);
+    }
 
 private:
     struct Binding {
@@ -33,7 +34,8 @@ private:
 
     template <class T, class Method>
     struct Bound final : Binding {
-        static_assert(std::is_invocable_v<Method, T*, const EventData&> || std::is_invocable_v<Method, T*>,
+        static_assert(std::is_invocable_v<Method, T*, const EventData&> ||
+                          std::is_invocable_v<Method, T*>,
                       "an event handler takes the payload (const EventData&) or nothing");
         Bound(T* t, Method m) : target(t), method(m) {}
         void Invoke(const EventData& data) const override {

@@ -22,7 +22,8 @@ void EventCenter::RemoveListener(EventTypeGame eventType, const EventCallback& c
 void EventCenter::Broadcast(EventTypeGame eventType, const EventData& data) {
     auto entry = m_EventDict().find(eventType);
     if (entry == m_EventDict().end() || entry->second.empty()) return;
-    // A callback may add or remove listeners; this broadcast keeps walking the list it started with.
+    // A callback may add or remove listeners; this broadcast keeps walking the list it started
+    // with.
     const std::vector<EventCallback> snapshot = entry->second;
     for (const EventCallback& callback : snapshot) callback(data);
 }

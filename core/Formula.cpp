@@ -20,7 +20,9 @@
 
 namespace {
 // The products of counts are 32-bit, as the stored counts are.
-int32_t product32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) * b); }
+int32_t product32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<int64_t>(a) * b);
+}
 }  // namespace
 
 Formula& Formula::GetInstance() {
@@ -40,13 +42,14 @@ Formula& Formula::GetInstance() {
 
 std::string Formula::Conversion(std::string_view mNumStr) const { return ShortAmount::Of(mNumStr); }
 
-std::string Formula::NumberAddOrSubCalculation(std::string_view beforeNumStr, std::string_view rearNumStr,
-                                               bool isAddOrSub) const {
+std::string Formula::NumberAddOrSubCalculation(std::string_view beforeNumStr,
+                                               std::string_view rearNumStr, bool isAddOrSub) const {
     auto before = BigNumber::TryParse(beforeNumStr);
     auto rear = BigNumber::TryParse(rearNumStr);
     if (!before || !rear) {
         throw std::invalid_argument("NumberAddOrSubCalculation BigInteger.Parse异常:参数1->" +
-                                    std::string(beforeNumStr) + "参数2->" + std::string(rearNumStr));
+                                    std::string(beforeNumStr) + "参数2->" +
+                                    std::string(rearNumStr));
     }
     return (isAddOrSub ? *before + *rear : *before - *rear).ToString();
 }
@@ -54,7 +57,8 @@ std::string Formula::NumberAddOrSubCalculation(std::string_view beforeNumStr, st
 std::string Formula::Multiply(std::string_view num1, std::string_view num2) const {
     for (std::string_view operand : {num1, num2}) {
         if (!BigNumber::IsDigitText(operand)) {
-            throw std::invalid_argument("Multiply needs digit texts, got \"" + std::string(operand) + "\"");
+            throw std::invalid_argument("Multiply needs digit texts, got \"" +
+                                        std::string(operand) + "\"");
         }
     }
     const size_t n = num1.size();
@@ -93,16 +97,19 @@ std::string Formula::RaceRewardCoin(std::string_view carPrice, int32_t count) co
 std::string Formula::IncomeOfOneTick(double incomePercent, std::string_view incomeSum) const {
     // The multiplier is a whole per-cent value stored as a double; anything else counts as its
     // whole part, so that a damaged record can never feed a fraction or an exponent to Multiply.
-    const double whole = std::isfinite(incomePercent) && incomePercent > 0 ? std::trunc(incomePercent) : 0.0;
+    const double whole =
+        std::isfinite(incomePercent) && incomePercent > 0 ? std::trunc(incomePercent) : 0.0;
     std::array<char, 400> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole,
                                        std::chars_format::fixed, 0);
-    std::string r = Multiply(std::string_view(buffer.data(), written.ptr - buffer.data()), incomeSum);
+    std::string r =
+        Multiply(std::string_view(buffer.data(), written.ptr - buffer.data()), incomeSum);
     if (r.size() >= 3) r.resize(r.size() - 2);
     return r;
 }
 
-std::string Formula::OfflineRewardForTicks(std::string_view tickIncome, int64_t offlineSeconds) const {
+std::string Formula::OfflineRewardForTicks(std::string_view tickIncome,
+                                           int64_t offlineSeconds) const {
     return Multiply(tickIncome, std::to_string(offlineSeconds > 0 ? offlineSeconds / 6 : 0));
 }
 
@@ -160,6 +167,7 @@ std::string Formula::GetOfflineRewardCoin(int64_t offlineSeconds) const {
         if (slot.Income().empty()) continue;
         income = NumberAddOrSubCalculation(income, slot.Income(), true);
     }
-    const std::string tick = IncomeOfOneTick(player.BasicIncome() + player.TemporaryIncome(), income);
+    const std::string tick =
+        IncomeOfOneTick(player.BasicIncome() + player.TemporaryIncome(), income);
     return OfflineRewardForTicks(tick, offlineSeconds);
 }

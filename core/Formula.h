@@ -18,8 +18,8 @@ public:
     std::string Conversion(std::string_view mNumStr) const;
     // Exact sum (isAddOrSub true) or difference as canonical text; throws std::invalid_argument
     // with the game's diagnostic message when either text is not a whole number.
-    std::string NumberAddOrSubCalculation(std::string_view beforeNumStr, std::string_view rearNumStr,
-                                          bool isAddOrSub) const;
+    std::string NumberAddOrSubCalculation(std::string_view beforeNumStr,
+                                          std::string_view rearNumStr, bool isAddOrSub) const;
     // Exact product of two digit texts by long multiplication; anything else (a sign, a space, an
     // empty text) throws std::invalid_argument.
     std::string Multiply(std::string_view num1, std::string_view num2) const;

@@ -51,7 +51,8 @@ I18N& I18N::GetInst() {
             const std::string language = GetUserLanguage();
             const auto path = FilePath(language);
             const auto text = readFile(path);
-            if (!text) engine::LogError("I18N: no table file " + path.string() + "; texts stay empty");
+            if (!text)
+                engine::LogError("I18N: no table file " + path.string() + "; texts stay empty");
             table = new I18N(language, text.value_or(""));
             instance.store(table, std::memory_order_release);
         }
@@ -61,7 +62,8 @@ I18N& I18N::GetInst() {
 
 I18N::I18N(std::string language, std::string_view fileText) : _language(std::move(language)) {
     ParseResult parsed = Parse(fileText);
-    for (const std::string& problem : parsed.problems) engine::Log("I18N " + _language + ": " + problem);
+    for (const std::string& problem : parsed.problems)
+        engine::Log("I18N " + _language + ": " + problem);
     _dictionary = std::move(parsed.entries);
 }
 
@@ -104,7 +106,8 @@ std::filesystem::path I18N::FilePath(std::string_view language) {
 
 I18N::ParseResult I18N::Parse(std::string_view fileText) {
     ParseResult result;
-    if (fileText.substr(0, 3) == "\xEF\xBB\xBF") fileText.remove_prefix(3);  // a UTF-8 byte-order mark
+    if (fileText.substr(0, 3) == "\xEF\xBB\xBF")
+        fileText.remove_prefix(3);  // a UTF-8 byte-order mark
     size_t lineNumber = 0;
     while (!fileText.empty()) {
         ++lineNumber;
@@ -123,7 +126,8 @@ I18N::ParseResult I18N::Parse(std::string_view fileText) {
         std::string_view text = line.substr(equals + 1);
         text = text.substr(0, text.find('='));
         if (!result.entries.emplace(std::string(key), std::string(text)).second) {
-            result.problems.push_back(where + " repeats the key " + std::string(key) + ", the first entry counts");
+            result.problems.push_back(where + " repeats the key " + std::string(key) +
+                                      ", the first entry counts");
         }
     }
     return result;

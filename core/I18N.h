@@ -40,7 +40,8 @@ public:
     static ParseResult Parse(std::string_view fileText);
 
     // Fills the placeholders {0}, {1}, ... of a localised pattern; other braces stay as they are.
-    static std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+    static std::string Format(std::string_view pattern,
+                              std::initializer_list<std::string_view> args);
 
     // A table of `language` read from `fileText` (GetInst reads the language's file).
     I18N(std::string language, std::string_view fileText);

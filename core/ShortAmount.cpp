@@ -41,7 +41,9 @@ const ShortAmount::Unit& ShortAmount::_UnitFor(size_t length) {
 std::string ShortAmount::Of(std::string_view amount) {
     if (amount.size() < 4) return std::string(amount);
     auto number = BigNumber::TryParse(amount);
-    if (!number) throw std::invalid_argument("Conversion needs a whole number, got \"" + std::string(amount) + "\"");
+    if (!number)
+        throw std::invalid_argument("Conversion needs a whole number, got \"" +
+                                    std::string(amount) + "\"");
     // Work on the canonical text, so that padding or a "+" never changes the unit.
     const std::string text = number->ToString();
     if (text.size() < 4) return text;
@@ -54,8 +56,8 @@ std::string ShortAmount::_ViaFloat(const std::string& text, const Unit& unit) {
     const float power = static_cast<float>(std::pow(1000.0, unit.k));
     const float q = q0 / power;
     std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), q, std::chars_format::general, 7);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), q,
+                                       std::chars_format::general, 7);
     const std::string formatted(buffer.data(), written.ptr);
     const size_t dot = formatted.find('.');
     // One digit after the point is kept. A whole value keeps all its digits: q can round up to
@@ -67,7 +69,8 @@ std::string ShortAmount::_ViaFloat(const std::string& text, const Unit& unit) {
 std::string ShortAmount::_Exact(const std::string& text, const Unit& unit) {
     const bool negative = text.front() == '-';
     const std::string digits = negative ? text.substr(1) : text;
-    const long intLength = static_cast<long>(digits.size()) - 3L * unit.k;  // digits before the point
+    const long intLength =
+        static_cast<long>(digits.size()) - 3L * unit.k;  // digits before the point
     std::string shown;
     if (intLength >= 7) {
         // Seven significant digits all lie before the point: show the whole part as it is.
@@ -89,7 +92,8 @@ std::string ShortAmount::_Exact(const std::string& text, const Unit& unit) {
         if (pointAt <= 0) {
             shown = "0." + std::string(static_cast<size_t>(-pointAt), '0') + kept;
         } else {
-            shown = kept.substr(0, static_cast<size_t>(pointAt)) + "." + kept.substr(static_cast<size_t>(pointAt));
+            shown = kept.substr(0, static_cast<size_t>(pointAt)) + "." +
+                    kept.substr(static_cast<size_t>(pointAt));
         }
         while (shown.back() == '0') shown.pop_back();
         if (shown.back() == '.') shown.pop_back();

@@ -27,7 +27,8 @@ int64_t VKUtils::GetUnixTimeSeconds() { return engine::WallClock::NowUnixSeconds
 int VKUtils::AdpixelHeight(float height, float unit) {
     const float pixels = height * unit;
     // A layout that is not yet measured can give NaN or a huge value; ask for no advert then.
-    if (!std::isfinite(pixels) || pixels <= 0.0f || pixels >= static_cast<float>(std::numeric_limits<int>::max())) {
+    if (!std::isfinite(pixels) || pixels <= 0.0f ||
+        pixels >= static_cast<float>(std::numeric_limits<int>::max())) {
         return 0;
     }
     return static_cast<int>(pixels);

@@ -1,17 +1,18 @@
-#include "core/BigNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "core/BigNumber.h"
 
 TEST(BigNumber, ParsesToCanonicalText) {
     const struct {
         const char* text;
         const char* canonical;
     } cases[] = {
-        {"0", "0"},          {"-0", "0"},         {"+17", "17"},        {"  42\t", "42"},
-        {"007", "7"},        {"010", "10"},       {"-00012", "-12"},
-        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"0", "0"},        {"-0", "0"},
+        {"+17", "17"},     {"  42\t", "42"},
+        {"007", "7"},      {"010", "10"},
+        {"-00012", "-12"}, {"123456789012345678901234567890", "123456789012345678901234567890"},
     };
     for (const auto& c : cases) {
         auto parsed = BigNumber::TryParse(c.text);
@@ -21,7 +22,8 @@ TEST(BigNumber, ParsesToCanonicalText) {
 }
 
 TEST(BigNumber, RefusesEverythingElse) {
-    for (const char* text : {"", " ", "-", "+-1", "1 2", "1e5", "1.5", "12a", "0x10", "--1", "١٢"}) {
+    for (const char* text :
+         {"", " ", "-", "+-1", "1 2", "1e5", "1.5", "12a", "0x10", "--1", "١٢"}) {
         EXPECT_FALSE(BigNumber::TryParse(text)) << '"' << text << '"';
         EXPECT_THROW(BigNumber::Parse(text), std::invalid_argument) << '"' << text << '"';
     }

@@ -1,10 +1,10 @@
-#include "core/EventCenter.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/EventCenter.h"
 
 namespace {
 // Every listener writes its name and the payload into one shared log, so order shows.
@@ -103,7 +103,8 @@ TEST_F(EventCenterTest, ChangesMadeDuringABroadcastCountFromTheNextOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"b:-"}));  // b removed, late added, neither yet
 
     log.clear();
-    EventCenter::RemoveListener(EventTypeGame::BeginPlaying, EventCallback(&changer, &Changer::Run));
+    EventCenter::RemoveListener(EventTypeGame::BeginPlaying,
+                                EventCallback(&changer, &Changer::Run));
     EventCenter::Broadcast(EventTypeGame::BeginPlaying);
     EXPECT_EQ(log, (std::vector<std::string>{"late:-"}));
 }

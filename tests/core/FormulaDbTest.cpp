@@ -32,16 +32,16 @@ protected:
         Sql("update PARKING set PARKING_TYPE = -1, CAR_ID = -1");
         int slot = 0;
         for (const auto& [car, type] : carsAndTypes) {
-            Sql("update PARKING set CAR_ID = " + std::to_string(car) + ", PARKING_TYPE = " + std::to_string(type) +
-                " where ID = " + std::to_string(slot++));
+            Sql("update PARKING set CAR_ID = " + std::to_string(car) + ", PARKING_TYPE = " +
+                std::to_string(type) + " where ID = " + std::to_string(slot++));
         }
     }
     static void SetIncome(int car, const std::string& income) {
         Sql("update GARAGE set INCOME = '" + income + "' where ID = " + std::to_string(car));
     }
     static void SetMultipliers(double basic, double temporary) {
-        Sql("update PLAYER set BASIC_INCOME = " + std::to_string(basic) + ", TEMPORARY_INCOME = " +
-            std::to_string(temporary) + " where ID = 0");
+        Sql("update PLAYER set BASIC_INCOME = " + std::to_string(basic) +
+            ", TEMPORARY_INCOME = " + std::to_string(temporary) + " where ID = 0");
     }
 };
 }  // namespace
@@ -77,7 +77,8 @@ TEST_F(FormulaDbTest, RewardCarsAreDrawnNearTheBestCar) {
     const struct {
         int best;
         std::set<int> ids;
-    } cases[] = {{0, {0}}, {3, {0}}, {7, {2}}, {12, {3, 4, 5}}, {17, {7, 8, 9}}, {20, {7, 8}}, {30, {17, 18}}};
+    } cases[] = {{0, {0}},        {3, {0}},     {7, {2}},      {12, {3, 4, 5}},
+                 {17, {7, 8, 9}}, {20, {7, 8}}, {30, {17, 18}}};
     engine::Random::Seed(7);
     for (const auto& c : cases) {
         Sql("update GARAGE set IS_LOCKED = 1 where ID > 0");
@@ -103,9 +104,11 @@ TEST_F(FormulaDbTest, EveryLocalisationKeyOfTheShippedDatabaseIsTranslated) {
         std::ostringstream text;
         text << in.rdbuf();
         const auto table = I18N::Parse(text.str());
-        for (const char* query : {"select NAME from TASK", "select NAME from CHECK_IN", "select NAME from EARNING_CARD"}) {
+        for (const char* query : {"select NAME from TASK", "select NAME from CHECK_IN",
+                                  "select NAME from EARNING_CARD"}) {
             for (const ResultRow& row : Rows(query).rows) {
-                EXPECT_TRUE(table.entries.count(row.Text("NAME"))) << language << " lacks " << row.Text("NAME");
+                EXPECT_TRUE(table.entries.count(row.Text("NAME")))
+                    << language << " lacks " << row.Text("NAME");
             }
         }
     }

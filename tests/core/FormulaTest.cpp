@@ -1,9 +1,9 @@
-#include "core/Formula.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "core/Formula.h"
 
 namespace {
 Formula& formula() { return Formula::GetInstance(); }
@@ -41,8 +41,9 @@ TEST(Formula, AddOrSubNamesBothTextsWhenOneIsNotANumber) {
             formula().NumberAddOrSubCalculation(c.before, c.rear, true);
             ADD_FAILURE() << "no failure for " << c.before << ", " << c.rear;
         } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("NumberAddOrSubCalculation BigInteger.Parse异常:参数1->") +
-                                                 c.before + "参数2->" + c.rear);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("NumberAddOrSubCalculation BigInteger.Parse异常:参数1->") +
+                          c.before + "参数2->" + c.rear);
         }
     }
 }
@@ -58,7 +59,8 @@ TEST(Formula, MultiplyIsExactOnDigitTexts) {
         {"150", "1000", "150000"},
         {"000", "000", "0"},
         {"007", "6", "42"},
-        {"99999999999999999999", "99999999999999999999", "9999999999999999999800000000000000000001"},
+        {"99999999999999999999", "99999999999999999999",
+         "9999999999999999999800000000000000000001"},
         {"123456789", "987654321", "121932631112635269"},
     };
     for (const auto& c : cases) {
@@ -77,8 +79,8 @@ TEST(Formula, MultiplyRefusesAnythingButDigitTexts) {
 TEST(Formula, RewardCarRangeFollowsTheBestCar) {
     const struct {
         int m, lo, hi;
-    } cases[] = {{0, 0, 0},   {1, 0, 1},   {4, 0, 1},   {5, 0, 1},   {7, 2, 3},   {9, 4, 5},   {10, 1, 4},
-                 {14, 5, 8},  {15, 5, 8},  {19, 9, 12}, {20, 7, 9},  {38, 25, 27}};
+    } cases[] = {{0, 0, 0},  {1, 0, 1},  {4, 0, 1},  {5, 0, 1},   {7, 2, 3},  {9, 4, 5},
+                 {10, 1, 4}, {14, 5, 8}, {15, 5, 8}, {19, 9, 12}, {20, 7, 9}, {38, 25, 27}};
     for (const auto& c : cases) {
         EXPECT_EQ(Formula::RewardCarIdRange(c.m), std::make_pair(c.lo, c.hi)) << "m = " << c.m;
     }
@@ -90,15 +92,13 @@ TEST(Formula, RaceRewardDropsTwoDigitsOfThePrice) {
         int32_t count;
         const char* reward;
     } cases[] = {
-        {"150000", 3, "4500"},
-        {"123456789012345678901234", 10, "12345678901234567890120"},
-        {"199", 7, "7"},
-        {"99", 5, "0"},  // a price under 100 leaves nothing to multiply
-        {"5", 5, "0"},
-        {"150000", 0, "0"},
+        {"150000", 3, "4500"}, {"123456789012345678901234", 10, "12345678901234567890120"},
+        {"199", 7, "7"},       {"99", 5, "0"},  // a price under 100 leaves nothing to multiply
+        {"5", 5, "0"},         {"150000", 0, "0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formula().RaceRewardCoin(c.price, c.count), c.reward) << c.price << " x " << c.count;
+        EXPECT_EQ(formula().RaceRewardCoin(c.price, c.count), c.reward)
+            << c.price << " x " << c.count;
     }
 }
 
@@ -112,12 +112,13 @@ TEST(Formula, OneTickOfIncomeIsPercentTimesIncomeOverHundred) {
         {150, "1000", "1500"},
         {140, "12345678901234567890", "17283950461728395046"},
         {100, "0", "0"},
-        {1, "5", "5"},  // 5: fewer than three digits are kept as they are
+        {1, "5", "5"},          // 5: fewer than three digits are kept as they are
         {150.7, "100", "150"},  // a damaged fractional multiplier counts as its whole part
         {-20, "100", "0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formula().IncomeOfOneTick(c.percent, c.income), c.tick) << c.percent << "% of " << c.income;
+        EXPECT_EQ(formula().IncomeOfOneTick(c.percent, c.income), c.tick)
+            << c.percent << "% of " << c.income;
     }
 }
 
@@ -128,12 +129,11 @@ TEST(Formula, OfflineRewardPaysOneTickPerSixSeconds) {
         const char* reward;
     } cases[] = {
         {"250", 3599, "149750"},  // 599 ticks
-        {"250", 5, "0"},
-        {"250", 6, "250"},
-        {"250", -60, "0"},
-        {"98765432109876543210", 7200, "118518518531851851852000"},
+        {"250", 5, "0"},         {"250", 6, "250"},
+        {"250", -60, "0"},       {"98765432109876543210", 7200, "118518518531851851852000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formula().OfflineRewardForTicks(c.tick, c.seconds), c.reward) << c.tick << " over " << c.seconds;
+        EXPECT_EQ(formula().OfflineRewardForTicks(c.tick, c.seconds), c.reward)
+            << c.tick << " over " << c.seconds;
     }
 }

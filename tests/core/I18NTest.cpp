@@ -1,5 +1,3 @@
-#include "core/I18N.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "core/I18N.h"
 #include "engine/core/AppPaths.h"
 
 namespace {
 std::string readTable(std::string_view language) {
-    std::ifstream in(std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / "I18N" / (std::string(language) + ".txt"),
-                     std::ios::binary);
+    std::ifstream in(
+        std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / "I18N" / (std::string(language) + ".txt"),
+        std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -23,7 +23,8 @@ std::string readTable(std::string_view language) {
 std::set<std::string> placeholders(const std::string& text) {
     std::set<std::string> found;
     static const std::regex placeholder(R"(\{[0-9]+\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+         it != std::sregex_iterator(); ++it) {
         found.insert(it->str());
     }
     return found;
@@ -32,7 +33,8 @@ std::set<std::string> placeholders(const std::string& text) {
 // Sets the four language variables for one test and puts the old values back afterwards.
 class LanguageEnvironment {
 public:
-    LanguageEnvironment(const char* language, const char* all, const char* messages, const char* lang) {
+    LanguageEnvironment(const char* language, const char* all, const char* messages,
+                        const char* lang) {
         const char* values[] = {language, all, messages, lang};
         for (int i = 0; i < 4; ++i) {
             const char* old = std::getenv(kNames[i]);
@@ -61,12 +63,34 @@ private:
 
 // The keys that the game's features look up by name.
 const char* const kGameKeys[] = {
-    "BG_UNLOCK", "CHECK_IN_DAY_TITLE", "FANG_ZHI_SHOU_YI", "GARAGE_CAR_PROPERTY", "GOLD_STORE_NO_CAR",
-    "GOLD_STORE_NO_DIAMOND", "GOLD_STORE_NO_GOLD", "GOLD_STORE_PROPS_EARNING", "GOLD_STORE_PROPS_LEVEL",
-    "GOLD_STORE_STAT_UNLOCK", "GOLD_STORE_SUCCESS_BUY", "GOLD_STORE_SUCCESS_RECEIVE", "MAIN_MENU_TXT_LEVEL",
-    "NO_AD_THIS_TIME", "PLAY_GAMES_SUPPORT", "RUN_BEST", "RUN_LEVEL", "SHARE_GAMEOVER", "SHARE_MAINMENU",
-    "SHARE_NEWCAR", "TASK_STATE_ALREADY", "TASK_STATE_COMPLETE", "TASK_STATE_NO", "TURNTABLE_GET_DIAMOND",
-    "TURNTABLE_NUMBER", "TURNTABLE_TIME", "UNLOCK_NEW_CAR_LEVEL", "UNLOCK_NEW_CAR_PROPERTY",
+    "BG_UNLOCK",
+    "CHECK_IN_DAY_TITLE",
+    "FANG_ZHI_SHOU_YI",
+    "GARAGE_CAR_PROPERTY",
+    "GOLD_STORE_NO_CAR",
+    "GOLD_STORE_NO_DIAMOND",
+    "GOLD_STORE_NO_GOLD",
+    "GOLD_STORE_PROPS_EARNING",
+    "GOLD_STORE_PROPS_LEVEL",
+    "GOLD_STORE_STAT_UNLOCK",
+    "GOLD_STORE_SUCCESS_BUY",
+    "GOLD_STORE_SUCCESS_RECEIVE",
+    "MAIN_MENU_TXT_LEVEL",
+    "NO_AD_THIS_TIME",
+    "PLAY_GAMES_SUPPORT",
+    "RUN_BEST",
+    "RUN_LEVEL",
+    "SHARE_GAMEOVER",
+    "SHARE_MAINMENU",
+    "SHARE_NEWCAR",
+    "TASK_STATE_ALREADY",
+    "TASK_STATE_COMPLETE",
+    "TASK_STATE_NO",
+    "TURNTABLE_GET_DIAMOND",
+    "TURNTABLE_NUMBER",
+    "TURNTABLE_TIME",
+    "UNLOCK_NEW_CAR_LEVEL",
+    "UNLOCK_NEW_CAR_PROPERTY",
 };
 }  // namespace
 
@@ -75,15 +99,29 @@ TEST(I18N, MapsSystemLocalesToTheSevenTables) {
         const char* locale;
         const char* language;
     } cases[] = {
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh", "ChineseSimplified"},  {"zh_SG", "ChineseSimplified"},
-        {"zh-Hans-CN", "ChineseSimplified"},  {"zh_TW.UTF-8", "English"},   {"zh_HK", "English"},
-        {"zh-Hant", "English"},               {"ja_JP.UTF-8", "Japanese"},  {"ko_KR.eucKR", "Korean"},
-        {"pt_BR", "Portuguese"},              {"pt_PT.UTF-8", "Portuguese"}, {"ru_RU.UTF-8", "Russian"},
-        {"es_ES@euro", "Spanish"},            {"es_MX", "Spanish"},          {"fr_FR.UTF-8", "English"},
-        {"en_US.UTF-8", "English"},           {"C", "English"},              {"POSIX", "English"},
-        {"", "English"},                      {"de", "English"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh-Hans-CN", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "English"},
+        {"zh_HK", "English"},
+        {"zh-Hant", "English"},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"ko_KR.eucKR", "Korean"},
+        {"pt_BR", "Portuguese"},
+        {"pt_PT.UTF-8", "Portuguese"},
+        {"ru_RU.UTF-8", "Russian"},
+        {"es_ES@euro", "Spanish"},
+        {"es_MX", "Spanish"},
+        {"fr_FR.UTF-8", "English"},
+        {"en_US.UTF-8", "English"},
+        {"C", "English"},
+        {"POSIX", "English"},
+        {"", "English"},
+        {"de", "English"},
     };
-    for (const auto& c : cases) EXPECT_EQ(I18N::LanguageForLocale(c.locale), c.language) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(I18N::LanguageForLocale(c.locale), c.language) << c.locale;
 }
 
 TEST(I18N, ReadsTheLanguageVariablesInGlibcOrder) {
@@ -154,7 +192,8 @@ TEST(I18N, EveryTableTranslatesEveryEnglishKeyWithTheSamePlaceholders) {
     for (std::string_view language : I18N::LANGUAGES) {
         const auto table = I18N::Parse(readTable(language));
         EXPECT_TRUE(table.problems.empty()) << language << ": " << table.problems.front();
-        EXPECT_EQ(table.entries.size(), english.entries.size()) << language << " has a different set of keys";
+        EXPECT_EQ(table.entries.size(), english.entries.size())
+            << language << " has a different set of keys";
         for (const auto& [key, text] : english.entries) {
             auto found = table.entries.find(key);
             ASSERT_NE(found, table.entries.end()) << language << " lacks " << key;
@@ -170,5 +209,6 @@ TEST(I18N, SharedTableReadsTheSystemLanguageFile) {
     I18N& table = I18N::GetInst();
     EXPECT_EQ(&table, &I18N::GetInst());
     EXPECT_EQ(table.Language(), "English");
-    EXPECT_EQ(table.GetValue("NO_AD_THIS_TIME"), I18N::Parse(readTable("English")).entries.at("NO_AD_THIS_TIME"));
+    EXPECT_EQ(table.GetValue("NO_AD_THIS_TIME"),
+              I18N::Parse(readTable("English")).entries.at("NO_AD_THIS_TIME"));
 }

@@ -1,8 +1,7 @@
-#include "core/PlayerInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Formula.h"
+#include "core/PlayerInfo.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "tests/data/DataTestFixture.h"
@@ -12,7 +11,9 @@ class PlayerInfoTest : public DataTest {
 protected:
     static PlayerInfo& info() { return PlayerInfo::GetInstance(); }
     static int taskReady(int id) {
-        return Rows("select READY from TASK where ID = " + std::to_string(id)).rows.at(0).Int("READY");
+        return Rows("select READY from TASK where ID = " + std::to_string(id))
+            .rows.at(0)
+            .Int("READY");
     }
 };
 }  // namespace
@@ -40,8 +41,9 @@ TEST_F(PlayerInfoTest, LevelAdvancesFromTheStoredValueEachCall) {
 TEST_F(PlayerInfoTest, CoinsGoToTheWalletAndRewardsComeFromTheFormulas) {
     const std::string start = DBPlayer::GetInstance().GetPlayerCoinNum();
     info().AddCoin("123456789012345678901234");
-    EXPECT_EQ(DBPlayer::GetInstance().GetPlayerCoinNum(),
-              Formula::GetInstance().NumberAddOrSubCalculation(start, "123456789012345678901234", true));
+    EXPECT_EQ(
+        DBPlayer::GetInstance().GetPlayerCoinNum(),
+        Formula::GetInstance().NumberAddOrSubCalculation(start, "123456789012345678901234", true));
 
     auto car = DBGarage::GetInstance().GetGoldBuyCar();
     ASSERT_TRUE(car);

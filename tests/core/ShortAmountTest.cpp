@@ -6,7 +6,9 @@
 #include "core/Formula.h"
 
 namespace {
-std::string digits(const std::string& lead, size_t length) { return lead + std::string(length - lead.size(), '0'); }
+std::string digits(const std::string& lead, size_t length) {
+    return lead + std::string(length - lead.size(), '0');
+}
 }  // namespace
 
 TEST(Conversion, ShortFormByTextLength) {

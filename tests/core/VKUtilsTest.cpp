@@ -1,9 +1,8 @@
-#include "core/VKUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/VKUtils.h"
 #include "engine/core/WallClock.h"
 
 TEST(VKUtils, StartsWithTheLevelModeAndNoFlagsSet) {
