@@ -9,6 +9,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Screenshot.h"
+#include "engine/text/TextLayout.h"
 
 using namespace engine;
 
@@ -205,6 +206,82 @@ TEST_F(GLRendererTest, TransparentDrawsBlendOverOpaqueOnes) {
     EXPECT_NEAR(centre.r, 128, 3);
     EXPECT_NEAR(centre.b, 128, 3);
     r.DestroyMesh(plane);
+}
+
+// The whole frame as the game draws it: clear colour, world, UI quads and text in five scripts,
+// written as a PNG through SaveScreenshot and read back.
+TEST_F(GLRendererTest, ScreenshotOfATestFrame) {
+    Renderer& r = Renderer::Get();
+    const MeshId box = r.CreateMesh(MeshBuilder::RoundedBox({2, 2, 2}, 0.3f));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0.55f, 0.8f, 0.95f, 1.0f};
+    frame.world.enabled = true;
+    frame.world.camera.position = {3, 3, 7};
+    frame.world.camera.rotation = glm::quat_cast(glm::inverse(
+        glm::lookAt(frame.world.camera.position, glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0))));
+    frame.world.lighting.lightDirection = {-1, -0.6f, -0.2f};
+    MeshDraw draw;
+    draw.mesh = box;
+    draw.material.color = {0.95f, 0.35f, 0.2f, 1};
+    frame.world.draws.push_back(draw);
+
+    addRect(frame.ui, 0, {20, 20}, {500, 200}, {0.1f, 0.1f, 0.2f, 0.85f});
+    addRect(frame.ui, 0, {20, 880}, {160, 60}, {0.2f, 0.8f, 0.3f, 1});
+    TextStyle style;
+    style.size = 30;
+    style.color = {1, 1, 0.6f, 1};
+    style.horizontal = HorizontalAlign::Center;
+    style.vertical = VerticalAlign::Middle;
+    const glm::vec2 textPos(30, 30), textSize(480, 180);
+    const TextLayoutResult text =
+        DrawText(frame.ui, "Skid Lot Привет\n你好世界 안녕하세요\nこんにちは カタカナ", style,
+                 textPos, textSize);
+    TextStyle label = style;
+    label.bold = true;
+    label.color = {1, 1, 1, 1};
+    label.outlineColor = {0, 0, 0, 1};
+    label.outlineWidth = 2;
+    DrawText(frame.ui, "START", label, {20, 880}, {160, 60});
+    r.Render(frame);
+
+    const std::string path = std::string(SKIDLOT_TEST_ASSETS_DIR) + "/../test_render_frame.png";
+    ASSERT_TRUE(SaveScreenshot(path));
+    const Image shot = LoadImageFile(path);
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    EXPECT_EQ(pixel(shot, 28, 932), glm::u8vec4(51, 204, 76, 255)) << "button quad (0.2, 0.8, 0.3)";
+    EXPECT_NEAR(pixel(shot, 530, 600).b, 242, 1) << "clear colour";
+    // Text: plenty of pale yellow pixels on each line, none above the panel.
+    auto textPixels = [&](int y0, int y1) {
+        int count = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, kHeight); ++y)
+            for (int x = 20; x < 520; ++x) {
+                const glm::u8vec4 p = pixel(shot, x, y);
+                count += p.r > 200 && p.g > 200 && p.b < 190;
+            }
+        return count;
+    };
+    ASSERT_EQ(text.lines.size(), 3u);
+    for (const auto& line : text.lines) {
+        const int baseline = static_cast<int>(textPos.y + line.baseline);
+        EXPECT_GT(textPixels(baseline - 30, baseline + 8), 300) << "line at " << baseline;
+    }
+    EXPECT_EQ(textPixels(0, 19), 0);
+    // The box: its +x side in the light is brighter than its +z side in shade.
+    const glm::mat4 look = glm::inverse(glm::mat4_cast(frame.world.camera.rotation)) *
+                           glm::translate(glm::mat4(1.0f), -frame.world.camera.position);
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(60.0f), float(kWidth) / kHeight, 0.3f, 1000.0f);
+    auto at = [&](glm::vec3 p) {
+        const glm::vec3 s = glm::project(p, look, projection, glm::vec4(0, 0, kWidth, kHeight));
+        return pixel(shot, int(s.x), kHeight - 1 - int(s.y));
+    };
+    const glm::u8vec4 lit = at({1, 0, 0}), shade = at({0, 0, 1});
+    EXPECT_GT(lit.r, 200);
+    EXPECT_GT(brightness(lit), brightness(shade) + 100);
+    r.DestroyMesh(box);
 }
 
 TEST(Screenshot, NullRendererHasNoPixels) {

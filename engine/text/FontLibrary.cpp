@@ -1,0 +1,277 @@
+#include "engine/text/FontLibrary.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;  // empty texels between glyphs, so linear filtering never bleeds
+
+struct Wanted {
+    const char* request;                  // what fontconfig is asked for
+    std::vector<std::string> acceptable;  // families that count as a match
+    bool bold;
+};
+
+// fontconfig always returns some font; only a face of an expected family counts.
+bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.request));
+    if (!pattern) return false;
+    FcPatternAddInteger(pattern, FC_WEIGHT, wanted.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+    FcChar8* file = nullptr;
+    FcChar8* name = nullptr;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+              FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch;
+    if (ok) {
+        family = reinterpret_cast<const char*>(name);
+        path = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        ok = std::find(wanted.acceptable.begin(), wanted.acceptable.end(), family) !=
+             wanted.acceptable.end();
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+uint64_t glyphKey(int face, int pixelSize, char32_t codepoint) {
+    return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |
+           codepoint;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary* library = new FontLibrary();  // lives until exit, like the fonts it opens
+    return *library;
+}
+
+FontLibrary::FontLibrary() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        std::fprintf(stderr, "FontLibrary: SDL_ttf failed: %s\n", TTF_GetError());
+        return;
+    }
+    if (!FcInit()) {
+        std::fprintf(stderr, "FontLibrary: fontconfig failed\n");
+        return;
+    }
+    const std::vector<std::string> sans = {"Liberation Sans", "Arial", "Arimo"};
+    const std::vector<std::string> cjk = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                          "Noto Sans SC"};
+    const std::vector<std::string> dejavu = {"DejaVu Sans"};
+    const std::vector<Wanted> regular = {{"Arial", sans, false},
+                                         {"WenQuanYi Micro Hei", cjk, false},
+                                         {"DejaVu Sans", dejavu, false}};
+    const std::vector<Wanted> bold = {{"Arial:bold", sans, true},
+                                      {"WenQuanYi Micro Hei", cjk, false},
+                                      {"DejaVu Sans:bold", dejavu, true}};
+    auto build = [&](const std::vector<Wanted>& wanted, std::vector<int>& chain) {
+        for (const Wanted& w : wanted) {
+            Face face;
+            if (!findFace(w, face.family, face.path, face.index)) {
+                std::fprintf(stderr, "FontLibrary: no font of family \"%s\" installed\n",
+                             w.request);
+                continue;
+            }
+            auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
+                return f.path == face.path && f.index == face.index;
+            });
+            if (same == faces_.end()) {
+                faces_.push_back(face);
+                same = faces_.end() - 1;
+            }
+            chain.push_back(static_cast<int>(same - faces_.begin()));
+        }
+    };
+    build(regular, regular_);
+    build(bold, bold_);
+    if (bold_.empty()) bold_ = regular_;
+    if (faces_.empty()) std::fprintf(stderr, "FontLibrary: no usable font; texts stay empty\n");
+}
+
+TTF_Font* FontLibrary::Open(int face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 4096);
+    auto key = std::make_pair(face, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const Face& f = faces_[face];
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+    if (!font)
+        std::fprintf(stderr, "FontLibrary: cannot open %s: %s\n", f.path.c_str(), TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+bool FontLibrary::Provides(int face, char32_t codepoint) {
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return false;
+    const uint64_t key = glyphKey(face, 0, codepoint);
+    auto it = provides_.find(key);
+    if (it != provides_.end()) return it->second;
+    TTF_Font* font = Open(face, 32);
+    const bool provided = font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+    provides_[key] = provided;
+    return provided;
+}
+
+int FontLibrary::FaceFor(char32_t codepoint, bool bold) {
+    const std::vector<int>& chain = bold ? bold_ : regular_;
+    if (chain.empty()) return -1;
+    for (int face : chain)
+        if (Provides(face, codepoint)) return face;
+    return chain.front();
+}
+
+const std::string& FontLibrary::FamilyOf(int face) const {
+    static const std::string none;
+    return face >= 0 && face < static_cast<int>(faces_.size()) ? faces_[face].family : none;
+}
+
+FontLibrary::FaceMetrics FontLibrary::Metrics(int face, int pixelSize) {
+    TTF_Font* font = face >= 0 ? Open(face, pixelSize) : nullptr;
+    if (!font) return {};
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+            static_cast<float>(TTF_FontLineSkip(font))};
+}
+
+FontLibrary::FaceMetrics FontLibrary::LineMetrics(int pixelSize, bool bold) {
+    const std::vector<int>& chain = bold ? bold_ : regular_;
+    return chain.empty() ? FaceMetrics{} : Metrics(chain.front(), pixelSize);
+}
+
+float FontLibrary::Kerning(int face, int pixelSize, char32_t left, char32_t right) {
+    TTF_Font* font = face >= 0 ? Open(face, pixelSize) : nullptr;
+    return font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
+}
+
+float FontLibrary::MeasureAdvance(char32_t codepoint, int pixelSize, bool bold) {
+    const int face = FaceFor(codepoint, bold);
+    return face < 0 ? 0.0f : GlyphOf(face, pixelSize, codepoint).advance;
+}
+
+const FontLibrary::Glyph& FontLibrary::GlyphOf(int face, int pixelSize, char32_t codepoint) {
+    static const Glyph empty;
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return empty;
+    const uint64_t key = glyphKey(face, pixelSize, codepoint);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph glyph;
+    TTF_Font* font = Open(face, pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (font && TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        glyph.advance = static_cast<float>(advance);
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+void FontLibrary::CheckRenderer() {
+    if (atlasOwner_ != &Renderer::Get()) {
+        // Textures of a replaced renderer are gone; start the atlas again in the new one.
+        pages_.clear();
+        for (auto& [key, glyph] : glyphs_) {
+            glyph.rendered = false;
+            glyph.texture = 0;
+        }
+        atlasOwner_ = &Renderer::Get();
+    }
+}
+
+void FontLibrary::ResetAtlas() {
+    if (atlasOwner_ == &Renderer::Get())
+        for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);
+    atlasOwner_ = nullptr;
+    CheckRenderer();
+}
+
+const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize,
+                                                       char32_t codepoint) {
+    CheckRenderer();
+    GlyphOf(face, pixelSize, codepoint);
+    auto it = glyphs_.find(glyphKey(face, pixelSize, codepoint));
+    if (it == glyphs_.end()) return GlyphOf(-1, 0, 0);
+    Glyph& glyph = it->second;
+    if (glyph.rendered) return glyph;
+    glyph.rendered = true;
+    TTF_Font* font = Open(face, pixelSize);
+    if (!font || codepoint == U' ' || codepoint == U'\t') return glyph;
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return glyph;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return glyph;
+    // The surface is a cell of the face's height with the baseline at its ascent; keep only the
+    // inked part.
+    SDL_LockSurface(rgba);
+    auto alphaAt = [&](int x, int y) {
+        return static_cast<const uint8_t*>(
+            rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
+    };
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= x0) {
+        Image bitmap;
+        bitmap.width = x1 - x0 + 1;
+        bitmap.height = y1 - y0 + 1;
+        bitmap.rgba.reserve(static_cast<size_t>(bitmap.width) * bitmap.height * 4);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                bitmap.rgba.insert(bitmap.rgba.end(), {255, 255, 255, alphaAt(x, y)});
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance);
+        const float cellLeft = static_cast<float>(std::min(minx, 0));
+        glyph.offset = {cellLeft + static_cast<float>(x0),
+                        static_cast<float>(y0 - TTF_FontAscent(font))};
+        glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+        Place(glyph, bitmap);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return glyph;
+}
+
+// Shelf packing into 1024 x 1024 pages; a new page when the last one is full.
+void FontLibrary::Place(Glyph& glyph, const Image& bitmap) {
+    const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
+    if (w > kPageSize || h > kPageSize) return;  // larger than a page: not drawn
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->cursorX + w > kPageSize) {
+        page->shelfY += page->shelfHeight;
+        page->shelfHeight = 0;
+        page->cursorX = 0;
+    }
+    if (!page || page->shelfY + h > kPageSize) {
+        Image blank{kPageSize, kPageSize,
+                    std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0)};
+        pages_.push_back({Renderer::Get().CreateTexture(blank, true), 0, 0, 0});
+        page = &pages_.back();
+    }
+    const int x = page->cursorX + kPadding, y = page->shelfY + kPadding;
+    Renderer::Get().UpdateTexture(page->texture, x, y, bitmap);
+    page->cursorX += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    glyph.texture = page->texture;
+    glyph.uv0 = glm::vec2(x, y) / static_cast<float>(kPageSize);
+    glyph.uv1 = glm::vec2(x + bitmap.width, y + bitmap.height) / static_cast<float>(kPageSize);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Renderer;
+
+// The operating system's fonts through fontconfig, with a per-character fallback chain:
+// Liberation Sans (Arial's metric twin; Latin, Cyrillic, Greek), then WenQuanYi Micro Hei (Han,
+// kana, Hangul), then DejaVu Sans. The bold chain starts with Liberation Sans Bold. Glyph
+// bitmaps are cached in shared atlas textures made through Renderer::Get().
+class FontLibrary {
+public:
+    // Metrics of one glyph of one face at one pixel size, and where its bitmap lies once drawn.
+    struct Glyph {
+        float advance = 0.0f;
+        bool rendered = false;   // bitmap looked for (it may be empty: spaces)
+        TextureId texture = 0;   // 0: nothing to draw
+        glm::vec2 offset{0.0f};  // of the bitmap's top-left from the pen on the baseline
+        glm::vec2 size{0.0f};    // bitmap pixels
+        glm::vec2 uv0{0.0f}, uv1{0.0f};
+    };
+    struct FaceMetrics {
+        float ascent = 0.0f, descent = 0.0f, lineSkip = 0.0f;
+    };
+
+    static FontLibrary& Get();
+
+    // False when no face at all could be found (then text measures zero and draws nothing).
+    bool Available() const { return !faces_.empty(); }
+
+    // The face of the chain that provides `codepoint` (the first face when none does); -1 when
+    // there are no faces.
+    int FaceFor(char32_t codepoint, bool bold);
+    bool Provides(int face, char32_t codepoint);
+    const std::string& FamilyOf(int face) const;
+
+    float MeasureAdvance(char32_t codepoint, int pixelSize, bool bold = false);
+    // Metrics of the chain's first face: the shared baseline and line height of a text.
+    FaceMetrics LineMetrics(int pixelSize, bool bold);
+    FaceMetrics Metrics(int face, int pixelSize);
+    float Kerning(int face, int pixelSize, char32_t left, char32_t right);
+    // Metrics only; `WithBitmap` also places the bitmap into an atlas.
+    const Glyph& GlyphOf(int face, int pixelSize, char32_t codepoint);
+    const Glyph& GlyphWithBitmap(int face, int pixelSize, char32_t codepoint);
+
+    // Drops every atlas texture (when the renderer is replaced; also done on its own when
+    // Renderer::Get() changes).
+    void ResetAtlas();
+
+private:
+    FontLibrary();
+    ~FontLibrary() = default;
+    struct Face {
+        std::string family, path;
+        int index = 0;
+    };
+    struct Page {
+        TextureId texture = 0;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+
+    TTF_Font* Open(int face, int pixelSize);
+    void Place(Glyph& glyph, const Image& bitmap);
+    void CheckRenderer();
+
+    std::vector<Face> faces_;
+    std::vector<int> regular_, bold_;  // chains, indices into faces_
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, bool> provides_;
+    std::vector<Page> pages_;
+    const Renderer* atlasOwner_ = nullptr;
+};
+
+}  // namespace engine
