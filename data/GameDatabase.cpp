@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "data/DataLog.h"
 #include "data/DatabaseError.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -95,13 +95,15 @@ bool installCopy(const std::filesystem::path& source, const std::filesystem::pat
     std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing,
                                ec);
     if (ec) {
-        DataLog("could not copy the shipped database " + source.string() + ": " + ec.message());
+        engine::LogError("could not copy the shipped database " + source.string() + ": " +
+                         ec.message());
         std::filesystem::remove(partial, ec);
         return false;
     }
     std::filesystem::rename(partial, target, ec);
     if (ec) {
-        DataLog("could not install the game database at " + target.string() + ": " + ec.message());
+        engine::LogError("could not install the game database at " + target.string() + ": " +
+                         ec.message());
         std::filesystem::remove(partial, ec);
         return false;
     }
@@ -116,7 +118,7 @@ GameDatabase::GameDatabase(const std::string& dbName)
     if (std::filesystem::exists(_path, ec)) return;
     std::filesystem::path source = engine::AppPaths::AssetsDir() / dbName;
     if (!std::filesystem::exists(source, ec)) {
-        DataLog("the shipped database is missing: " + source.string());
+        engine::LogError("the shipped database is missing: " + source.string());
         _usable = false;
         return;
     }
@@ -126,7 +128,7 @@ GameDatabase::GameDatabase(const std::string& dbName)
 std::optional<QueryResult> GameDatabase::Query(const std::string& query,
                                                const std::vector<std::string>& params) {
     if (!_usable) {
-        DataLog("the game database is not usable; query skipped: " + query);
+        engine::LogError("the game database is not usable; query skipped: " + query);
         return std::nullopt;
     }
     Call call(_path, query, params);
@@ -150,7 +152,7 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
 
 void GameDatabase::Execute(const std::string& query, const std::vector<std::string>& params) {
     if (!_usable) {
-        DataLog("the game database is not usable; statement skipped: " + query);
+        engine::LogError("the game database is not usable; statement skipped: " + query);
         return;
     }
     Call call(_path, query, params);
