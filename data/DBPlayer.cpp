@@ -138,10 +138,11 @@ int32_t DBPlayer::UpdatePlaySound() {
 
 int32_t DBPlayer::GetSafePeopleNum() { return GetPlayerInfo().SafePeopleNum(); }
 void DBPlayer::UpdateSafePeopleNum(int32_t num) {
-    TableAccess::Rows("update PLAYER set SAFE_PEOPLE_NUM = " + number(num) + " where ID = 0");
+    TableAccess::RunAsQuery("update PLAYER set SAFE_PEOPLE_NUM = " + number(num) + " where ID = 0");
 }
 
 int32_t DBPlayer::GetDBVersion() { return GetPlayerInfo().dbVersion(); }
 void DBPlayer::UpdateDBVersion(int32_t newVersion) {
-    TableAccess::Rows("update PLAYER set DB_VERSION = " + number(newVersion) + " where ID = 0");
+    TableAccess::RunAsQuery("update PLAYER set DB_VERSION = " + number(newVersion) +
+                            " where ID = 0");
 }

@@ -15,6 +15,8 @@ void Run(const std::string& query, const std::vector<std::string>& params) {
     DBUtils::GetInstance().getSqlite().Execute(query, params);
 }
 
+void RunAsQuery(const std::string& query) { DBUtils::GetInstance().getSqlite().Query(query); }
+
 ResultRow First(const std::string& query, const std::vector<std::string>& params) {
     QueryResult result = Rows(query, params);
     if (result.rows.empty()) throw DatabaseError("no row for: " + query);

@@ -10,6 +10,8 @@
 namespace TableAccess {
 QueryResult Rows(const std::string& query, const std::vector<std::string>& params = {});
 void Run(const std::string& query, const std::vector<std::string>& params = {});
+// An update run the way a query runs; its empty table is dropped.
+void RunAsQuery(const std::string& query);
 // The first row, or DatabaseError naming the query when there is none.
 ResultRow First(const std::string& query, const std::vector<std::string>& params = {});
 }  // namespace TableAccess
