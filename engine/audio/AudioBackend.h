@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// A playing sound; 0 is "none". Ids are never reused, so a stale id is simply not playing.
+using VoiceId = uint32_t;
+
+enum class AudioBus { Effects, Music };
+
+// The mixer on SDL2_mixer. Without a device (no sound card, CI) Open fails and everything
+// stays silent: Play returns 0 and no call is an error. Main thread only.
+class AudioBackend {
+public:
+    static AudioBackend& Get();
+
+    bool Open();  // true when a device plays; safe to call again
+    void Close();
+    bool IsOpen() const { return open_; }
+    // Bumped by every Open, so clips know their decoded chunk belongs to an older device.
+    uint64_t DeviceEpoch() const { return epoch_; }
+
+    VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop = false, float volume = 1.0f,
+                 AudioBus bus = AudioBus::Effects);
+    void Pause(VoiceId voice);
+    void Resume(VoiceId voice);
+    void Stop(VoiceId voice);
+    void SetVolume(VoiceId voice, float volume);  // 0..1, times the bus volume
+    bool IsPlaying(VoiceId voice) const;          // false once finished, stopped or paused
+    bool IsPaused(VoiceId voice) const;
+    void StopAll();
+
+    void SetMuted(bool muted);
+    bool IsMuted() const { return muted_; }
+    void SetBusVolume(AudioBus bus, float volume);
+    float BusVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
+
+private:
+    AudioBackend() = default;
+    struct Channel {
+        VoiceId voice = 0;
+        std::shared_ptr<AudioClip> clip;  // kept alive while the mixer may read it
+        float volume = 1.0f;
+        AudioBus bus = AudioBus::Effects;
+    };
+    int ChannelOf(VoiceId voice) const;
+    void ApplyVolume(int channel);
+
+    bool open_ = false;
+    bool muted_ = false;
+    float busVolume_[2] = {1.0f, 1.0f};
+    uint64_t epoch_ = 0;
+    VoiceId nextVoice_ = 1;
+    std::vector<Channel> channels_;
+};
+
+}  // namespace engine

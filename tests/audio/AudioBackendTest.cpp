@@ -1,0 +1,151 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/audio/AudioBackend.h"
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit PCM WAV of a sine tone.
+std::vector<uint8_t> toneWav(float seconds, float hz = 440.0f, int rate = 22050) {
+    const auto samples = static_cast<uint32_t>(seconds * rate);
+    std::vector<uint8_t> wav;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(static_cast<uint8_t>(v));
+        wav.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * i / rate))));
+    return wav;
+}
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(AudioBackend, WithoutADeviceEverythingIsSilentAndHarmless) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(audio.Open());
+    EXPECT_FALSE(audio.IsOpen());
+    const auto clip = AudioClip::FromBytes(toneWav(0.1f), "tone");
+    const VoiceId voice = audio.Play(clip, true);
+    EXPECT_EQ(voice, 0u);
+    audio.Pause(voice);
+    audio.Resume(voice);
+    audio.SetVolume(voice, 0.5f);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    audio.Stop(voice);
+    audio.SetMuted(true);
+    audio.SetMuted(false);
+    EXPECT_EQ(AudioClip::LoadFile("/nonexistent/sound.wav"), nullptr);
+}
+
+TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const auto shortClip = AudioClip::FromBytes(toneWav(0.05f), "short");
+    const auto longClip = AudioClip::FromBytes(toneWav(0.5f), "long");
+    const VoiceId loop = audio.Play(longClip, true, 0.8f, AudioBus::Music);
+    const VoiceId once = audio.Play(shortClip);
+    ASSERT_NE(loop, 0u);
+    ASSERT_NE(once, 0u);
+    EXPECT_NE(loop, once);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    audio.Pause(loop);
+    EXPECT_FALSE(audio.IsPlaying(loop));
+    EXPECT_TRUE(audio.IsPaused(loop));
+    audio.Resume(loop);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    // The one-shot ends by itself; the loop goes on until stopped.
+    EXPECT_TRUE(waitUntil([&] { return !audio.IsPlaying(once); }, 3.0));
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    audio.Stop(loop);
+    EXPECT_FALSE(audio.IsPlaying(loop));
+    // A stale id stays dead even when its channel is reused.
+    const VoiceId next = audio.Play(shortClip);
+    EXPECT_NE(next, 0u);
+    EXPECT_FALSE(audio.IsPlaying(loop));
+    EXPECT_FALSE(audio.IsPlaying(once));
+    // A clip of bytes that are no sound does not play.
+    const auto junk = AudioClip::FromBytes({1, 2, 3, 4}, "junk");
+    EXPECT_EQ(audio.Play(junk), 0u);
+    audio.StopAll();
+    audio.Close();
+}
+
+// The disk driver writes the mix to a file: a played tone must leave non-silent samples, and a
+// muted one silence.
+TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
+    AudioBackend& audio = AudioBackend::Get();
+    const auto path = std::filesystem::temp_directory_path() / "skidlot_audio_disk.raw";
+    auto record = [&](bool muted) {
+        audio.Close();
+        std::filesystem::remove(path);
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+        EXPECT_TRUE(audio.Open());
+        audio.SetMuted(muted);
+        const VoiceId voice = audio.Play(AudioClip::FromBytes(toneWav(0.2f), "tone"));
+        EXPECT_NE(voice, 0u);
+        EXPECT_TRUE(waitUntil([&] { return !audio.IsPlaying(voice); }, 5.0));
+        audio.SetMuted(false);
+        audio.Close();
+        std::ifstream file(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        int loudest = 0;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                     (static_cast<uint8_t>(bytes[i + 1]) << 8));
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        }
+        std::filesystem::remove(path);
+        return std::make_pair(bytes.size(), loudest);
+    };
+    const auto [heardBytes, heard] = record(false);
+    EXPECT_GT(heardBytes, 0u);
+    EXPECT_GT(heard, 5000);
+    const auto [mutedBytes, muted] = record(true);
+    EXPECT_GT(mutedBytes, 0u);
+    EXPECT_EQ(muted, 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
