@@ -30,7 +30,7 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {78, 54, 58, 56, 30, -32, 52, 47, 12},   // hatch: short and round, big glasshouse
+    {78, 54, 58, 56, 30, -30, 42, 46, 12},   // hatch: short and round, big glasshouse
     {102, 46, 53, 51, 18, -30, 40, 42, 11},  // sedan: slim, three boxes
     {108, 57, 63, 63, 8, -4, 60, 45, 16},    // muscle: boxy, long hood, cabin set back
     {106, 38, 62, 62, 14, -16, 36, 36, 15},  // sports: wedge nose, low narrow cabin
@@ -41,13 +41,13 @@ const uint32_t kPaints[] = {
     0xE8453C,  // red
     0x3B7BEA,  // blue
     0xFFC21F,  // yellow
-    0x2DBF6E,  // green
+    0x1E9A52,  // racing green
     0xFF8A26,  // orange
     0x9358EC,  // purple
-    0x22C3C6,  // teal
+    0x3C4150,  // graphite
     0xF2F4F7,  // white
     0xF25FA6,  // pink
-    0x3C4150,  // graphite
+    0x27C9E0,  // cyan
     0x8BD13E,  // lime
     0xAAB6C6,  // silver
 };
@@ -55,7 +55,6 @@ const uint32_t kPaints[] = {
 const uint32_t kGlows[] = {0x3CF3FF, 0xFF4FD8, 0xFFE34D, 0x7CFF6B};
 
 struct CarLook {
-    const Family* family;
     int familyIndex;
     Rgba paint;
     Rgba trim;      // stripes and accents
@@ -66,13 +65,23 @@ struct CarLook {
     bool glow;      // neon halo for the top levels
     Rgba glowColor;
     bool golden;    // the last car
+    int roof;       // 0 body colour, 1 white, 2 black
+    Family shape;   // the family's proportions, nudged per car
 };
 
 CarLook LookFor(int id) {
     CarLook look{};
     look.familyIndex = std::min(id / 8, 4);
-    look.family = &kFamilies[look.familyIndex];
     int v = id % 8;
+    // Each car nudges its family's proportions so that no two share a silhouette.
+    look.shape = kFamilies[look.familyIndex];
+    look.shape.halfLength += (v % 4 - 1.5f) * 4;
+    float widen = ((v / 2) % 3 - 1) * 3.0f;
+    look.shape.frontHalfWidth += widen;
+    look.shape.midHalfWidth += widen;
+    look.shape.rearHalfWidth += widen;
+    look.roof = look.familyIndex == 4 ? 0 : (v * 2 + look.familyIndex) % 3;
+    if (look.familyIndex == 0 && look.roof == 2) look.roof = 1;
     // Paints step by five through the table so neighbours never share a colour.
     uint32_t paint = kPaints[(id * 5 + look.familyIndex) % 12];
     look.paint = Hex(paint);
@@ -103,16 +112,16 @@ CarLook LookFor(int id) {
 
 // The body outline: a symmetric polygon through nose, shoulders and tail, rounded by `round`.
 Shape Body(const Family& f) {
-    float r = f.round, L = f.halfLength;
+    float r = f.round, L = f.halfLength - f.round;  // the outline before rounding
     auto in = [r](float w) { return std::max(w - r, 2.0f); };
     Points pts{
-        {kCx - in(f.frontHalfWidth), kCy - L + r},
-        {kCx + in(f.frontHalfWidth), kCy - L + r},
+        {kCx - in(f.frontHalfWidth), kCy - L},
+        {kCx + in(f.frontHalfWidth), kCy - L},
         {kCx + in(f.midHalfWidth), kCy - L * 0.45f},
         {kCx + in(f.midHalfWidth), kCy + L * 0.2f},
         {kCx + in(f.rearHalfWidth), kCy + L * 0.7f},
-        {kCx + in(f.rearHalfWidth) * 0.96f, kCy + L - r},
-        {kCx - in(f.rearHalfWidth) * 0.96f, kCy + L - r},
+        {kCx + in(f.rearHalfWidth) * 0.96f, kCy + L},
+        {kCx - in(f.rearHalfWidth) * 0.96f, kCy + L},
         {kCx - in(f.rearHalfWidth), kCy + L * 0.7f},
         {kCx - in(f.midHalfWidth), kCy + L * 0.2f},
         {kCx - in(f.midHalfWidth), kCy - L * 0.45f},
@@ -134,9 +143,10 @@ void DrawWheels(Canvas& c, const Family& f) {
 }
 
 void DrawSpoiler(Canvas& c, const CarLook& look) {
-    const Family& f = *look.family;
+    const Family& f = look.shape;
     float rear = kCy + f.halfLength;
     Rgba wing = Hex(0x2E323E);
+    if (look.spoiler == 0) return;
     if (look.spoiler == 1) {
         Shape lip = RoundRect(kCx, rear - 7, f.rearHalfWidth - 10, 5, 4);
         c.Fill(lip, Shade(look.paint, -0.35f));
@@ -161,7 +171,7 @@ void DrawSpoiler(Canvas& c, const CarLook& look) {
 }
 
 void DrawStripes(Canvas& c, const CarLook& look, const Shape& body) {
-    const Family& f = *look.family;
+    const Family& f = look.shape;
     Box b = body.bounds;
     switch (look.stripes) {
         case 1:
@@ -195,7 +205,7 @@ void DrawStripes(Canvas& c, const CarLook& look, const Shape& body) {
 }
 
 void DrawCabin(Canvas& c, const CarLook& look) {
-    const Family& f = *look.family;
+    const Family& f = look.shape;
     float y0 = kCy + f.cabinFront, y1 = kCy + f.cabinRear, w = f.cabinHalfWidth;
     Rgba glass = Hex(0x27344F);
     if (look.familyIndex == 4) {
@@ -217,15 +227,18 @@ void DrawCabin(Canvas& c, const CarLook& look) {
     float roofFront = y0 + len * (look.familyIndex == 0 ? 0.3f : 0.34f);
     float roofRear = y1 - len * (look.familyIndex == 0 ? 0.12f : 0.2f);
     Shape roof = RoundRectBox(kCx - w + 5, roofFront, kCx + w - 5, roofRear, 8);
-    c.Fill(roof, Linear(kCx - w, 0, Shade(look.paint, 0.12f), kCx + w, 0, Shade(look.paint, -0.12f)));
-    c.Stroke(roof, 1.5f, Shade(look.paint, -0.3f));
+    Rgba roofColor = look.paint;
+    if (look.roof == 1) roofColor = Hex(0xF4F6F8);
+    if (look.roof == 2) roofColor = Hex(0x30343F);
+    c.Fill(roof, Linear(kCx - w, 0, Shade(roofColor, 0.12f), kCx + w, 0, Shade(roofColor, -0.12f)));
+    c.Stroke(roof, 1.5f, Shade(roofColor, -0.3f));
     c.Fill(Polygon({{kCx - w * 0.55f, y0 + 4}, {kCx - w * 0.2f, y0 + 4}, {kCx - w * 0.45f, roofFront - 3},
                     {kCx - w * 0.8f, roofFront - 3}}),
            Hex(0xFFFFFF, 0.28f));
 }
 
 void DrawLights(Canvas& c, const CarLook& look) {
-    const Family& f = *look.family;
+    const Family& f = look.shape;
     float front = kCy - f.halfLength, rear = kCy + f.halfLength;
     for (float side : {-1.0f, 1.0f}) {
         float fx = kCx + side * (f.frontHalfWidth - (look.familyIndex >= 3 ? 9 : 14));
@@ -241,7 +254,7 @@ void DrawLights(Canvas& c, const CarLook& look) {
 
 void DrawCar(Canvas& c, int id) {
     CarLook look = LookFor(id);
-    const Family& f = *look.family;
+    const Family& f = look.shape;
     Shape body = Body(f);
 
     c.Shadow(body, 0, 8, 12, Hex(0x101528, 0.45f));

@@ -17,7 +17,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // Generic buttons are nine-sliced: the face's rounded corners and the lip stay inside the borders.
 constexpr int kButtonW = 192, kButtonH = 112;
-constexpr Slice kButtonSlice{48, 44, 48, 56};
+constexpr Slice kButtonSlice{48, 56, 48, 52};
 
 void Button(Canvas& c, Rgba color) { Raised(c, {10, 8, kButtonW - 10.0f, 94}, 34, color); }
 

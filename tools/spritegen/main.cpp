@@ -89,10 +89,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<SheetEntry> entries;
-    for (auto& t : tiles) entries.push_back(std::move(*t));
-    if (!SaveContactSheet(entries, argv[2], (out / "Content" / "contact_sheet.png").string())) {
-        std::fprintf(stderr, "spritegen: cannot write the contact sheet\n");
+    // One sheet of everything, and one of the cars alone for a closer look at the levels.
+    std::vector<SheetEntry> entries, cars;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (sprites[i].path.rfind("Car/", 0) == 0) cars.push_back(*tiles[i]);
+        entries.push_back(std::move(*tiles[i]));
+    }
+    fs::path sheets = out / "Content";
+    if (!SaveContactSheet(entries, argv[2], (sheets / "contact_sheet.png").string()) ||
+        !SaveContactSheet(cars, argv[2], (sheets / "contact_cars.png").string())) {
+        std::fprintf(stderr, "spritegen: cannot write the contact sheets\n");
         return 1;
     }
     std::printf("spritegen: %zu sprites\n", sprites.size());

@@ -1,0 +1,119 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "ContentManifest.h"
+
+using namespace content_test;
+
+namespace {
+
+struct Pcm {
+    int rate = 0;
+    int channels = 0;
+    std::vector<float> samples;  // interleaved, -1..1
+    double Seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
+};
+
+// Decodes the clip the way the game's audio layer reads it.
+bool Load(const std::string& path, Pcm& pcm) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV((kAssets + "/" + path + ".wav").c_str(), &spec, &buf, &len)) return false;
+    bool ok = spec.format == AUDIO_S16LSB;
+    if (ok) {
+        pcm.rate = spec.freq;
+        pcm.channels = spec.channels;
+        const auto* s = reinterpret_cast<const int16_t*>(buf);
+        pcm.samples.assign(s, s + len / 2);
+        for (float& v : pcm.samples) v /= 32768.0f;
+    }
+    SDL_FreeWAV(buf);
+    return ok;
+}
+
+double RmsDb(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return 10.0 * std::log10(std::max(sum / std::max<size_t>(to - from, 1), 1e-12));
+}
+
+}  // namespace
+
+// The menu's sources, the race's clips and the race music all exist under their names.
+TEST(SoundManifest, HoldsEveryClipTheGameNames) {
+    std::set<std::string> paths;
+    for (const auto& c : Clips()) paths.insert(c.path);
+    const char* names[] = {"buttonClick", "buy", "syntheticVehicle", "deleteCar", "turntable",
+                           "unlockCar", "celebrate", "gainGold", "gainDiamond", "gold", "diamond",
+                           "clap", "bo", "woho", "wo", "count", "drift"};
+    for (const char* n : names) EXPECT_TRUE(paths.count(std::string("Sound/") + n)) << n;
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(paths.count("Music/music" + std::to_string(i))) << i;
+    }
+}
+
+// Every clip decodes as 16-bit PCM with the listed length; effects are short and equally loud
+// and end in silence (no click); music loops are 30 to 60 s and under 6 MB.
+TEST(SoundFiles, DecodeWithTheirLengthAndLoudness) {
+    auto clips = Clips();
+    ASSERT_FALSE(clips.empty()) << "no sound manifest under " << kAssets;
+    for (const auto& c : clips) {
+        SCOPED_TRACE(c.path);
+        Pcm pcm;
+        ASSERT_TRUE(Load(c.path, pcm)) << SDL_GetError();
+        ASSERT_TRUE(pcm.rate == 22050 || pcm.rate == 44100) << pcm.rate;
+        EXPECT_NEAR(pcm.Seconds(), c.seconds, 0.01);
+        if (c.kind == "loop") {
+            EXPECT_GE(pcm.Seconds(), 30.0);
+            EXPECT_LE(pcm.Seconds(), 60.0);
+            EXPECT_LT(std::filesystem::file_size(kAssets + "/" + c.path + ".wav"), 6u << 20);
+        } else {
+            ASSERT_EQ(c.kind, "effect");
+            EXPECT_GE(pcm.Seconds(), 0.05);
+            EXPECT_LE(pcm.Seconds(), 4.0);
+            EXPECT_LT(std::fabs(pcm.samples.back()), 0.01f) << "ends with a click";
+        }
+        double rms = RmsDb(pcm.samples, 0, pcm.samples.size());
+        EXPECT_GT(rms, -20.0);
+        EXPECT_LT(rms, -13.0);
+        float peak = 0;
+        for (float v : pcm.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.99f) << "clipped";
+    }
+}
+
+// A loop restarts without a seam: the step from the last sample to the first is no larger than
+// the steps inside the music, and neither end fades to silence.
+TEST(SoundFiles, MusicLoopsAreSeamless) {
+    int loops = 0;
+    for (const auto& c : Clips()) {
+        if (c.kind != "loop") continue;
+        ++loops;
+        SCOPED_TRACE(c.path);
+        Pcm pcm;
+        ASSERT_TRUE(Load(c.path, pcm));
+        size_t frames = pcm.samples.size() / pcm.channels;
+        for (int ch = 0; ch < pcm.channels; ++ch) {
+            std::vector<float> steps;
+            for (size_t f = 1; f < frames; ++f) {
+                steps.push_back(std::fabs(pcm.samples[f * pcm.channels + ch] -
+                                          pcm.samples[(f - 1) * pcm.channels + ch]));
+            }
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+            float p999 = steps[steps.size() * 999 / 1000];
+            float wrap = std::fabs(pcm.samples[ch] - pcm.samples[(frames - 1) * pcm.channels + ch]);
+            EXPECT_LE(wrap, p999) << "channel " << ch;
+        }
+        size_t edge = static_cast<size_t>(0.1 * pcm.rate) * pcm.channels;
+        EXPECT_GT(RmsDb(pcm.samples, 0, edge), -40.0) << "starts silent";
+        EXPECT_GT(RmsDb(pcm.samples, pcm.samples.size() - edge, pcm.samples.size()), -40.0)
+            << "ends silent";
+    }
+    EXPECT_EQ(loops, 4);
+}
