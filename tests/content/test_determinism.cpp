@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 #include "ContentManifest.h"
 
@@ -41,9 +40,10 @@ void ExpectSameOutput(const std::string& command, const fs::path& dir, const std
 // rebuild never changes content nobody edited.
 TEST(Generators, WriteTheSameBytesOnEveryRun) {
     fs::path tmp = fs::temp_directory_path() / ("skidlot_content_" + std::to_string(::getpid()));
-    ExpectSameOutput(std::string("\"") + SKIDLOT_SOUNDGEN + "\" \"" + (tmp / "s").string() + "\" > /dev/null",
-                     tmp / "s", ".wav");
-    ExpectSameOutput(std::string("\"") + SKIDLOT_SPRITEGEN + "\" \"" + (tmp / "p").string() + "\" \"" +
-                         SKIDLOT_SPRITE_FONT + "\" > /dev/null",
+    ExpectSameOutput(
+        std::string("\"") + SKIDLOT_SOUNDGEN + "\" \"" + (tmp / "s").string() + "\" > /dev/null",
+        tmp / "s", ".wav");
+    ExpectSameOutput(std::string("\"") + SKIDLOT_SPRITEGEN + "\" \"" + (tmp / "p").string() +
+                         "\" \"" + SKIDLOT_SPRITE_FONT + "\" > /dev/null",
                      tmp / "p", ".png");
 }

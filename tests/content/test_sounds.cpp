@@ -49,9 +49,12 @@ double RmsDb(const std::vector<float>& s, size_t from, size_t to) {
 TEST(SoundManifest, HoldsEveryClipTheGameNames) {
     std::set<std::string> paths;
     for (const auto& c : Clips()) paths.insert(c.path);
-    const char* names[] = {"buttonClick", "buy", "syntheticVehicle", "deleteCar", "turntable",
-                           "unlockCar", "celebrate", "gainGold", "gainDiamond", "gold", "diamond",
-                           "clap", "bo", "woho", "wo", "count", "drift"};
+    const char* names[] = {"buttonClick", "buy",       "syntheticVehicle",
+                           "deleteCar",   "turntable", "unlockCar",
+                           "celebrate",   "gainGold",  "gainDiamond",
+                           "gold",        "diamond",   "clap",
+                           "bo",          "woho",      "wo",
+                           "count",       "drift"};
     for (const char* n : names) EXPECT_TRUE(paths.count(std::string("Sound/") + n)) << n;
     for (int i = 1; i <= 4; ++i) {
         EXPECT_TRUE(paths.count("Music/music" + std::to_string(i))) << i;

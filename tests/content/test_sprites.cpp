@@ -39,14 +39,34 @@ std::set<std::string> SpritePaths() {
 // Every sprite path the menu's screens ask for by name must be generated.
 TEST(SpriteManifest, HoldsEveryPathTheMenuNames) {
     std::set<std::string> paths = SpritePaths();
-    std::vector<std::string> required = {
-        "UI/img_trans", "UI/UI_pop_gift1", "UI/UI_pop_gift2", "UI/UI_btn_level",
-        "UI/UI_btn_sound_open", "UI/UI_btn_sound_off", "UI/UI_garage_icon_show_gray",
-        "UI/UI_garage_icon_show_yellow", "UI/UI_garage_icon_show_blue", "UI/UI_task_btn_gray",
-        "UI/UI_task_btn_yellow", "UI/UI_bg2_day1", "UI/UI_shop_btn_lv", "UI/UI_icon_gold",
-        "UI/UI_btn_3beilingqu", "UI/button_biaoti_3", "UI/button_biaoti_4", "UI/bg_menu",
-        "UI/bg_splash", "UI/panel", "UI/btn_close", "UI/turntable_wheel", "UI/progress_bg",
-        "UI/progress_fill", "UI/toast_bg", "UI/hand_pointer", "UI/drone", "UI/red_dot"};
+    std::vector<std::string> required = {"UI/img_trans",
+                                         "UI/UI_pop_gift1",
+                                         "UI/UI_pop_gift2",
+                                         "UI/UI_btn_level",
+                                         "UI/UI_btn_sound_open",
+                                         "UI/UI_btn_sound_off",
+                                         "UI/UI_garage_icon_show_gray",
+                                         "UI/UI_garage_icon_show_yellow",
+                                         "UI/UI_garage_icon_show_blue",
+                                         "UI/UI_task_btn_gray",
+                                         "UI/UI_task_btn_yellow",
+                                         "UI/UI_bg2_day1",
+                                         "UI/UI_shop_btn_lv",
+                                         "UI/UI_icon_gold",
+                                         "UI/UI_btn_3beilingqu",
+                                         "UI/button_biaoti_3",
+                                         "UI/button_biaoti_4",
+                                         "UI/bg_menu",
+                                         "UI/bg_splash",
+                                         "UI/panel",
+                                         "UI/btn_close",
+                                         "UI/turntable_wheel",
+                                         "UI/progress_bg",
+                                         "UI/progress_fill",
+                                         "UI/toast_bg",
+                                         "UI/hand_pointer",
+                                         "UI/drone",
+                                         "UI/red_dot"};
     for (int id = 0; id <= 38; ++id) required.push_back("Car/Car2D/car" + std::to_string(id));
     for (const auto& p : required) EXPECT_TRUE(paths.count(p)) << p << " is not generated";
     EXPECT_EQ(paths.size(), Sprites().size()) << "a path is listed twice";
@@ -81,7 +101,8 @@ TEST_F(SpriteFiles, MatchTheirManifestSizeAndAlpha) {
             EXPECT_EQ(minAlpha, 255);
         } else {
             ASSERT_EQ(e.alpha, "cutout");
-            for (auto [x, y] : {std::pair{0, 0}, {s->w - 1, 0}, {0, s->h - 1}, {s->w - 1, s->h - 1}}) {
+            for (auto [x, y] :
+                 {std::pair{0, 0}, {s->w - 1, 0}, {0, s->h - 1}, {s->w - 1, s->h - 1}}) {
                 EXPECT_EQ(Pixel(s.get(), x, y)[3], 0) << "corner " << x << "," << y;
             }
             EXPECT_GE(maxAlpha, 64) << "nothing drawn";
@@ -141,7 +162,8 @@ TEST_F(SpriteFiles, CarsDifferFromEachOther) {
                 diff += std::fabs(signatures[a][k] - signatures[b][k]);
             }
             diff /= signatures[a].size();
-            EXPECT_GT(diff, 6.0) << "car" << a << " and car" << b << " look alike (difference " << diff << ")";
+            EXPECT_GT(diff, 6.0) << "car" << a << " and car" << b << " look alike (difference "
+                                 << diff << ")";
         }
     }
 }

@@ -15,33 +15,85 @@ Buffer Make(double seconds) { return Buffer(kRate, 1, seconds, false); }
 
 // A bright struck tone: a fundamental and an inharmonic partial, decaying.
 void Bell(Buffer& b, double t, double freq, float amp, float decay = 7.0f, double length = 0.5) {
-    b.AddNote({.start = t, .length = length, .freq = freq, .wave = Wave::Sine, .amp = amp,
-               .attack = 0.002f, .release = 0.05f, .decay = decay});
-    b.AddNote({.start = t, .length = length * 0.6, .freq = freq * 2.76, .wave = Wave::Sine,
-               .amp = amp * 0.35f, .attack = 0.001f, .release = 0.04f, .decay = decay * 2});
-    b.AddNote({.start = t, .length = length * 0.3, .freq = freq * 5.4, .wave = Wave::Sine,
-               .amp = amp * 0.12f, .attack = 0.001f, .release = 0.02f, .decay = decay * 3});
+    b.AddNote({.start = t,
+               .length = length,
+               .freq = freq,
+               .wave = Wave::Sine,
+               .amp = amp,
+               .attack = 0.002f,
+               .release = 0.05f,
+               .decay = decay});
+    b.AddNote({.start = t,
+               .length = length * 0.6,
+               .freq = freq * 2.76,
+               .wave = Wave::Sine,
+               .amp = amp * 0.35f,
+               .attack = 0.001f,
+               .release = 0.04f,
+               .decay = decay * 2});
+    b.AddNote({.start = t,
+               .length = length * 0.3,
+               .freq = freq * 5.4,
+               .wave = Wave::Sine,
+               .amp = amp * 0.12f,
+               .attack = 0.001f,
+               .release = 0.02f,
+               .decay = decay * 3});
 }
 
 void Brass(Buffer& b, double t, double len, double midi, float amp) {
-    b.AddNote({.start = t, .length = len, .freq = MidiToHz(midi), .wave = Wave::Saw, .amp = amp,
-               .attack = 0.03f, .release = 0.12f, .cutoff = 2400, .vibrato = 0.08f});
-    b.AddNote({.start = t, .length = len, .freq = MidiToHz(midi) * 1.003, .wave = Wave::Square,
-               .amp = amp * 0.5f, .attack = 0.03f, .release = 0.12f, .cutoff = 1800});
+    b.AddNote({.start = t,
+               .length = len,
+               .freq = MidiToHz(midi),
+               .wave = Wave::Saw,
+               .amp = amp,
+               .attack = 0.03f,
+               .release = 0.12f,
+               .cutoff = 2400,
+               .vibrato = 0.08f});
+    b.AddNote({.start = t,
+               .length = len,
+               .freq = MidiToHz(midi) * 1.003,
+               .wave = Wave::Square,
+               .amp = amp * 0.5f,
+               .attack = 0.03f,
+               .release = 0.12f,
+               .cutoff = 1800});
 }
 
 // Voice-like "woo": a buzzy tone through a low-pass that opens and closes like a mouth.
 void Vowel(Buffer& b, double t, double len, double f0, double f1, float amp) {
-    b.AddNote({.start = t, .length = len, .freq = f0, .freqEnd = f1, .wave = Wave::Saw, .amp = amp,
-               .attack = 0.04f, .release = 0.12f, .cutoff = 900, .vibrato = 0.3f});
-    b.AddNote({.start = t, .length = len, .freq = f0 * 2, .freqEnd = f1 * 2, .wave = Wave::Sine,
-               .amp = amp * 0.6f, .attack = 0.05f, .release = 0.1f});
+    b.AddNote({.start = t,
+               .length = len,
+               .freq = f0,
+               .freqEnd = f1,
+               .wave = Wave::Saw,
+               .amp = amp,
+               .attack = 0.04f,
+               .release = 0.12f,
+               .cutoff = 900,
+               .vibrato = 0.3f});
+    b.AddNote({.start = t,
+               .length = len,
+               .freq = f0 * 2,
+               .freqEnd = f1 * 2,
+               .wave = Wave::Sine,
+               .amp = amp * 0.6f,
+               .attack = 0.05f,
+               .release = 0.1f});
 }
 
 Buffer ButtonClick() {
     Buffer b = Make(0.12);
-    b.AddNote({.start = 0, .length = 0.04, .freq = 1400, .freqEnd = 700, .wave = Wave::Sine,
-               .amp = 0.8f, .attack = 0.001f, .release = 0.04f, .decay = 30});
+    b.AddNote({.start = 0,
+               .length = 0.04,
+               .freq = 1400,
+               .freqEnd = 700,
+               .wave = Wave::Sine,
+               .amp = 0.8f,
+               .attack = 0.001f,
+               .release = 0.04f,
+               .decay = 30});
     Rng rng(11);
     b.AddNoise(0, 0.012, 0.4f, 200, 0.9f, 0, rng);
     b.Normalise(kEffectRms - 2);
@@ -61,8 +113,15 @@ Buffer Buy() {
 
 Buffer Merge() {
     Buffer b = Make(1.2);
-    b.AddNote({.start = 0, .length = 0.35, .freq = 180, .freqEnd = 900, .wave = Wave::Saw, .amp = 0.3f,
-               .attack = 0.02f, .release = 0.05f, .cutoff = 2200});
+    b.AddNote({.start = 0,
+               .length = 0.35,
+               .freq = 180,
+               .freqEnd = 900,
+               .wave = Wave::Saw,
+               .amp = 0.3f,
+               .attack = 0.02f,
+               .release = 0.05f,
+               .cutoff = 2200});
     Rng rng(13);
     b.AddNoise(0, 0.38, 0.3f, 2, 0.8f, 0, rng, 0.3f);
     const int chord[] = {72, 76, 79, 84, 88};
@@ -73,8 +132,15 @@ Buffer Merge() {
 
 Buffer DeleteCar() {
     Buffer b = Make(0.6);
-    b.AddNote({.start = 0, .length = 0.4, .freq = 700, .freqEnd = 110, .wave = Wave::Square,
-               .amp = 0.35f, .attack = 0.005f, .release = 0.1f, .cutoff = 1500});
+    b.AddNote({.start = 0,
+               .length = 0.4,
+               .freq = 700,
+               .freqEnd = 110,
+               .wave = Wave::Square,
+               .amp = 0.35f,
+               .attack = 0.005f,
+               .release = 0.1f,
+               .cutoff = 1500});
     Rng rng(14);
     b.AddNoise(0, 0.45, 0.5f, 6, 0.35f, 0, rng, 0.02f);
     b.Normalise(kEffectRms);
@@ -85,8 +151,13 @@ Buffer Fanfare(double unit, const std::vector<int>& run, const std::vector<int>&
                uint32_t seed) {
     Buffer b = Make(unit * run.size() + hold + 0.4);
     for (size_t i = 0; i < run.size(); ++i) {
-        b.AddNote({.start = i * unit, .length = unit * 0.8, .freq = MidiToHz(run[i]),
-                   .wave = Wave::Pulse25, .amp = 0.3f, .attack = 0.004f, .release = 0.05f,
+        b.AddNote({.start = i * unit,
+                   .length = unit * 0.8,
+                   .freq = MidiToHz(run[i]),
+                   .wave = Wave::Pulse25,
+                   .amp = 0.3f,
+                   .attack = 0.004f,
+                   .release = 0.05f,
                    .cutoff = 3500});
         Bell(b, i * unit, MidiToHz(run[i] + 12), 0.12f, 9, 0.2);
     }
@@ -106,9 +177,17 @@ Buffer Celebrate() {
         b.AddNoise(t, 0.1, 0.9f, 35, 0.55f, 0, rng);
         b.AddKick(t, 0.3f);
     }
-    for (int i = 0; i < 40; ++i) b.AddClap(0.3 + rng.Uniform() * 1.5, 0.15f + rng.Uniform() * 0.1f, rng);
-    b.AddNote({.start = 0.2, .length = 0.6, .freq = 900, .freqEnd = 2400, .wave = Wave::Sine,
-               .amp = 0.25f, .attack = 0.05f, .release = 0.2f, .vibrato = 0.5f});
+    for (int i = 0; i < 40; ++i)
+        b.AddClap(0.3 + rng.Uniform() * 1.5, 0.15f + rng.Uniform() * 0.1f, rng);
+    b.AddNote({.start = 0.2,
+               .length = 0.6,
+               .freq = 900,
+               .freqEnd = 2400,
+               .wave = Wave::Sine,
+               .amp = 0.25f,
+               .attack = 0.05f,
+               .release = 0.2f,
+               .vibrato = 0.5f});
     for (int i = 0; i < 8; ++i) Bell(b, 0.6 + i * 0.15, MidiToHz(84 + (i * 7) % 12), 0.18f, 6, 0.3);
     b.Normalise(kEffectRms);
     return b;
@@ -149,8 +228,15 @@ Buffer Gold() {
 
 Buffer Crash() {
     Buffer b = Make(0.6);
-    b.AddNote({.start = 0, .length = 0.3, .freq = 110, .freqEnd = 38, .wave = Wave::Sine,
-               .amp = 0.9f, .attack = 0.001f, .release = 0.1f, .decay = 6});
+    b.AddNote({.start = 0,
+               .length = 0.3,
+               .freq = 110,
+               .freqEnd = 38,
+               .wave = Wave::Sine,
+               .amp = 0.9f,
+               .attack = 0.001f,
+               .release = 0.1f,
+               .decay = 6});
     Rng rng(16);
     b.AddNoise(0, 0.4, 0.8f, 9, 0.4f, 0, rng);
     b.AddNoise(0.02, 0.2, 0.3f, 20, 0.9f, 0, rng);
@@ -174,11 +260,23 @@ Buffer Applause() {
 Buffer Count() {
     Buffer b = Make(3.5);
     for (int i = 0; i < 3; ++i) {
-        b.AddNote({.start = i * 1.0, .length = 0.18, .freq = MidiToHz(76), .wave = Wave::Square,
-                   .amp = 0.35f, .attack = 0.003f, .release = 0.05f, .cutoff = 3000});
+        b.AddNote({.start = i * 1.0,
+                   .length = 0.18,
+                   .freq = MidiToHz(76),
+                   .wave = Wave::Square,
+                   .amp = 0.35f,
+                   .attack = 0.003f,
+                   .release = 0.05f,
+                   .cutoff = 3000});
     }
-    b.AddNote({.start = 3.0, .length = 0.35, .freq = MidiToHz(88), .wave = Wave::Square, .amp = 0.4f,
-               .attack = 0.003f, .release = 0.12f, .cutoff = 3500});
+    b.AddNote({.start = 3.0,
+               .length = 0.35,
+               .freq = MidiToHz(88),
+               .wave = Wave::Square,
+               .amp = 0.4f,
+               .attack = 0.003f,
+               .release = 0.12f,
+               .cutoff = 3500});
     b.Normalise(kEffectRms);
     return b;
 }
@@ -187,8 +285,15 @@ Buffer Drift() {
     Buffer b = Make(0.8);
     Rng rng(18);
     b.AddNoise(0, 0.75, 0.5f, 1.5f, 0.8f, 0, rng, 0.05f);
-    b.AddNote({.start = 0, .length = 0.6, .freq = 1700, .freqEnd = 1350, .wave = Wave::Triangle,
-               .amp = 0.15f, .attack = 0.04f, .release = 0.15f, .vibrato = 0.6f});
+    b.AddNote({.start = 0,
+               .length = 0.6,
+               .freq = 1700,
+               .freqEnd = 1350,
+               .wave = Wave::Triangle,
+               .amp = 0.15f,
+               .attack = 0.04f,
+               .release = 0.15f,
+               .vibrato = 0.6f});
     b.Normalise(kEffectRms);
     return b;
 }
@@ -217,8 +322,14 @@ std::vector<ClipDef> EffectClips() {
         {"Sound/buy", false, Buy},
         {"Sound/syntheticVehicle", false, Merge},
         {"Sound/deleteCar", false, DeleteCar},
-        {"Sound/turntable", false, [] { return Fanfare(0.09, {72, 76, 79, 84, 79, 84}, {72, 76, 79, 84}, 0.5, 19); }},
-        {"Sound/unlockCar", false, [] { return Fanfare(0.14, {67, 72, 76, 79, 77, 81, 84}, {72, 76, 79, 84, 88}, 1.0, 20); }},
+        {"Sound/turntable", false,
+         [] {
+             return Fanfare(0.09, {72, 76, 79, 84, 79, 84}, {72, 76, 79, 84}, 0.5, 19);
+         }},
+        {"Sound/unlockCar", false,
+         [] {
+             return Fanfare(0.14, {67, 72, 76, 79, 77, 81, 84}, {72, 76, 79, 84, 88}, 1.0, 20);
+         }},
         {"Sound/celebrate", false, Celebrate},
         {"Sound/gainGold", false, [] { return CoinShower(1.1, 12, 21); }},
         {"Sound/gainDiamond", false, [] { return Shimmer(1.1, 8, 22); }},

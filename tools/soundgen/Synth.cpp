@@ -27,9 +27,12 @@ double Blep(double t, double dt) {
 
 double Osc(Wave w, double phase, double dt) {
     switch (w) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
-        case Wave::Saw: return 2.0 * phase - 1.0 - Blep(phase, dt);
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 1.0 - 4.0 * std::fabs(phase - 0.5);
+        case Wave::Saw:
+            return 2.0 * phase - 1.0 - Blep(phase, dt);
         case Wave::Square: {
             double v = phase < 0.5 ? 1.0 : -1.0;
             v += Blep(phase, dt);
@@ -138,15 +141,36 @@ void Buffer::AddNoise(double start, double length, float amp, float decay, float
 }
 
 void Buffer::AddKick(double start, float amp) {
-    AddNote({.start = start, .length = 0.28, .freq = 150, .freqEnd = 42, .wave = Wave::Sine,
-             .amp = amp, .attack = 0.001f, .release = 0.05f, .decay = 9.0f});
-    AddNote({.start = start, .length = 0.015, .freq = 1200, .freqEnd = 300, .wave = Wave::Triangle,
-             .amp = amp * 0.25f, .attack = 0.0005f, .release = 0.01f, .decay = 60.0f});
+    AddNote({.start = start,
+             .length = 0.28,
+             .freq = 150,
+             .freqEnd = 42,
+             .wave = Wave::Sine,
+             .amp = amp,
+             .attack = 0.001f,
+             .release = 0.05f,
+             .decay = 9.0f});
+    AddNote({.start = start,
+             .length = 0.015,
+             .freq = 1200,
+             .freqEnd = 300,
+             .wave = Wave::Triangle,
+             .amp = amp * 0.25f,
+             .attack = 0.0005f,
+             .release = 0.01f,
+             .decay = 60.0f});
 }
 
 void Buffer::AddSnare(double start, float amp, Rng& rng) {
-    AddNote({.start = start, .length = 0.12, .freq = 210, .freqEnd = 160, .wave = Wave::Triangle,
-             .amp = amp * 0.5f, .attack = 0.001f, .release = 0.04f, .decay = 20.0f});
+    AddNote({.start = start,
+             .length = 0.12,
+             .freq = 210,
+             .freqEnd = 160,
+             .wave = Wave::Triangle,
+             .amp = amp * 0.5f,
+             .attack = 0.001f,
+             .release = 0.04f,
+             .decay = 20.0f});
     AddNoise(start, 0.22, amp, 16.0f, 0.75f, 0.05f, rng);
 }
 

@@ -13,7 +13,7 @@ class Rng {
 public:
     explicit Rng(uint32_t seed) : _state(seed ? seed : 1u) {}
     uint32_t Next();
-    float Uniform();              // 0..1
+    float Uniform();  // 0..1
     float Signed() { return Uniform() * 2.0f - 1.0f; }
     int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 
@@ -24,10 +24,10 @@ private:
 enum class Wave { Sine, Triangle, Square, Saw, Pulse25 };
 
 struct Note {
-    double start = 0;      // seconds
-    double length = 0.2;   // seconds, before the release
-    double freq = 440;     // Hz at the start
-    double freqEnd = 0;    // Hz at the end of the note (0 = no slide)
+    double start = 0;     // seconds
+    double length = 0.2;  // seconds, before the release
+    double freq = 440;    // Hz at the start
+    double freqEnd = 0;   // Hz at the end of the note (0 = no slide)
     Wave wave = Wave::Sine;
     float amp = 0.3f;
     float attack = 0.005f;

@@ -82,23 +82,24 @@ void Canvas::Fill(const Shape& shape, Rgba color, float soft, float opacity) {
 }
 
 void Canvas::Shadow(const Shape& shape, float dx, float dy, float blur, Rgba color) {
-    Shape moved{[s = shape.sdf, dx, dy](float x, float y) { return s(x - dx, y - dy); },
-                {shape.bounds.x0 + dx, shape.bounds.y0 + dy, shape.bounds.x1 + dx,
-                 shape.bounds.y1 + dy}};
+    Shape moved{
+        [s = shape.sdf, dx, dy](float x, float y) { return s(x - dx, y - dy); },
+        {shape.bounds.x0 + dx, shape.bounds.y0 + dy, shape.bounds.x1 + dx, shape.bounds.y1 + dy}};
     Fill(moved, color, blur);
 }
 
 void Canvas::Stroke(const Shape& shape, float width, Rgba color) {
     float h = width * 0.5f;
-    Shape ring{[s = shape.sdf, h](float x, float y) { return std::fabs(s(x, y)) - h; },
-               {shape.bounds.x0 - h, shape.bounds.y0 - h, shape.bounds.x1 + h,
-                shape.bounds.y1 + h}};
+    Shape ring{
+        [s = shape.sdf, h](float x, float y) { return std::fabs(s(x, y)) - h; },
+        {shape.bounds.x0 - h, shape.bounds.y0 - h, shape.bounds.x1 + h, shape.bounds.y1 + h}};
     Fill(ring, color);
 }
 
 void Canvas::FillClipped(const Shape& shape, const Shape& clip, Rgba color) {
-    Shape both{[a = shape.sdf, b = clip.sdf](float x, float y) { return std::max(a(x, y), b(x, y)); },
-               shape.bounds};
+    Shape both{
+        [a = shape.sdf, b = clip.sdf](float x, float y) { return std::max(a(x, y), b(x, y)); },
+        shape.bounds};
     Fill(both, color);
 }
 
@@ -106,14 +107,20 @@ void Canvas::Draw(const Canvas& src, Box dst) {
     float sx = src._width / (dst.x1 - dst.x0);
     float sy = src._height / (dst.y1 - dst.y0);
     int x0 = std::max(0, static_cast<int>(dst.x0)), x1 = std::min(_width, static_cast<int>(dst.x1));
-    int y0 = std::max(0, static_cast<int>(dst.y0)), y1 = std::min(_height, static_cast<int>(dst.y1));
+    int y0 = std::max(0, static_cast<int>(dst.y0)),
+        y1 = std::min(_height, static_cast<int>(dst.y1));
+    if (sx < 1.0f && sy < 1.0f) {
+        _DrawMagnified(src, dst, x0, y0, x1, y1, sx, sy);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         int v0 = std::clamp(static_cast<int>((y - dst.y0) * sy), 0, src._height - 1);
         int v1 = std::max(v0 + 1, static_cast<int>((y + 1 - dst.y0) * sy));
         v1 = std::min(v1, src._height);
         for (int x = x0; x < x1; ++x) {
             int u0 = std::clamp(static_cast<int>((x - dst.x0) * sx), 0, src._width - 1);
-            int u1 = std::min(std::max(u0 + 1, static_cast<int>((x + 1 - dst.x0) * sx)), src._width);
+            int u1 =
+                std::min(std::max(u0 + 1, static_cast<int>((x + 1 - dst.x0) * sx)), src._width);
             float acc[4] = {0, 0, 0, 0};
             int n = 0;
             for (int v = v0; v < v1; ++v) {
@@ -126,6 +133,34 @@ void Canvas::Draw(const Canvas& src, Box dst) {
             if (n == 0 || acc[3] <= 0.0f) continue;
             float a = acc[3] / n;
             _Blend(x, y, {acc[0] / n / a, acc[1] / n / a, acc[2] / n / a, a}, 1.0f);
+        }
+    }
+}
+
+void Canvas::_DrawMagnified(const Canvas& src, Box dst, int x0, int y0, int x1, int y1, float sx,
+                            float sy) {
+    // Bilinear sampling of the premultiplied pixels keeps enlarged edges smooth.
+    auto at = [&src](int u, int v, int k) {
+        u = std::clamp(u, 0, src._width - 1);
+        v = std::clamp(v, 0, src._height - 1);
+        return src._px[(static_cast<size_t>(v) * src._width + u) * 4 + k];
+    };
+    for (int y = y0; y < y1; ++y) {
+        float fv = (y + 0.5f - dst.y0) * sy - 0.5f;
+        int v = static_cast<int>(std::floor(fv));
+        float tv = fv - v;
+        for (int x = x0; x < x1; ++x) {
+            float fu = (x + 0.5f - dst.x0) * sx - 0.5f;
+            int u = static_cast<int>(std::floor(fu));
+            float tu = fu - u;
+            float p[4];
+            for (int k = 0; k < 4; ++k) {
+                float top = at(u, v, k) * (1 - tu) + at(u + 1, v, k) * tu;
+                float bottom = at(u, v + 1, k) * (1 - tu) + at(u + 1, v + 1, k) * tu;
+                p[k] = top * (1 - tv) + bottom * tv;
+            }
+            if (p[3] <= 0.0f) continue;
+            _Blend(x, y, {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]}, 1.0f);
         }
     }
 }
@@ -155,7 +190,9 @@ bool Canvas::SavePng(const std::string& file) const {
             const float* p = &_px[(static_cast<size_t>(y) * _width + x) * 4];
             uint8_t* q = out + y * surface->pitch + x * 4;
             float a = Clamp01(p[3]);
-            auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+            auto byte = [](float v) {
+                return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+            };
             q[3] = byte(a);
             if (q[3] == 0) {
                 q[0] = q[1] = q[2] = 0;

@@ -63,6 +63,8 @@ public:
 
 private:
     void _Blend(int x, int y, Rgba c, float coverage);
+    void _DrawMagnified(const Canvas& src, Box dst, int x0, int y0, int x1, int y1, float sx,
+                        float sy);
 
     int _width;
     int _height;

@@ -57,16 +57,16 @@ const uint32_t kGlows[] = {0x3CF3FF, 0xFF4FD8, 0xFFE34D, 0x7CFF6B};
 struct CarLook {
     int familyIndex;
     Rgba paint;
-    Rgba trim;      // stripes and accents
-    int stripes;    // 0 none, 1 twin racing stripes, 2 wide centre stripe, 3 side stripes, 4 roundel
-    int spoiler;    // 0 none, 1 lip, 2 wing, 3 big wing with end plates
-    bool scoop;     // hood scoop
-    bool intakes;   // side intakes
-    bool glow;      // neon halo for the top levels
+    Rgba trim;     // stripes and accents
+    int stripes;   // 0 none, 1 twin racing stripes, 2 wide centre stripe, 3 side stripes, 4 roundel
+    int spoiler;   // 0 none, 1 lip, 2 wing, 3 big wing with end plates
+    bool scoop;    // hood scoop
+    bool intakes;  // side intakes
+    bool glow;     // neon halo for the top levels
     Rgba glowColor;
-    bool golden;    // the last car
-    int roof;       // 0 body colour, 1 white, 2 black
-    Family shape;   // the family's proportions, nudged per car
+    bool golden;   // the last car
+    int roof;      // 0 body colour, 1 white, 2 black
+    Family shape;  // the family's proportions, nudged per car
 };
 
 CarLook LookFor(int id) {
@@ -91,11 +91,21 @@ CarLook LookFor(int id) {
     look.stripes = (v * 3 + look.familyIndex) % 5;
     if (id == 0) look.stripes = 0;
     switch (look.familyIndex) {
-        case 0: look.spoiler = v >= 5 ? 1 : 0; break;
-        case 1: look.spoiler = v % 2 ? 1 : 0; break;
-        case 2: look.spoiler = v >= 4 ? 2 : 1; break;
-        case 3: look.spoiler = v >= 3 ? 3 : 2; break;
-        default: look.spoiler = 3; break;
+        case 0:
+            look.spoiler = v >= 5 ? 1 : 0;
+            break;
+        case 1:
+            look.spoiler = v % 2 ? 1 : 0;
+            break;
+        case 2:
+            look.spoiler = v >= 4 ? 2 : 1;
+            break;
+        case 3:
+            look.spoiler = v >= 3 ? 3 : 2;
+            break;
+        default:
+            look.spoiler = 3;
+            break;
     }
     look.scoop = look.familyIndex == 2 || (look.familyIndex == 1 && v >= 6);
     look.intakes = look.familyIndex >= 3;
@@ -115,16 +125,11 @@ Shape Body(const Family& f) {
     float r = f.round, L = f.halfLength - f.round;  // the outline before rounding
     auto in = [r](float w) { return std::max(w - r, 2.0f); };
     Points pts{
-        {kCx - in(f.frontHalfWidth), kCy - L},
-        {kCx + in(f.frontHalfWidth), kCy - L},
-        {kCx + in(f.midHalfWidth), kCy - L * 0.45f},
-        {kCx + in(f.midHalfWidth), kCy + L * 0.2f},
-        {kCx + in(f.rearHalfWidth), kCy + L * 0.7f},
-        {kCx + in(f.rearHalfWidth) * 0.96f, kCy + L},
-        {kCx - in(f.rearHalfWidth) * 0.96f, kCy + L},
-        {kCx - in(f.rearHalfWidth), kCy + L * 0.7f},
-        {kCx - in(f.midHalfWidth), kCy + L * 0.2f},
-        {kCx - in(f.midHalfWidth), kCy - L * 0.45f},
+        {kCx - in(f.frontHalfWidth), kCy - L},        {kCx + in(f.frontHalfWidth), kCy - L},
+        {kCx + in(f.midHalfWidth), kCy - L * 0.45f},  {kCx + in(f.midHalfWidth), kCy + L * 0.2f},
+        {kCx + in(f.rearHalfWidth), kCy + L * 0.7f},  {kCx + in(f.rearHalfWidth) * 0.96f, kCy + L},
+        {kCx - in(f.rearHalfWidth) * 0.96f, kCy + L}, {kCx - in(f.rearHalfWidth), kCy + L * 0.7f},
+        {kCx - in(f.midHalfWidth), kCy + L * 0.2f},   {kCx - in(f.midHalfWidth), kCy - L * 0.45f},
     };
     return Polygon(pts, r);
 }
@@ -200,7 +205,8 @@ void DrawStripes(Canvas& c, const CarLook& look, const Shape& body) {
                    look.trim.r > 0.9f && look.trim.b > 0.9f ? look.paint : Hex(0x2B3A67));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -219,8 +225,12 @@ void DrawCabin(Canvas& c, const CarLook& look) {
         return;
     }
     float len = y1 - y0;
-    Shape cabin = Polygon({{kCx - w * 0.78f, y0}, {kCx + w * 0.78f, y0}, {kCx + w, y0 + len * 0.3f},
-                           {kCx + w, y1 - 4}, {kCx - w, y1 - 4}, {kCx - w, y0 + len * 0.3f}},
+    Shape cabin = Polygon({{kCx - w * 0.78f, y0},
+                           {kCx + w * 0.78f, y0},
+                           {kCx + w, y0 + len * 0.3f},
+                           {kCx + w, y1 - 4},
+                           {kCx - w, y1 - 4},
+                           {kCx - w, y0 + len * 0.3f}},
                           5);
     c.Fill(cabin, glass);
     // Roof panel over the glass leaves the windscreen at the front and the rear window behind.
@@ -232,7 +242,9 @@ void DrawCabin(Canvas& c, const CarLook& look) {
     if (look.roof == 2) roofColor = Hex(0x30343F);
     c.Fill(roof, Linear(kCx - w, 0, Shade(roofColor, 0.12f), kCx + w, 0, Shade(roofColor, -0.12f)));
     c.Stroke(roof, 1.5f, Shade(roofColor, -0.3f));
-    c.Fill(Polygon({{kCx - w * 0.55f, y0 + 4}, {kCx - w * 0.2f, y0 + 4}, {kCx - w * 0.45f, roofFront - 3},
+    c.Fill(Polygon({{kCx - w * 0.55f, y0 + 4},
+                    {kCx - w * 0.2f, y0 + 4},
+                    {kCx - w * 0.45f, roofFront - 3},
                     {kCx - w * 0.8f, roofFront - 3}}),
            Hex(0xFFFFFF, 0.28f));
 }
@@ -251,6 +263,8 @@ void DrawLights(Canvas& c, const CarLook& look) {
         c.Fill(RoundRect(tx, rear - 5, 9, 3, 2), Hex(0xFF3B3B));
     }
 }
+
+}  // namespace
 
 void DrawCar(Canvas& c, int id) {
     CarLook look = LookFor(id);
@@ -276,8 +290,8 @@ void DrawCar(Canvas& c, int id) {
         return Mix(col, shine, sheen);
     });
     if (look.golden) {
-        c.FillClipped(RoundRectBox(kCx - 3, kCy - f.halfLength, kCx + 3, kCy + f.halfLength, 0), body,
-                      Hex(0xFFF2B0, 0.6f));
+        c.FillClipped(RoundRectBox(kCx - 3, kCy - f.halfLength, kCx + 3, kCy + f.halfLength, 0),
+                      body, Hex(0xFFF2B0, 0.6f));
     }
     DrawStripes(c, look, body);
     if (look.scoop) {
@@ -314,8 +328,6 @@ void DrawCar(Canvas& c, int id) {
         }
     }
 }
-
-}  // namespace
 
 std::vector<SpriteDef> CarSprites() {
     std::vector<SpriteDef> cars;

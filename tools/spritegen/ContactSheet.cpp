@@ -20,7 +20,8 @@ constexpr int kTileHeight = kThumbSize + kPad + kLabelHeight;
 
 void DrawLabel(Canvas& sheet, TTF_Font* font, const std::string& text, int x, int y, int maxWidth) {
     if (!font || text.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
@@ -35,8 +36,8 @@ void DrawLabel(Canvas& sheet, TTF_Font* font, const std::string& text, int x, in
 
 Canvas MakeThumb(const Canvas& sprite) {
     Canvas thumb(kThumbSize, kThumbSize);
-    float scale = std::min(1.0f, static_cast<float>(kThumbSize) /
-                                     std::max(sprite.Width(), sprite.Height()));
+    float scale =
+        std::min(1.0f, static_cast<float>(kThumbSize) / std::max(sprite.Width(), sprite.Height()));
     // Tiny sprites are shown larger so their shape can be judged.
     if (std::max(sprite.Width(), sprite.Height()) < 64) scale = 2.0f;
     float w = sprite.Width() * scale, h = sprite.Height() * scale;
@@ -64,9 +65,9 @@ bool SaveContactSheet(const std::vector<SheetEntry>& entries, const std::string&
                            dark ? Hex(0xD9D4CA) : Hex(0xE9E5DC));
             }
         }
-        sheet.Draw(entries[i].thumb, {static_cast<float>(x), static_cast<float>(y),
-                                      static_cast<float>(x + kThumbSize),
-                                      static_cast<float>(y + kThumbSize)});
+        sheet.Draw(entries[i].thumb,
+                   {static_cast<float>(x), static_cast<float>(y),
+                    static_cast<float>(x + kThumbSize), static_cast<float>(y + kThumbSize)});
         DrawLabel(sheet, font, entries[i].label, col * kTileWidth + 4, y + kThumbSize + 4,
                   kTileWidth - 8);
     }

@@ -18,6 +18,6 @@ void Play(Canvas& c, float cx, float cy, float s, Rgba color);
 void Infinity(Canvas& c, float cx, float cy, float s, Rgba color);
 void Flag(Canvas& c, float cx, float cy, float s, Rgba color, Rgba accent);
 void Camera(Canvas& c, float cx, float cy, float s, Rgba color);
-void Trash(Canvas& c, float cx, float cy, float s, Rgba color);
+void Trash(Canvas& c, float cx, float cy, float s, Rgba color, Rgba slots);
 
 }  // namespace spritegen::glyph

@@ -49,7 +49,8 @@ void Bush(Canvas& c, float x, float y, float r) {
     c.Shadow(b, r * 0.15f, r * 0.25f, r * 0.3f, Hex(0x0E2A12, 0.4f));
     c.Fill(b, leaf);
     c.Fill(Circle(x - r * 0.2f, y - r * 0.5f, r * 0.3f), Shade(leaf, 0.25f));
-    for (int i = 0; i < 3; ++i) c.Fill(Circle(x - r * 0.5f + i * r * 0.5f, y + r * 0.05f * i, r * 0.1f), Hex(0xFF7BA8));
+    for (int i = 0; i < 3; ++i)
+        c.Fill(Circle(x - r * 0.5f + i * r * 0.5f, y + r * 0.05f * i, r * 0.1f), Hex(0xFF7BA8));
 }
 
 void MenuBackground(Canvas& c) {
@@ -71,34 +72,49 @@ void MenuBackground(Canvas& c) {
         float kx = side ? x0 : x1;
         c.Fill(RoundRectBox(kx - 7, 0, kx + 7, kScreenH, 0), Hex(0xD8DCE3));
         for (int i = 0; i < kScreenH / 60 + 1; ++i) {
-            c.Fill(RoundRectBox(kx - 7, i * 60.0f, kx + 7, i * 60.0f + 30, 0), Hex(0xE2574C, 0.85f));
+            c.Fill(RoundRectBox(kx - 7, i * 60.0f, kx + 7, i * 60.0f + 30, 0),
+                   Hex(0xE2574C, 0.85f));
         }
     }
     // A garden at the top with trees and flower beds, behind the counters.
     Shape garden = RoundRectBox(0, 0, kScreenW, 150, 0);
-    c.Fill(garden, [](float x, float y) { return Shade(Hex(0x62C35E), (Noise(x / 9, y / 9) - 0.5f) * 0.18f); });
+    c.Fill(garden, [](float x, float y) {
+        return Shade(Hex(0x62C35E), (Noise(x / 9, y / 9) - 0.5f) * 0.18f);
+    });
     c.Fill(RoundRectBox(0, 146, kScreenW, 164, 0), Hex(0xD8DCE3));
-    for (int i = 0; i < 7; ++i) Tree(c, 70 + i * 160.0f + (i % 2) * 20, 70 + (i % 3) * 12, 58 - (i % 3) * 6, i);
+    for (int i = 0; i < 7; ++i)
+        Tree(c, 70 + i * 160.0f + (i % 2) * 20, 70 + (i % 3) * 12, 58 - (i % 3) * 6, i);
     for (int i = 0; i < 14; ++i) {
         float y = 260 + i * 125.0f;
         Tree(c, 34, y, 30 + (i % 3) * 4, i);
         Tree(c, kScreenW - 34, y + 60, 30 + ((i + 1) % 3) * 4, i + 1);
     }
-    // Painted lane: a dashed centre line and arrows, well inside the asphalt.
-    for (int i = 0; i < 16; ++i) {
-        float y = 200 + i * 110.0f;
-        c.Fill(RoundRectBox(534, y, 546, y + 56, 4), Hex(0xFFD23F, 0.35f));
+    // Painted bays along both kerbs and a driving lane with arrows down the middle.
+    for (int k = 0; k < 9; ++k) {
+        float y = 250 + k * 165.0f;
+        c.Fill(RoundRectBox(80, y - 5, 250, y + 5, 4), Hex(0xFFFFFF, 0.55f));
+        c.Fill(RoundRectBox(kScreenW - 250.0f, y - 5, kScreenW - 80.0f, y + 5, 4),
+               Hex(0xFFFFFF, 0.55f));
     }
-    for (float y : {420.0f, 1180.0f}) {
-        for (float x : {300.0f, 780.0f}) {
-            Shape arrow = Polygon({{x, y - 60}, {x + 34, y - 18}, {x + 12, y - 18}, {x + 12, y + 50},
-                                   {x - 12, y + 50}, {x - 12, y - 18}, {x - 34, y - 18}},
-                                  3);
-            c.Fill(arrow, Hex(0xFFFFFF, 0.16f));
-        }
+    for (float x : {262.0f, kScreenW - 262.0f}) {
+        c.Fill(RoundRectBox(x - 4, 250, x + 4, 250 + 8 * 165.0f, 4), Hex(0xFFD23F, 0.45f));
+    }
+    for (float y : {520.0f, 1180.0f}) {
+        float x = 540;
+        Shape arrow = Polygon({{x, y - 60},
+                               {x + 34, y - 18},
+                               {x + 12, y - 18},
+                               {x + 12, y + 50},
+                               {x - 12, y + 50},
+                               {x - 12, y - 18},
+                               {x - 34, y - 18}},
+                              3);
+        c.Fill(arrow, Hex(0xFFFFFF, 0.2f));
     }
     // Oil stains give the lot some life.
-    for (auto [x, y, r] : {std::tuple{240.f, 760.f, 40.f}, {860.f, 980.f, 34.f}, {420.f, 1500.f, 46.f},
+    for (auto [x, y, r] : {std::tuple{240.f, 760.f, 40.f},
+                           {860.f, 980.f, 34.f},
+                           {420.f, 1500.f, 46.f},
                            {700.f, 560.f, 28.f}}) {
         c.Fill(Ellipse(x, y, r, r * 0.7f), Hex(0x20242E, 0.22f), r * 0.6f);
     }
@@ -111,7 +127,8 @@ void MenuBackground(Canvas& c) {
     c.Fill(RoundRectBox(0, kScreenH - 262.0f, kScreenW, kScreenH - 246.0f, 0), Hex(0xE6E9EE));
     for (int i = 0; i < 7; ++i) {
         float x = 140 + i * 120.0f;
-        c.Fill(RoundRectBox(x, kScreenH - 380.0f, x + 70, kScreenH - 280.0f, 6), Hex(0xFFFFFF, 0.55f));
+        c.Fill(RoundRectBox(x, kScreenH - 380.0f, x + 70, kScreenH - 280.0f, 6),
+               Hex(0xFFFFFF, 0.55f));
     }
     for (int i = 0; i < 6; ++i) Bush(c, 90 + i * 180.0f, kScreenH - 60.0f, 34);
 }
@@ -130,11 +147,15 @@ void SplashBackground(Canvas& c) {
     }
     (void)stripes;
     // Ground and a road running to the horizon.
-    c.Fill(RoundRectBox(0, horizon, kScreenW, kScreenH, 0), Linear(0, horizon, Hex(0x2C2350), 0, kScreenH, Hex(0x171433)));
-    Shape road = Polygon({{500, horizon}, {580, horizon}, {1080 + 300, kScreenH}, {-300, kScreenH}});
+    c.Fill(RoundRectBox(0, horizon, kScreenW, kScreenH, 0),
+           Linear(0, horizon, Hex(0x2C2350), 0, kScreenH, Hex(0x171433)));
+    Shape road =
+        Polygon({{500, horizon}, {580, horizon}, {1080 + 300, kScreenH}, {-300, kScreenH}});
     c.Fill(road, Linear(0, horizon, Hex(0x3B3566), 0, kScreenH, Hex(0x26224A)));
     for (float side : {-1.0f, 1.0f}) {
-        c.Fill(Polygon({{540 + side * 40, horizon}, {540 + side * 44, horizon}, {540 + side * 880, kScreenH},
+        c.Fill(Polygon({{540 + side * 40, horizon},
+                        {540 + side * 44, horizon},
+                        {540 + side * 880, kScreenH},
                         {540 + side * 830, kScreenH}}),
                Hex(0xFF5ED1, 0.8f));
     }
@@ -142,11 +163,15 @@ void SplashBackground(Canvas& c) {
         float t0 = std::pow(i / 9.0f, 1.6f), t1 = std::pow((i + 0.45f) / 9.0f, 1.6f);
         float y0 = horizon + t0 * (kScreenH - horizon), y1 = horizon + t1 * (kScreenH - horizon);
         float w0 = 2 + t0 * 22, w1 = 2 + t1 * 22;
-        c.Fill(Polygon({{540 - w0, y0}, {540 + w0, y0}, {540 + w1, y1}, {540 - w1, y1}}), Hex(0xFFE680, 0.9f));
+        c.Fill(Polygon({{540 - w0, y0}, {540 + w0, y0}, {540 + w1, y1}, {540 - w1, y1}}),
+               Hex(0xFFE680, 0.9f));
     }
     // The emblem: a shield with a chequered band and a drift swoosh, room above it for the title.
     float ex = 540, ey = 820;
-    Shape shield = Polygon({{ex - 190, ey - 170}, {ex + 190, ey - 170}, {ex + 170, ey + 60}, {ex, ey + 200},
+    Shape shield = Polygon({{ex - 190, ey - 170},
+                            {ex + 190, ey - 170},
+                            {ex + 170, ey + 60},
+                            {ex, ey + 200},
                             {ex - 170, ey + 60}},
                            26);
     c.Shadow(shield, 0, 18, 30, Hex(0x0B0820, 0.55f));
@@ -160,20 +185,24 @@ void SplashBackground(Canvas& c) {
             c.FillClipped(RoundRectBox(x, y, x + 30, y + 35, 0), Intersect(shield, band), cell);
         }
     }
-    Shape swoosh = Subtract(Circle(ex + 60, ey + 260, 300), Circle(ex + 110, ey + 300, 300));
-    c.FillClipped(swoosh, Grow(shield, 40), Hex(0xFFD23F));
     c.Stroke(Grow(shield, 12), 4, Hex(0x1B2340, 0.6f));
     for (int i = 0; i < 6; ++i) {
         float y = 1400 + i * 70.0f;
         c.Fill(Capsule(80 + i * 20.0f, y, 300 + i * 10.0f, y, 4), Hex(0xFFFFFF, 0.18f));
-        c.Fill(Capsule(kScreenW - 80 - i * 20.0f, y + 30, kScreenW - 300 - i * 10.0f, y + 30, 4), Hex(0xFFFFFF, 0.18f));
+        c.Fill(Capsule(kScreenW - 80 - i * 20.0f, y + 30, kScreenW - 300 - i * 10.0f, y + 30, 4),
+               Hex(0xFFFFFF, 0.18f));
     }
+    // The best car races off towards the sun.
+    Canvas car(256, 256);
+    DrawCar(car, 30);
+    c.Draw(car, {540 - 230, 1330, 540 + 230, 1790});
 }
 
 // Sector i is centred i * 60 degrees clockwise from the top.
 void Wheel(Canvas& c) {
     const float cx = 360, cy = 360, r = 340;
-    const Rgba sectors[] = {Hex(0xFFD23F), Hex(0xFF7AA8), Hex(0x5CC4FF), Hex(0x6EDB78), Hex(0xFF9F43), Hex(0xB38CFF)};
+    const Rgba sectors[] = {Hex(0xFFD23F), Hex(0xFF7AA8), Hex(0x5CC4FF),
+                            Hex(0x6EDB78), Hex(0xFF9F43), Hex(0xB38CFF)};
     c.Shadow(Circle(cx, cy, r), 0, 8, 14, kShadow);
     c.Fill(Circle(cx, cy, r), Linear(0, cy - r, Hex(0x7B4BD8), 0, cy + r, Hex(0x4E2A9E)));
     float inner = r - 38;
@@ -223,7 +252,8 @@ void MergeFlash(Canvas& c) {
     const float cx = 128, cy = 128;
     for (int i = 0; i < 12; ++i) {
         float a = i * kPi / 6, w = (i % 2 ? 0.07f : 0.12f), len = i % 2 ? 96.0f : 122.0f;
-        Shape ray = Polygon({{cx, cy}, {cx + std::sin(a - w) * len, cy - std::cos(a - w) * len},
+        Shape ray = Polygon({{cx, cy},
+                             {cx + std::sin(a - w) * len, cy - std::cos(a - w) * len},
                              {cx + std::sin(a + w) * len, cy - std::cos(a + w) * len}});
         c.Fill(ray, Radial(cx, cy, len, Hex(0xFFF3B0, 0.95f), Hex(0xFFD23F, 0.0f)), 3);
     }
@@ -239,14 +269,16 @@ std::vector<SpriteDef> SceneSprites() {
         {"UI/bg_menu", kScreenW, kScreenH, AlphaKind::Opaque, MenuBackground},
         {"UI/bg_splash", kScreenW, kScreenH, AlphaKind::Opaque, SplashBackground},
         {"UI/turntable_wheel", 720, 720, cut, Wheel},
-        {"UI/turntable_pointer", 96, 128, cut, [](Canvas& c) {
+        {"UI/turntable_pointer", 96, 128, cut,
+         [](Canvas& c) {
              Shape pin = Unite(Circle(48, 44, 34), Polygon({{20, 60}, {76, 60}, {48, 120}}, 2));
              c.Shadow(pin, 0, 5, 6, kShadow);
              c.Fill(pin, Linear(0, 10, Hex(0xFF7B7F), 0, 120, Hex(0xE0343A)));
              c.Stroke(pin, 3, Hex(0xA31F25));
              c.Fill(Circle(48, 44, 13), kWhite);
          }},
-        {"UI/turntable_center", 200, 200, cut, [](Canvas& c) {
+        {"UI/turntable_center", 200, 200, cut,
+         [](Canvas& c) {
              c.Fill(Circle(100, 96, 86), Linear(0, 10, Hex(0xFFE27A), 0, 182, Hex(0xF2A516)));
              Disc(c, 100, 94, 70, kRed);
          }},

@@ -46,14 +46,14 @@ Shape RoundRectBox(float x0, float y0, float x1, float y1, float r) {
 }
 
 Shape Capsule(float ax, float ay, float bx, float by, float r) {
-    return {[=](float x, float y) {
-                float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-                float len2 = std::max(dx * dx + dy * dy, 1e-6f);
-                float h = std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f);
-                return std::hypot(px - dx * h, py - dy * h) - r;
-            },
-            {std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r,
-             std::max(ay, by) + r}};
+    return {
+        [=](float x, float y) {
+            float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+            float len2 = std::max(dx * dx + dy * dy, 1e-6f);
+            float h = std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f);
+            return std::hypot(px - dx * h, py - dy * h) - r;
+        },
+        {std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r}};
 }
 
 Shape Polygon(const Points& pts, float round) {
@@ -114,7 +114,8 @@ Shape Subtract(const Shape& a, const Shape& b) {
 Shape Intersect(const Shape& a, const Shape& b) {
     Box box{std::max(a.bounds.x0, b.bounds.x0), std::max(a.bounds.y0, b.bounds.y0),
             std::min(a.bounds.x1, b.bounds.x1), std::min(a.bounds.y1, b.bounds.y1)};
-    return {[sa = a.sdf, sb = b.sdf](float x, float y) { return std::max(sa(x, y), sb(x, y)); }, box};
+    return {[sa = a.sdf, sb = b.sdf](float x, float y) { return std::max(sa(x, y), sb(x, y)); },
+            box};
 }
 
 Shape Grow(const Shape& s, float amount) {

@@ -30,6 +30,8 @@ struct SpriteDef {
 };
 
 std::vector<SpriteDef> CarSprites();
+// The car of catalogue id `id`, nose up, into a 256 x 256 canvas.
+void DrawCar(Canvas& c, int id);
 std::vector<SpriteDef> UiSprites();
 std::vector<SpriteDef> SceneSprites();
 

@@ -12,8 +12,8 @@ void Raised(Canvas& c, Box face, float radius, Rgba color, float lip) {
     c.Fill(top, Linear(0, face.y0, Shade(color, 0.18f), 0, face.y1, color));
     // A soft gloss on the upper half keeps the flat look lively.
     float h = face.y1 - face.y0;
-    Shape gloss = RoundRectBox(face.x0 + radius * 0.5f, face.y0 + h * 0.08f, face.x1 - radius * 0.5f,
-                               face.y0 + h * 0.42f, radius * 0.6f);
+    Shape gloss = RoundRectBox(face.x0 + radius * 0.5f, face.y0 + h * 0.08f,
+                               face.x1 - radius * 0.5f, face.y0 + h * 0.42f, radius * 0.6f);
     c.Fill(gloss, Hex(0xFFFFFF, 0.22f), 2.0f);
     c.Stroke(top, 2.0f, Shade(color, -0.35f));
 }
@@ -50,8 +50,8 @@ void Coin(Canvas& c, float cx, float cy, float r) {
 
 void Diamond(Canvas& c, float cx, float cy, float r) {
     float top = cy - r * 0.62f, girdle = cy - r * 0.2f, tip = cy + r * 0.85f;
-    Points outline{{cx - r * 0.5f, top}, {cx + r * 0.5f, top}, {cx + r, girdle}, {cx, tip},
-                   {cx - r, girdle}};
+    Points outline{
+        {cx - r * 0.5f, top}, {cx + r * 0.5f, top}, {cx + r, girdle}, {cx, tip}, {cx - r, girdle}};
     Shape gem = Polygon(outline, 1.0f);
     c.Shadow(gem, 0, r * 0.08f, r * 0.14f, kShadow);
     c.Fill(gem, Linear(0, top, Hex(0x9BF2FF), 0, tip, Hex(0x1E8EF0)));
@@ -60,7 +60,9 @@ void Diamond(Canvas& c, float cx, float cy, float r) {
            Hex(0xC9F8FF, 0.9f));
     c.Fill(Polygon({{cx + r * 0.5f, top}, {cx + r * 0.15f, girdle}, {cx + r, girdle}}),
            Hex(0x5CC8FF, 0.9f));
-    c.Fill(Polygon({{cx - r * 0.5f, top}, {cx + r * 0.5f, top}, {cx + r * 0.15f, girdle},
+    c.Fill(Polygon({{cx - r * 0.5f, top},
+                    {cx + r * 0.5f, top},
+                    {cx + r * 0.15f, girdle},
                     {cx - r * 0.15f, girdle}}),
            Hex(0xE6FCFF, 0.85f));
     c.Fill(Polygon({{cx - r * 0.15f, girdle}, {cx + r * 0.15f, girdle}, {cx, tip}}),
@@ -80,12 +82,13 @@ void Gift(Canvas& c, Box b, Rgba body, Rgba ribbon) {
     c.Fill(RoundRectBox(b.x0 + w * 0.06f, lidY + h * 0.08f, b.x1 - w * 0.06f, lidY + h * 0.14f, 0),
            Hex(0x000000, 0.15f), 3.0f);
     c.Fill(lid, Linear(0, b.y0, Shade(body, 0.2f), 0, lidY, body));
-    c.FillClipped(RoundRectBox(cx - w * 0.09f, b.y0, cx + w * 0.09f, b.y1, 0), Unite(box, lid), ribbon);
+    c.FillClipped(RoundRectBox(cx - w * 0.09f, b.y0, cx + w * 0.09f, b.y1, 0), Unite(box, lid),
+                  ribbon);
     // The bow: two loops and a knot above the lid.
     float by = b.y0 + h * 0.12f;
     for (float side : {-1.0f, 1.0f}) {
-        Shape loop = Rotate(Ellipse(cx + side * w * 0.16f, by - h * 0.02f, w * 0.16f, h * 0.09f), cx,
-                            by, side * 0.35f);
+        Shape loop = Rotate(Ellipse(cx + side * w * 0.16f, by - h * 0.02f, w * 0.16f, h * 0.09f),
+                            cx, by, side * 0.35f);
         c.Fill(loop, Shade(ribbon, -0.1f));
         c.Fill(Grow(loop, -w * 0.05f), Shade(ribbon, -0.35f));
         c.Stroke(loop, 2.0f, Shade(ribbon, -0.45f));

@@ -51,19 +51,26 @@ void CheckInTile(Canvas& c, Rgba header, Rgba fill) {
 }
 
 void Crown(Canvas& c, float cx, float cy, float s) {
-    Shape crown = Polygon({{cx - s * 0.42f, cy + s * 0.26f}, {cx - s * 0.46f, cy - s * 0.2f},
-                           {cx - s * 0.22f, cy}, {cx, cy - s * 0.32f}, {cx + s * 0.22f, cy},
-                           {cx + s * 0.46f, cy - s * 0.2f}, {cx + s * 0.42f, cy + s * 0.26f}},
+    Shape crown = Polygon({{cx - s * 0.42f, cy + s * 0.26f},
+                           {cx - s * 0.46f, cy - s * 0.2f},
+                           {cx - s * 0.22f, cy},
+                           {cx, cy - s * 0.32f},
+                           {cx + s * 0.22f, cy},
+                           {cx + s * 0.46f, cy - s * 0.2f},
+                           {cx + s * 0.42f, cy + s * 0.26f}},
                           s * 0.03f);
     c.Shadow(crown, 0, s * 0.04f, s * 0.06f, kShadow);
     c.Fill(crown, Linear(0, cy - s * 0.3f, Hex(0xFFE27A), 0, cy + s * 0.3f, Hex(0xF2A516)));
     c.Fill(RoundRectBox(cx - s * 0.42f, cy + s * 0.14f, cx + s * 0.42f, cy + s * 0.26f, s * 0.02f),
            Hex(0xE39418));
-    for (auto [x, y] : {std::pair{cx - s * 0.46f, cy - s * 0.2f}, {cx, cy - s * 0.32f},
+    for (auto [x, y] : {std::pair{cx - s * 0.46f, cy - s * 0.2f},
+                        {cx, cy - s * 0.32f},
                         {cx + s * 0.46f, cy - s * 0.2f}}) {
         c.Fill(Circle(x, y, s * 0.06f), Hex(0xFF5A5F));
     }
-    c.Fill(Rotate(RoundRect(cx, cy + s * 0.04f, s * 0.06f, s * 0.06f, 1), cx, cy + s * 0.04f, kPi / 4), Hex(0x48D6F5));
+    c.Fill(
+        Rotate(RoundRect(cx, cy + s * 0.04f, s * 0.06f, s * 0.06f, 1), cx, cy + s * 0.04f, kPi / 4),
+        Hex(0x48D6F5));
     c.Stroke(crown, 2.5f, Hex(0xB8700E));
 }
 
@@ -99,7 +106,7 @@ std::vector<SpriteDef> UiSprites() {
                  }});
     s.push_back({"UI/parking_delete", 200, 200, cut, [](Canvas& c) {
                      IconDisc(c, kRed);
-                     glyph::Trash(c, 100, 94, 120, kWhite);
+                     glyph::Trash(c, 100, 94, 120, kWhite, Shade(kRed, -0.1f));
                  }});
 
     // Sound switch.
@@ -137,7 +144,8 @@ std::vector<SpriteDef> UiSprites() {
                                    Hex(0xFFFFFF, 0.12f));
                  }});
     s.push_back({"UI/button_biaoti_4", 320, 100, cut, [](Canvas& c) {
-                     Shape tab = Intersect(RoundRectBox(6, 2, 314, 120, 28), RoundRectBox(0, 0, 320, 94, 0));
+                     Shape tab = Intersect(RoundRectBox(6, 2, 314, 120, 28),
+                                           RoundRectBox(0, 0, 320, 94, 0));
                      c.Shadow(tab, 0, -2, 6, kShadow);
                      c.Fill(tab, Linear(0, 2, Hex(0xFFD866), 0, 94, Hex(0xFFB020)));
                      c.FillClipped(RoundRectBox(6, 2, 314, 36, 0), tab, Hex(0xFFFFFF, 0.25f));
@@ -146,16 +154,19 @@ std::vector<SpriteDef> UiSprites() {
     // Currency and reward icons.
     s.push_back({"UI/UI_icon_gold", 128, 128, cut, [](Canvas& c) { Coin(c, 64, 62, 52); }});
     s.push_back({"UI/UI_bg2_day1", 128, 128, cut, [](Canvas& c) { Diamond(c, 64, 64, 54); }});
-    s.push_back({"UI/icon_card", 128, 128, cut, [](Canvas& c) {
-                     Shape card = Rotate(RoundRect(64, 62, 38, 50, 10), 64, 62, -0.12f);
-                     c.Shadow(card, 0, 4, 6, kShadow);
-                     c.Fill(card, Linear(0, 12, Hex(0x6FC3FF), 0, 112, Hex(0x2F6FE0)));
-                     c.Stroke(Grow(card, -6), 2.5f, Hex(0xFFFFFF, 0.6f));
-                     c.Fill(Polygon({{64, 26}, {90, 54}, {74, 54}, {74, 80}, {54, 80}, {54, 54}, {38, 54}}, 2),
-                            Hex(0x5BE37A));
-                     Coin(c, 84, 90, 18);
-                 }});
-    s.push_back({"UI/icon_lock", 96, 96, cut, [](Canvas& c) { Lock(c, 48, 46, 80, Hex(0xFFB020)); }});
+    s.push_back(
+        {"UI/icon_card", 128, 128, cut, [](Canvas& c) {
+             Shape card = Rotate(RoundRect(64, 62, 38, 50, 10), 64, 62, -0.12f);
+             c.Shadow(card, 0, 4, 6, kShadow);
+             c.Fill(card, Linear(0, 12, Hex(0x6FC3FF), 0, 112, Hex(0x2F6FE0)));
+             c.Stroke(Grow(card, -6), 2.5f, Hex(0xFFFFFF, 0.6f));
+             c.Fill(
+                 Polygon({{64, 26}, {90, 54}, {74, 54}, {74, 80}, {54, 80}, {54, 54}, {38, 54}}, 2),
+                 Hex(0x5BE37A));
+             Coin(c, 84, 90, 18);
+         }});
+    s.push_back(
+        {"UI/icon_lock", 96, 96, cut, [](Canvas& c) { Lock(c, 48, 46, 80, Hex(0xFFB020)); }});
     s.push_back({"UI/icon_crown", 128, 104, cut, [](Canvas& c) { Crown(c, 64, 54, 110); }});
     s.push_back({"UI/red_dot", 40, 40, cut, [](Canvas& c) {
                      c.Fill(Circle(20, 20, 17), kWhite);
@@ -177,14 +188,31 @@ std::vector<SpriteDef> UiSprites() {
         void (*draw)(Canvas&, Rgba);
     };
     const MenuIcon menu[] = {
-        {"UI/icon_share", kGreen, [](Canvas& c, Rgba col) { glyph::Share(c, 72, 68, 96, kWhite); (void)col; }},
-        {"UI/icon_store", kOrange, [](Canvas& c, Rgba col) { glyph::Shop(c, 72, 68, 100, kWhite, Shade(col, -0.2f)); }},
-        {"UI/icon_turntable", kPurple, [](Canvas& c, Rgba col) { glyph::Wheel(c, 72, 70, 100, kWhite, Shade(col, 0.45f)); }},
-        {"UI/icon_checkin", kRed, [](Canvas& c, Rgba col) { glyph::Calendar(c, 72, 68, 100, kWhite, Shade(col, -0.1f)); }},
-        {"UI/icon_task", kBlue, [](Canvas& c, Rgba col) { glyph::Clipboard(c, 72, 68, 100, kWhite, Shade(col, -0.15f)); }},
-        {"UI/icon_garage", Hex(0x1FB8A8), [](Canvas& c, Rgba col) { glyph::Garage(c, 72, 68, 100, kWhite, Shade(col, -0.15f)); }},
-        {"UI/icon_leaderboard", kYellow, [](Canvas& c, Rgba col) { glyph::Trophy(c, 72, 70, 100, kWhite); (void)col; }},
-        {"UI/icon_diamond_shop", Hex(0x2F7BE8), [](Canvas& c, Rgba col) { Diamond(c, 72, 64, 38); (void)col; }},
+        {"UI/icon_share", kGreen,
+         [](Canvas& c, Rgba col) {
+             glyph::Share(c, 72, 68, 96, kWhite);
+             (void)col;
+         }},
+        {"UI/icon_store", kOrange,
+         [](Canvas& c, Rgba col) { glyph::Shop(c, 72, 68, 100, kWhite, Shade(col, -0.2f)); }},
+        {"UI/icon_turntable", kPurple,
+         [](Canvas& c, Rgba col) { glyph::Wheel(c, 72, 70, 100, kWhite, Shade(col, 0.45f)); }},
+        {"UI/icon_checkin", kRed,
+         [](Canvas& c, Rgba col) { glyph::Calendar(c, 72, 68, 100, kWhite, Shade(col, -0.1f)); }},
+        {"UI/icon_task", kBlue,
+         [](Canvas& c, Rgba col) { glyph::Clipboard(c, 72, 68, 100, kWhite, Shade(col, -0.15f)); }},
+        {"UI/icon_garage", Hex(0x1FB8A8),
+         [](Canvas& c, Rgba col) { glyph::Garage(c, 72, 68, 100, kWhite, Shade(col, -0.15f)); }},
+        {"UI/icon_leaderboard", kYellow,
+         [](Canvas& c, Rgba col) {
+             glyph::Trophy(c, 72, 70, 100, kWhite);
+             (void)col;
+         }},
+        {"UI/icon_diamond_shop", Hex(0x2F7BE8),
+         [](Canvas& c, Rgba col) {
+             Diamond(c, 72, 64, 38);
+             (void)col;
+         }},
     };
     for (const auto& m : menu) {
         s.push_back({m.path, 144, 144, cut, [m](Canvas& c) {
@@ -224,50 +252,61 @@ std::vector<SpriteDef> UiSprites() {
 
     // Panels and frames, nine-sliced.
     s.push_back({"UI/panel", 192, 192, cut,
-                 [](Canvas& c) { Panel(c, {12, 8, 180, 176}, 40, kCream, Hex(0x4AA3FF), 9); },
+                 [](Canvas& c) {
+                     Panel(c, {12, 8, 180, 176}, 40, kCream, Hex(0x4AA3FF), 9);
+                 },
                  Slice{56, 56, 56, 56}});
-    s.push_back({"UI/panel_inner", 96, 96, cut, [](Canvas& c) {
+    s.push_back({"UI/panel_inner", 96, 96, cut,
+                 [](Canvas& c) {
                      Shape in = RoundRectBox(4, 4, 92, 92, 20);
                      c.Fill(in, Hex(0xF1E2C6));
                      c.FillClipped(Ring(Move(in, 0, 3), 6), in, Hex(0x000000, 0.08f));
                  },
                  Slice{28, 28, 28, 28}});
-    s.push_back({"UI/panel_header", 240, 96, cut, [](Canvas& c) {
-                     for (float side : {-1.0f, 1.0f}) {
-                         float x = 120 + side * 104;
-                         c.Fill(Polygon({{x - 16, 30}, {x + 16, 30}, {x + 16, 80}, {x, 70}, {x - 16, 80}}, 2),
-                                Hex(0xD9591E));
-                     }
-                     Raised(c, {20, 12, 220, 70}, 20, kOrange, 6);
-                 },
-                 Slice{48, 36, 48, 40}});
-    s.push_back({"UI/list_cell", 160, 120, cut, [](Canvas& c) {
+    s.push_back(
+        {"UI/panel_header", 240, 96, cut,
+         [](Canvas& c) {
+             for (float side : {-1.0f, 1.0f}) {
+                 float x = 120 + side * 104;
+                 c.Fill(
+                     Polygon({{x - 16, 30}, {x + 16, 30}, {x + 16, 80}, {x, 70}, {x - 16, 80}}, 2),
+                     Hex(0xD9591E));
+             }
+             Raised(c, {20, 12, 220, 70}, 20, kOrange, 6);
+         },
+         Slice{48, 36, 48, 40}});
+    s.push_back({"UI/list_cell", 160, 120, cut,
+                 [](Canvas& c) {
                      Shape cell = RoundRectBox(10, 8, 150, 104, 24);
                      c.Shadow(cell, 0, 5, 8, kShadow);
                      c.Fill(cell, Linear(0, 8, kWhite, 0, 104, Hex(0xF2F5FA)));
                      c.Stroke(cell, 2, Hex(0xD5DCE8));
                  },
                  Slice{40, 40, 40, 40}});
-    s.push_back({"UI/counter_bg", 200, 80, cut, [](Canvas& c) {
+    s.push_back({"UI/counter_bg", 200, 80, cut,
+                 [](Canvas& c) {
                      Shape pill = RoundRectBox(4, 8, 196, 72, 30);
                      c.Fill(pill, Hex(0x1B2340, 0.45f));
                      c.Stroke(Grow(pill, -1.5f), 2, Hex(0xFFFFFF, 0.35f));
                  },
                  Slice{36, 36, 36, 36}});
-    s.push_back({"UI/toast_bg", 160, 96, cut, [](Canvas& c) {
+    s.push_back({"UI/toast_bg", 160, 96, cut,
+                 [](Canvas& c) {
                      Shape pill = RoundRectBox(8, 8, 152, 84, 32);
                      c.Shadow(pill, 0, 4, 8, kShadow);
                      c.Fill(pill, Hex(0x1B2340, 0.86f));
                  },
                  Slice{44, 44, 44, 44}});
-    s.push_back({"UI/progress_bg", 320, 48, cut, [](Canvas& c) {
+    s.push_back({"UI/progress_bg", 320, 48, cut,
+                 [](Canvas& c) {
                      Shape bar = RoundRectBox(2, 4, 318, 44, 20);
                      c.Fill(bar, Hex(0x2B3A67, 0.55f));
                      c.FillClipped(RoundRectBox(0, 4, 320, 12, 0), bar, Hex(0x000000, 0.25f));
                      c.Stroke(bar, 2, Hex(0xFFFFFF, 0.5f));
                  },
                  Slice{24, 22, 24, 22}});
-    s.push_back({"UI/progress_fill", 320, 48, cut, [](Canvas& c) {
+    s.push_back({"UI/progress_fill", 320, 48, cut,
+                 [](Canvas& c) {
                      Shape bar = RoundRectBox(6, 8, 314, 40, 16);
                      c.Fill(bar, Linear(0, 8, Hex(0x8BEA6B), 0, 40, Hex(0x2FB44A)));
                      c.FillClipped(RoundRectBox(14, 12, 306, 20, 4), bar, Hex(0xFFFFFF, 0.35f));
@@ -275,8 +314,8 @@ std::vector<SpriteDef> UiSprites() {
                  Slice{24, 22, 24, 22}});
 
     // Check-in tiles: a day, the wide seventh day, and the claimed mark laid over a tile.
-    s.push_back({"UI/checkin_day", 200, 240, cut,
-                 [](Canvas& c) { CheckInTile(c, kBlue, Hex(0xEAF4FF)); }});
+    s.push_back(
+        {"UI/checkin_day", 200, 240, cut, [](Canvas& c) { CheckInTile(c, kBlue, Hex(0xEAF4FF)); }});
     s.push_back({"UI/checkin_day7", 420, 240, cut, [](Canvas& c) {
                      c.Fill(RoundRectBox(4, 2, 416, 230, 32), WithAlpha(kGold, 0.6f), 10);
                      CheckInTile(c, kOrange, Hex(0xFFF3D6));
@@ -292,7 +331,8 @@ std::vector<SpriteDef> UiSprites() {
                      Rgba skin = Hex(0xFFD9B8), line = Hex(0x8A5A3C);
                      Shape finger = Capsule(46, 30, 58, 104, 17);
                      Shape palm = RoundRectBox(44, 84, 134, 176, 34);
-                     Shape knuckles = Unite(Unite(Circle(80, 96, 17), Circle(104, 102, 16)), Circle(124, 110, 14));
+                     Shape knuckles = Unite(Unite(Circle(80, 96, 17), Circle(104, 102, 16)),
+                                            Circle(124, 110, 14));
                      Shape thumb = Capsule(50, 140, 26, 112, 15);
                      Shape hand = Unite(Unite(Unite(finger, palm), knuckles), thumb);
                      c.Shadow(hand, 4, 6, 8, kShadow);
@@ -306,7 +346,8 @@ std::vector<SpriteDef> UiSprites() {
                      for (int i = 0; i < 12; ++i) {
                          float a = i * kPi / 6;
                          float x = 64 + std::sin(a) * 46, y = 64 - std::cos(a) * 46;
-                         c.Fill(Circle(x, y, 6 + i * 0.45f), Hex(0xFFFFFF, 0.2f + 0.8f * i / 11.0f));
+                         c.Fill(Circle(x, y, 6 + i * 0.45f),
+                                Hex(0xFFFFFF, 0.2f + 0.8f * i / 11.0f));
                      }
                  }});
     s.push_back({"UI/coin_particle", 48, 48, cut, [](Canvas& c) { Coin(c, 24, 23, 19); }});

@@ -21,9 +21,12 @@ namespace {
 
 const char* AlphaName(AlphaKind kind) {
     switch (kind) {
-        case AlphaKind::Empty: return "empty";
-        case AlphaKind::Opaque: return "opaque";
-        default: return "cutout";
+        case AlphaKind::Empty:
+            return "empty";
+        case AlphaKind::Opaque:
+            return "opaque";
+        default:
+            return "cutout";
     }
 }
 
@@ -38,7 +41,8 @@ std::optional<SheetEntry> Render(const SpriteDef& def, const fs::path& out) {
         std::fprintf(stderr, "spritegen: cannot write %s: %s\n", file.c_str(), SDL_GetError());
         return std::nullopt;
     }
-    std::string label = def.path + "  " + std::to_string(def.width) + "x" + std::to_string(def.height);
+    std::string label =
+        def.path + "  " + std::to_string(def.width) + "x" + std::to_string(def.height);
     return SheetEntry{label, MakeThumb(canvas)};
 }
 
