@@ -32,7 +32,28 @@ struct GLTexture {
 struct GLMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    glm::vec3 center{0.0f};  // of the bounding box, for sorting transparent draws
+    glm::vec3 center{0.0f};  // of the bounding box, for culling and sorting transparent draws
+    float radius = 0.0f;     // of the bounding sphere around center
+};
+
+// The six planes of a view-projection matrix (Gribb and Hartmann), normals pointing inwards.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Outside(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
+        return false;
+    }
 };
 
 // One run of instances sharing mesh, texture and blending.
@@ -207,6 +228,8 @@ public:
             hi = glm::max(hi, v.position);
         }
         mesh.center = (lo + hi) * 0.5f;
+        for (const MeshVertex& v : data.vertices)
+            mesh.radius = std::max(mesh.radius, glm::length(v.position - mesh.center));
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vbo);
@@ -415,25 +438,27 @@ private:
     void drawWorld(const WorldDrawList& world) {
         const CameraView& camera = world.camera;
         const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-        const glm::mat4 projection = glm::perspective(glm::radians(camera.fieldOfViewDegrees),
-                                                      aspect, camera.nearPlane, camera.farPlane);
-        const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), camera.position) *
-                                            glm::mat4_cast(camera.rotation));
-        const glm::mat4 viewProjection = projection * view;
+        const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
 
-        // Opaque draws grouped by mesh and texture; transparent ones far to near.
+        // Draws outside the view, or wholly beyond the end of the fog (where they would be flat
+        // fog colour), are skipped. Opaque draws are grouped by mesh and texture; transparent
+        // ones go far to near.
+        const Frustum frustum(viewProjection);
+        const SceneLighting& lighting = world.lighting;
+        const float fogLimit = lighting.fog ? std::max(lighting.fogEnd, lighting.fogStart) : -1.0f;
         order_.clear();
         for (size_t i = 0; i < world.draws.size(); ++i) {
             const MeshDraw& draw = world.draws[i];
             auto mesh = meshes_.find(draw.mesh);
             if (mesh == meshes_.end()) continue;
-            float depth = 0.0f;
-            if (draw.material.transparent) {
-                const glm::vec3 center =
-                    glm::vec3(draw.model * glm::vec4(mesh->second.center, 1.0f));
-                depth = glm::dot(center - camera.position, center - camera.position);
-            }
-            order_.push_back({i, depth});
+            const glm::vec3 center = glm::vec3(draw.model * glm::vec4(mesh->second.center, 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                                          glm::length(glm::vec3(draw.model[2]))});
+            const float radius = mesh->second.radius * scale;
+            if (frustum.Outside(center, radius)) continue;
+            const float distance = glm::length(center - camera.position);
+            if (fogLimit >= 0.0f && distance - radius > fogLimit) continue;
+            order_.push_back({i, distance});
         }
         std::sort(order_.begin(), order_.end(), [&](const Ordered& a, const Ordered& b) {
             const Material& ma = world.draws[a.index].material;
@@ -471,7 +496,7 @@ private:
         glUseProgram(worldProgram_);
         glUniformMatrix4fv(worldViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(worldCamera_, 1, glm::value_ptr(camera.position));
-        const SceneLighting& light = world.lighting;
+        const SceneLighting& light = lighting;
         const glm::vec3 direction = glm::length(light.lightDirection) > 0.0f
                                         ? glm::normalize(light.lightDirection)
                                         : glm::vec3(0.0f, -1.0f, 0.0f);
@@ -486,7 +511,7 @@ private:
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
+        glFrontFace(camera.leftHanded ? GL_CW : GL_CCW);  // a mirroring view flips the winding
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         bool blending = false;

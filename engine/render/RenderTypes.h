@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -96,6 +97,20 @@ struct CameraView {
     float fieldOfViewDegrees = 60.0f;            // vertical
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
+    // The game's world is left-handed (+z forward, +x right, +y up): the camera then looks along
+    // its local +z with +x on the right of the picture. The view mirrors z into OpenGL's
+    // right-handed eye space, which turns front faces clockwise on screen.
+    bool leftHanded = false;
+
+    // The matrices the renderer draws with (OpenGL clip conventions).
+    glm::mat4 ViewMatrix() const {
+        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+        const glm::mat4 view = glm::inverse(pose);
+        return leftHanded ? glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * view : view;
+    }
+    glm::mat4 ProjectionMatrix(float aspect) const {
+        return glm::perspective(glm::radians(fieldOfViewDegrees), aspect, nearPlane, farPlane);
+    }
 };
 
 struct SceneLighting {
