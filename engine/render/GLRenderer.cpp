@@ -452,7 +452,8 @@ private:
             auto mesh = meshes_.find(draw.mesh);
             if (mesh == meshes_.end()) continue;
             const glm::vec3 center = glm::vec3(draw.model * glm::vec4(mesh->second.center, 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+            const float scale = std::max({glm::length(glm::vec3(draw.model[0])),
+                                          glm::length(glm::vec3(draw.model[1])),
                                           glm::length(glm::vec3(draw.model[2]))});
             const float radius = mesh->second.radius * scale;
             if (frustum.Outside(center, radius)) continue;

@@ -168,14 +168,19 @@ TEST_F(GLRendererTest, WorldBoxIsLitOnOneSideDepthTestedAndFogged) {
     EXPECT_NEAR(clear.b, 77, 1);
     EXPECT_LT(pixel(shot, kWidth / 2, kHeight / 2).g, 200) << "the hidden green box is behind";
 
-    // Fog from 0 to the camera's distance turns the box nearly into the fog colour.
+    // Fog from 0 to about the camera's distance turns the box nearly into the fog colour.
     frame.world.lighting.fog = true;
     frame.world.lighting.fogColor = {1, 1, 1};
     frame.world.lighting.fogStart = 0.0f;
-    frame.world.lighting.fogEnd = 6.0f;
+    frame.world.lighting.fogEnd = 7.0f;
     r.Render(frame);
     ASSERT_TRUE(r.ReadPixels(shot));
     EXPECT_GT(pixel(shot, shaded.x, shaded.y).b, 200);
+    // Wholly beyond the fog's end it is not drawn at all (no flat fog-coloured silhouette).
+    frame.world.lighting.fogEnd = 1.0f;
+    r.Render(frame);
+    ASSERT_TRUE(r.ReadPixels(shot));
+    EXPECT_EQ(pixel(shot, shaded.x, shaded.y), pixel(shot, 5, 5));
     r.DestroyMesh(box);
 }
 
