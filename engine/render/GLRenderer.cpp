@@ -67,7 +67,7 @@ struct Batch {
 
 // Textures are kept premultiplied so that linear filtering never bleeds the colour of
 // transparent texels into edges; PNGs and glyphs arrive straight.
-std::vector<uint8_t> premultiplied(const Image& image) {
+std::vector<uint8_t> premultiplied(const Bitmap& image) {
     std::vector<uint8_t> out(image.rgba);
     for (size_t i = 0; i + 3 < out.size(); i += 4) {
         const unsigned a = out[i + 3];
@@ -174,12 +174,12 @@ public:
         glBindVertexArray(0);
         glGenBuffers(1, &instanceVbo_);
 
-        Image white{1, 1, {255, 255, 255, 255}};
+        Bitmap white{1, 1, {255, 255, 255, 255}};
         textures_[0] = makeTexture(white, false);
         return true;
     }
 
-    TextureId CreateTexture(const Image& image, bool smooth) override {
+    TextureId CreateTexture(const Bitmap& image, bool smooth) override {
         if (image.Empty() ||
             image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
             std::fprintf(stderr, "GLRenderer: CreateTexture given an empty or short image\n");
@@ -190,7 +190,7 @@ public:
         return id;
     }
 
-    void UpdateTexture(TextureId id, int x, int y, const Image& pixels) override {
+    void UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override {
         auto it = textures_.find(id);
         if (it == textures_.end() || id == 0 || pixels.Empty()) return;
         const glm::ivec2 size = it->second.size;
@@ -299,7 +299,7 @@ public:
         rendered_ = true;
     }
 
-    bool ReadPixels(Image& out) override {
+    bool ReadPixels(Bitmap& out) override {
         if (!rendered_ || !fbo_) return false;
         out.width = width_;
         out.height = height_;
@@ -320,7 +320,7 @@ public:
     }
 
 private:
-    GLTexture makeTexture(const Image& image, bool smooth) {
+    GLTexture makeTexture(const Bitmap& image, bool smooth) {
         GLTexture texture;
         texture.size = {image.width, image.height};
         glGenTextures(1, &texture.name);

@@ -18,8 +18,8 @@ void ensureImageLibrary() {
 }
 
 // ABGR8888 is the byte order R, G, B, A on little- and big-endian machines alike.
-Image fromSurface(SDL_Surface* loaded, const char* what) {
-    Image image;
+Bitmap fromSurface(SDL_Surface* loaded, const char* what) {
+    Bitmap image;
     if (!loaded) {
         std::fprintf(stderr, "LoadImage: %s: %s\n", what, IMG_GetError());
         return image;
@@ -47,18 +47,18 @@ Image fromSurface(SDL_Surface* loaded, const char* what) {
 
 }  // namespace
 
-Image LoadImageFile(const std::string& path) {
+Bitmap LoadImageFile(const std::string& path) {
     ensureImageLibrary();
     return fromSurface(IMG_Load(path.c_str()), path.c_str());
 }
 
-Image LoadImageBytes(const void* data, size_t size) {
+Bitmap LoadImageBytes(const void* data, size_t size) {
     ensureImageLibrary();
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     return fromSurface(stream ? IMG_Load_RW(stream, 1) : nullptr, "image bytes");
 }
 
-bool SaveImagePng(const std::string& path, const Image& image) {
+bool SaveImagePng(const std::string& path, const Bitmap& image) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
         std::fprintf(stderr, "SaveImagePng: %s: empty image\n", path.c_str());
         return false;

@@ -13,7 +13,7 @@ using TextureId = uint32_t;
 using MeshId = uint32_t;
 
 // An RGBA8 picture in memory, rows top to bottom.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

@@ -7,11 +7,11 @@ namespace {
 
 class NullRenderer final : public Renderer {
 public:
-    TextureId CreateTexture(const Image& image, bool) override {
+    TextureId CreateTexture(const Bitmap& image, bool) override {
         sizes_[next_] = {image.width, image.height};
         return next_++;
     }
-    void UpdateTexture(TextureId, int, int, const Image&) override {}
+    void UpdateTexture(TextureId, int, int, const Bitmap&) override {}
     void DestroyTexture(TextureId id) override { sizes_.erase(id); }
     glm::ivec2 TextureSize(TextureId id) const override {
         auto it = sizes_.find(id);
@@ -20,7 +20,7 @@ public:
     MeshId CreateMesh(const MeshData&) override { return nextMesh_++; }
     void DestroyMesh(MeshId) override {}
     void Render(const FrameDrawData&) override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 
 private:
     std::unordered_map<TextureId, glm::ivec2> sizes_;

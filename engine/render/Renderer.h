@@ -11,9 +11,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual TextureId CreateTexture(const Image& image, bool smooth = true) = 0;
+    virtual TextureId CreateTexture(const Bitmap& image, bool smooth = true) = 0;
     // Replaces a rectangle of an existing texture (glyph atlases grow this way).
-    virtual void UpdateTexture(TextureId id, int x, int y, const Image& pixels) = 0;
+    virtual void UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual glm::ivec2 TextureSize(TextureId id) const = 0;
 
@@ -22,7 +22,7 @@ public:
 
     virtual void Render(const FrameDrawData& frame) = 0;
     // The pixels of the last rendered frame (top row first); false when nothing can be read.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
 
     // The process-wide renderer; a null renderer until a backend is installed.
     static Renderer& Get();

@@ -8,7 +8,7 @@
 namespace engine {
 
 bool SaveScreenshot(const std::string& path) {
-    Image frame;
+    Bitmap frame;
     if (!Renderer::Get().ReadPixels(frame)) {
         std::fprintf(stderr, "SaveScreenshot: %s: no rendered frame to read\n", path.c_str());
         return false;

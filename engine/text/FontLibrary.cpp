@@ -229,7 +229,7 @@ const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize,
                 y1 = std::max(y1, y);
             }
     if (x1 >= x0) {
-        Image bitmap;
+        Bitmap bitmap;
         bitmap.width = x1 - x0 + 1;
         bitmap.height = y1 - y0 + 1;
         bitmap.rgba.reserve(static_cast<size_t>(bitmap.width) * bitmap.height * 4);
@@ -250,7 +250,7 @@ const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize,
 }
 
 // Shelf packing into 1024 x 1024 pages; a new page when the last one is full.
-void FontLibrary::Place(Glyph& glyph, const Image& bitmap) {
+void FontLibrary::Place(Glyph& glyph, const Bitmap& bitmap) {
     const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
     if (w > kPageSize || h > kPageSize) return;  // larger than a page: not drawn
     Page* page = pages_.empty() ? nullptr : &pages_.back();
@@ -260,7 +260,7 @@ void FontLibrary::Place(Glyph& glyph, const Image& bitmap) {
         page->cursorX = 0;
     }
     if (!page || page->shelfY + h > kPageSize) {
-        Image blank{kPageSize, kPageSize,
+        Bitmap blank{kPageSize, kPageSize,
                     std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0)};
         pages_.push_back({Renderer::Get().CreateTexture(blank, true), 0, 0, 0});
         page = &pages_.back();

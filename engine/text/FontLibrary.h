@@ -70,7 +70,7 @@ private:
     };
 
     TTF_Font* Open(int face, int pixelSize);
-    void Place(Glyph& glyph, const Image& bitmap);
+    void Place(Glyph& glyph, const Bitmap& bitmap);
     void CheckRenderer();
 
     std::vector<Face> faces_;

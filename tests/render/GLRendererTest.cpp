@@ -35,7 +35,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(window_ && ok_) << "no headless OpenGL context"; }
 
-    static glm::u8vec4 pixel(const Image& image, int x, int y) {
+    static glm::u8vec4 pixel(const Bitmap& image, int x, int y) {
         const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
@@ -60,7 +60,7 @@ void addRect(UIDrawList& list, TextureId texture, glm::vec2 pos, glm::vec2 size,
 TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     Renderer& r = Renderer::Get();
     // A 2x1 texture: opaque blue on the left, fully transparent red on the right.
-    const TextureId texture = r.CreateTexture(Image{2, 1, {0, 0, 255, 255, 255, 0, 0, 0}}, false);
+    const TextureId texture = r.CreateTexture(Bitmap{2, 1, {0, 0, 255, 255, 255, 0, 0, 0}}, false);
     EXPECT_EQ(r.TextureSize(texture), glm::ivec2(2, 1));
     FrameDrawData frame;
     frame.viewportWidth = kWidth;
@@ -72,7 +72,7 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     ScissorRect clip{300, 300, 50, 50, true};
     addRect(frame.ui, 0, {250, 250}, {200, 200}, {1, 1, 0, 1}, clip);  // clipped to 50x50
     r.Render(frame);
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(r.ReadPixels(shot));
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
@@ -90,7 +90,7 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     EXPECT_EQ(pixel(shot, 360, 360), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
 
     // UpdateTexture replaces texels: the right one becomes opaque white.
-    r.UpdateTexture(texture, 1, 0, Image{1, 1, {255, 255, 255, 255}});
+    r.UpdateTexture(texture, 1, 0, Bitmap{1, 1, {255, 255, 255, 255}});
     r.Render(frame);
     ASSERT_TRUE(r.ReadPixels(shot));
     EXPECT_EQ(pixel(shot, 280, 30), glm::u8vec4(255, 255, 255, 255));
@@ -100,7 +100,7 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
 TEST_F(GLRendererTest, BackgroundCoversTheViewportKeepingAspect) {
     Renderer& r = Renderer::Get();
     // Square picture, left half red, right half green: on a tall viewport the middle is shown.
-    Image picture{4, 4, {}};
+    Bitmap picture{4, 4, {}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             picture.rgba.insert(picture.rgba.end(),
@@ -111,7 +111,7 @@ TEST_F(GLRendererTest, BackgroundCoversTheViewportKeepingAspect) {
     frame.viewportHeight = kHeight;
     frame.background = background;
     r.Render(frame);
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(r.ReadPixels(shot));
     EXPECT_EQ(pixel(shot, 5, 5), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(pixel(shot, kWidth - 5, kHeight - 5), glm::u8vec4(0, 255, 0, 255));
@@ -146,7 +146,7 @@ TEST_F(GLRendererTest, WorldBoxIsLitOnOneSideDepthTestedAndFogged) {
     hidden.material.color = {0, 1, 0, 1};
     frame.world.draws.push_back(hidden);
     r.Render(frame);
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(r.ReadPixels(shot));
 
     const glm::mat4 projection =
@@ -205,7 +205,7 @@ TEST_F(GLRendererTest, TransparentDrawsBlendOverOpaqueOnes) {
     wall.material.color = {1, 0, 0, 1};
     frame.world.draws = {glass, wall};
     r.Render(frame);
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(r.ReadPixels(shot));
     const glm::u8vec4 centre = pixel(shot, kWidth / 2, kHeight / 2);
     EXPECT_NEAR(centre.r, 128, 3);
@@ -253,7 +253,7 @@ TEST_F(GLRendererTest, ScreenshotOfATestFrame) {
 
     const std::string path = std::string(SKIDLOT_TEST_ASSETS_DIR) + "/../test_render_frame.png";
     ASSERT_TRUE(SaveScreenshot(path));
-    const Image shot = LoadImageFile(path);
+    const Bitmap shot = LoadImageFile(path);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
     EXPECT_EQ(pixel(shot, 28, 932), glm::u8vec4(51, 204, 76, 255)) << "button quad (0.2, 0.8, 0.3)";
