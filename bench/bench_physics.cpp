@@ -3,8 +3,13 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMotion.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -97,5 +102,47 @@ void BM_CharacterMoveOnRoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CharacterMoveOnRoad)->Unit(benchmark::kMicrosecond);
+
+// The same track as scene objects (piece > row > collider): each fixed step every collider
+// follows its object, then contacts are found. 20 moving triggers drive along it.
+void BM_StepTrackOfComponents(benchmark::State& state) {
+    SceneManager::ClearRegistry();
+    std::vector<GameObject*> movers;
+    for (int piece = 0; piece < 7; ++piece) {
+        GameObject* root = GameObject::Create("Piece");
+        root->SetLocalPosition({0, 0, piece * 40.0f});
+        for (int i = 0; i < 286; ++i) {
+            GameObject* o = GameObject::Create("Item", root);
+            o->SetLocalPosition({-3.0f + (i % 7), 0.5f, (i / 7) * 1.0f});
+            if (i < 20) {
+                o->SetLayer(Layers::Road);
+                o->AddComponent<BoxCollider>()->size = {6, 0.5f, 2};
+            } else {
+                o->AddComponent<SphereCollider>()->isTrigger = true;
+            }
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = GameObject::Create("Mover");
+        o->SetLocalPosition({-2.0f + (i % 5), 0.6f, 2.0f + i * 12.0f});
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = {1.2f, 1, 2.4f};
+        box->isTrigger = true;
+        movers.push_back(o);
+    }
+    PhysicsScene& physics = PhysicsScene::Of(*SceneManager::Active());
+    physics.Step();
+    for (auto _ : state) {
+        for (GameObject* o : movers) {
+            glm::vec3 p = o->localPosition();
+            p.z = p.z > 270.0f ? 0.0f : p.z + 20.0f / 120.0f;
+            o->SetLocalPosition(p);
+        }
+        physics.Step();
+    }
+    state.counters["colliders"] = physics.colliderCount();
+    SceneManager::ClearRegistry();
+}
+BENCHMARK(BM_StepTrackOfComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

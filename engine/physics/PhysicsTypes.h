@@ -38,6 +38,7 @@ struct ShapeDesc {
         return {Kind::Capsule, glm::vec3(0.5f), radius, height};
     }
     static ShapeDesc Sphere(float radius) { return {Kind::Sphere, glm::vec3(0.5f), radius, 2.0f}; }
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 // Where a collider sits in the world. The scale stretches the shape (a capsule keeps its round
@@ -56,8 +57,9 @@ struct ColliderDesc {
     int layer = Layers::Default;
     bool isTrigger = false;
     // A moving collider takes part in contacts from its first step on; any other collider
-    // becomes moving the first time its pose changes. Two colliders that never moved report no
-    // contact with each other (a coin resting on a road is not news).
+    // becomes moving when its pose changes after a step has seen it (placing it before its first
+    // step is no move, nor is a sphere spinning in place). Two colliders that never moved report
+    // no contact with each other (a coin resting on a road is not news).
     bool moving = false;
     void* user = nullptr;  // handed back in hits and contact events
 };

@@ -82,7 +82,8 @@ struct PhysicsWorld::Impl {
         bool isTrigger = false;
         bool moving = false;
         bool enabled = true;
-        bool dirty = false;  // needs its contacts found again at the next step
+        bool dirty = false;    // needs its contacts found again at the next step
+        bool settled = false;  // a step has seen it: a pose change from now on is a move
         void* user = nullptr;
     };
 
@@ -103,6 +104,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> movingSlots;
     std::vector<uint32_t> dirtySlots;
+    std::vector<uint32_t> freshSlots;  // added since the last step
     bool staticDirty = false;  // a non-moving collider changed: every moving one looks again
     uint32_t nextGeneration = 1;
     int count = 0;
@@ -111,6 +113,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> candidates;
     std::vector<QueuedEvent> queue;
     TriggerListener listener;
+    QueryFilter queryFilter = nullptr;
     bool delivering = false;
 
     uint32_t matrix[Layers::Count];
@@ -281,6 +284,7 @@ ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     slot.moving = false;
     slot.enabled = true;
     slot.dirty = false;
+    slot.settled = false;
     slot.user = desc.user;
     slot.shape = MakeShape(desc.shape, desc.pose.scale);
     slot.object = std::make_unique<btCollisionObject>();
@@ -292,6 +296,7 @@ ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     impl_->AddToWorld(slot);
     if (desc.moving) impl_->MakeMoving(index);
     impl_->MarkDirty(index);
+    impl_->freshSlots.push_back(index);
     ++impl_->count;
     return {index, slot.generation};
 }
@@ -323,13 +328,18 @@ void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
         return;
     }
     const bool rescaled = slot->pose.scale != pose.scale;
+    const btVector3 oldOrigin = slot->object->getWorldTransform().getOrigin();
     slot->pose = pose;
     if (rescaled) {
         slot->shape = MakeShape(slot->shapeDesc, pose.scale);
         slot->object->setCollisionShape(slot->shape.get());
     }
     impl_->UpdateObject(*slot);
-    impl_->MakeMoving(id.index);
+    // A sphere spinning in place (a pickup turning every frame) has not moved.
+    if (!rescaled && slot->shapeDesc.kind == ShapeDesc::Kind::Sphere &&
+        slot->object->getWorldTransform().getOrigin() == oldOrigin)
+        return;
+    if (slot->settled) impl_->MakeMoving(id.index);
     impl_->MarkDirty(id.index);
 }
 
@@ -451,9 +461,13 @@ void PhysicsWorld::SetTriggerListener(TriggerListener listener) {
     impl_->listener = std::move(listener);
 }
 
+void PhysicsWorld::SetQueryFilter(QueryFilter filter) { impl_->queryFilter = filter; }
+
 void PhysicsWorld::Step() {
     Impl& w = *impl_;
     if (w.delivering) return;
+    for (uint32_t index : w.freshSlots) w.slots[index].settled = true;
+    w.freshSlots.clear();
 
     // A non-moving collider that changed can only touch moving ones, so those look again.
     if (w.staticDirty) {
@@ -504,8 +518,12 @@ namespace {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers,
-                const std::vector<PhysicsWorld::Impl::Slot>& slots)
-        : ClosestRayResultCallback(from, to), layerMask(mask), triggers(triggers), slots(slots) {
+                const PhysicsWorld::Impl& impl)
+        : ClosestRayResultCallback(from, to),
+          layerMask(mask),
+          triggers(triggers),
+          slots(impl.slots),
+          filter(impl.queryFilter) {
         // Both directions of Bullet's filter: the ray's mask against the object's layer, and
         // every object's mask accepts the ray (it belongs to no layer).
         m_collisionFilterGroup = -1;
@@ -515,22 +533,25 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto& slot = slots[static_cast<size_t>(object->getUserIndex())];
         if ((Layers::Mask(slot.layer) & layerMask) == 0) return false;
-        return !(slot.isTrigger && triggers == QueryTriggers::Ignore);
+        if (slot.isTrigger && triggers == QueryTriggers::Ignore) return false;
+        return !filter || filter(slot.user);
     }
     uint32_t layerMask;
     QueryTriggers triggers;
     const std::vector<PhysicsWorld::Impl::Slot>& slots;
+    PhysicsWorld::QueryFilter filter;
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers,
-                  ColliderId ignore, const std::vector<PhysicsWorld::Impl::Slot>& slots)
+                  ColliderId ignore, const PhysicsWorld::Impl& impl)
         : ClosestConvexResultCallback(from, to),
           layerMask(mask),
           triggers(triggers),
           ignore(ignore),
           direction((to - from).normalized()),
-          slots(slots) {
+          slots(impl.slots),
+          filter(impl.queryFilter) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = static_cast<int>(mask);
     }
@@ -541,7 +562,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         if (ignore.valid() && index == ignore.index && slot.generation == ignore.generation)
             return false;
         if ((Layers::Mask(slot.layer) & layerMask) == 0) return false;
-        return !(slot.isTrigger && triggers == QueryTriggers::Ignore);
+        if (slot.isTrigger && triggers == QueryTriggers::Ignore) return false;
+        return !filter || filter(slot.user);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
@@ -558,6 +580,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     ColliderId ignore;
     btVector3 direction;
     const std::vector<PhysicsWorld::Impl::Slot>& slots;
+    PhysicsWorld::QueryFilter filter;
 };
 
 }  // namespace
@@ -585,7 +608,7 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
-    RayCallback callback(from, to, layerMask, triggers, impl_->slots);
+    RayCallback callback(from, to, layerMask, triggers, *impl_);
     impl_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
 
@@ -610,8 +633,7 @@ std::optional<PhysicsHit> PhysicsWorld::SweepCapsule(const glm::vec3& center, fl
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform from(btQuaternion::getIdentity(), ToBt(center));
     const btTransform to(btQuaternion::getIdentity(), ToBt(center + motion));
-    SweepCallback callback(from.getOrigin(), to.getOrigin(), layerMask, triggers, ignore,
-                           impl_->slots);
+    SweepCallback callback(from.getOrigin(), to.getOrigin(), layerMask, triggers, ignore, *impl_);
     impl_->world.convexSweepTest(&capsule, from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
 

@@ -23,6 +23,8 @@ namespace engine {
 class PhysicsWorld {
 public:
     using TriggerListener = std::function<void(const TriggerEvent&)>;
+    // Says whether a collider (by its user handle) may be hit by queries at all.
+    using QueryFilter = bool (*)(void* user);
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -67,6 +69,9 @@ public:
     void Step();
 
     // ---- queries ----
+    // Rays and sweeps skip colliders the filter rejects (objects already destroyed but not yet
+    // removed, for the component layer). Null: all are seen.
+    void SetQueryFilter(QueryFilter filter);
     // The nearest collider on the ray whose layer is in `layerMask`. `direction` need not be
     // unit length; `maxDistance` may be infinite. A ray starting inside a shape does not hit it.
     std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -144,7 +144,8 @@ TEST(PhysicsWorld, TwoStillCollidersReportNothingUntilOneMoves) {
     Recorder rec;
     rec.Attach(world);
     const ColliderId road = world.Add(Box({0, -0.5f, 0}, {5, 0.5f, 5}));
-    const ColliderId coin = world.Add(Box({0, 0.2f, 0}, {0.3f, 0.3f, 0.3f}, true));
+    const ColliderId coin = world.Add(Box({0, 5, 0}, {0.3f, 0.3f, 0.3f}, true));
+    world.SetPose(coin, At({0, 0.2f, 0}));  // placed before its first step: not a move
     world.Step();
     world.Step();
     EXPECT_TRUE(rec.entries.empty());

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class GameObject;
+class PhysicsScene;
+class PhysicsWorld;
+
+// A 3D collision volume on an object, in its scene's physics world. The object's layer is the
+// collider's layer; its world position, rotation and scale place the shape.
+//
+// The collider joins the world when it becomes enabled on an active object and leaves it at once
+// when it is disabled, its object is deactivated, or either is destroyed (a destroyed one is
+// skipped by queries and contacts straight away and removed at the end of the tick). Each fixed
+// step, before contacts are found, it follows its object's transform and picks up changes of
+// the fields below and of the object's layer.
+//
+// Trigger contacts go to every enabled component of both objects, as OnTriggerEnter, Stay and
+// Exit with the other collider, after the physics step (never from inside Bullet).
+class Collider : public Component {
+public:
+    const char* TypeName() const override { return "Collider"; }
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // shape offset in the object's own space
+
+    // The shape as it is now (fields, not yet scaled by the object).
+    virtual ShapeDesc Shape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The world this collider is in, or null while it is out of the world.
+    PhysicsWorld* world() const;
+    // The object's world pose, walking its parents once.
+    static Pose WorldPose(const GameObject& object);
+
+protected:
+    friend class PhysicsScene;
+    // The Bullet side of a collider; the character controller keeps its own.
+    virtual void JoinWorld(PhysicsWorld& world);
+    virtual void SyncWorld(PhysicsWorld& world);
+    virtual void LeaveWorld(PhysicsWorld& world);
+
+    PhysicsScene* physicsScene_ = nullptr;
+    int registryIndex_ = -1;  // place in the scene's list
+
+private:
+    ColliderId id_;
+    ShapeDesc shape_;
+    glm::vec3 appliedCenter_{0.0f};
+    bool appliedTrigger_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+ShapeDesc SphereCollider::Shape() const { return ShapeDesc::Sphere(radius); }
+
+}  // namespace engine
