@@ -48,6 +48,7 @@ int GameLoop::RunWindowed() {
     double accumulator = 0.0;
     std::vector<engine::PlatformEvent> events;
     while (!quit_) {
+        if (shouldQuit && shouldQuit()) break;
         events.clear();
         window_->PollEvents(events);
         for (const auto& e : events) {

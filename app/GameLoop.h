@@ -24,6 +24,8 @@ public:
 
     // Every window event also goes here (input, focus) before the loop looks at it.
     std::function<void(const engine::PlatformEvent&)> onEvent;
+    // Polled once per frame; true ends the loop (signals, the game's own quit).
+    std::function<bool()> shouldQuit;
 
 private:
     void Tick();

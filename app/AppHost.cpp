@@ -1,0 +1,125 @@
+#include "app/AppHost.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/ScriptRunner.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
+#include "engine/world/WorldRenderSystem.h"
+
+namespace {
+volatile std::sig_atomic_t g_quit = 0;
+void onSignal(int) { g_quit = 1; }
+}  // namespace
+
+void RequestQuit() { g_quit = 1; }
+
+AppHost::~AppHost() {
+    engine::SceneManager::UnloadAll();
+    engine::Renderer::Install(nullptr);
+    loop_.reset();
+    window_.reset();
+}
+
+bool AppHost::Init(const CommandLine& cl, std::string& error) {
+    cl_ = cl;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    if (cl.headless) {
+        window_ = engine::Window::CreateHeadless(cl.width, cl.height);
+        if (!window_) engine::Log("headless: no OpenGL context; running without drawing");
+    } else {
+        engine::Window::Options options;
+        options.width = cl.width;
+        options.height = cl.height;
+        window_ = engine::Window::Create(options);
+        if (!window_) {
+            error = "could not open a window (is there a display?); try --headless";
+            return false;
+        }
+    }
+    if (window_) {
+        auto renderer = engine::CreateGLRenderer(window_->IsGLES(), !window_->IsHeadless());
+        if (renderer) engine::Renderer::Install(std::move(renderer));
+        const glm::ivec2 size = window_->DrawableSize();
+        engine::Screen::SetSize(size.x, size.y);
+    } else {
+        engine::Screen::SetSize(cl.width, cl.height);
+    }
+    engine::AudioBackend::Get().Open();
+
+    // Order matters within each phase: animation moves things, the cameras frame the result,
+    // the UI lays out and draws last (on top of the world).
+    engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    engine::InstallUISystems();
+    loop_ = std::make_unique<GameLoop>(window_.get());
+    loop_->onEvent = [](const engine::PlatformEvent& e) {
+        if (e.type == engine::PlatformEvent::Type::Resized) engine::Screen::SetSize(e.width, e.height);
+        engine::Input::Push(e);
+    };
+    loop_->shouldQuit = [] { return g_quit != 0; };
+    return true;
+}
+
+int AppHost::RunScript(const std::string& text, const std::string& name) {
+    auto script = engine::automation::ParseScript(text);
+    if (!script.ok()) {
+        for (const auto& e : script.errors) std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
+        return 2;
+    }
+    ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
+    // Headless scripts run as fast as the machine allows; in a window they play in real time so
+    // a person can watch.
+    while (!runner.Finished() && !g_quit && !loop_->QuitRequested()) {
+        runner.BeforeTick();
+        if (runner.Finished()) break;
+        loop_->StepTicks(1);
+        if (window_ && !window_->IsHeadless()) {
+            std::vector<engine::PlatformEvent> events;
+            window_->PollEvents(events);
+            for (const auto& e : events)
+                if (e.type == engine::PlatformEvent::Type::Quit) g_quit = 1;
+            loop_->RenderFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(engine::Time::fixedDeltaTime() * 1e6)));
+        }
+    }
+    return runner.ExitCode();
+}
+
+int AppHost::Run(const std::string& startScene, const std::string& scriptText, const std::string& scriptName) {
+    if (!engine::SceneManager::LoadScene(startScene)) return 1;
+    if (!scriptText.empty()) return RunScript(scriptText, scriptName.empty() ? "script" : scriptName);
+    if (!cl_.scriptPath.empty()) {
+        std::ifstream in(cl_.scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "skidlot: cannot read the script %s\n", cl_.scriptPath.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        return RunScript(text.str(), cl_.scriptPath);
+    }
+    if (window_ && !window_->IsHeadless()) {
+        return loop_->RunWindowed();
+    }
+    // Headless without a script: keep time at the fixed rate until asked to stop.
+    while (!g_quit && !loop_->QuitRequested()) {
+        loop_->StepTicks(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(engine::Time::fixedDeltaTime() * 1e6)));
+    }
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/automation/AutomationHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDump.h"
+
+using engine::automation::Command;
+using engine::automation::Op;
+using engine::automation::Target;
+
+namespace {
+long long ticksFor(double seconds) {
+    return static_cast<long long>(std::llround(seconds / engine::Time::fixedDeltaTime()));
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::automation::Script script, std::string scriptName, Host host)
+    : script_(std::move(script)), name_(std::move(scriptName)), host_(std::move(host)) {}
+
+engine::GameObject* ScriptRunner::FindTarget(const Target& t) {
+    if (t.point) return nullptr;
+    return engine::GameObject::FindObject(t.path);
+}
+
+bool ScriptRunner::Resolve(const Target& t, glm::vec2& windowPoint, std::string& error) const {
+    if (t.point) {
+        windowPoint = engine::Canvas::LayoutToWindow(*t.point);
+        return true;
+    }
+    engine::GameObject* o = FindTarget(t);
+    if (!o) {
+        error = "no object \"" + t.path + "\"";
+        return false;
+    }
+    if (!o->activeInHierarchy()) {
+        error = "\"" + t.path + "\" is inactive";
+        return false;
+    }
+    if (!engine::RectTransformUtility::ScreenCenterOf(o, windowPoint)) {
+        error = "\"" + t.path + "\" has no place on the screen";
+        return false;
+    }
+    return true;
+}
+
+std::string ScriptRunner::TextOf(engine::GameObject* object) {
+    // The object's own text, else the first text below it (a button's label).
+    if (auto* t = object->GetComponent<engine::Text>()) return t->text();
+    if (auto* t = object->GetComponentInChildren<engine::Text>(true)) return t->text();
+    return "";
+}
+
+void ScriptRunner::PointerMove(const glm::vec2& p) {
+    pointer_ = p;
+    engine::PlatformEvent e;
+    e.type = engine::PlatformEvent::Type::PointerMove;
+    e.position = p;
+    engine::Input::Push(e);
+}
+
+void ScriptRunner::PointerDown(const glm::vec2& p) {
+    PointerMove(p);
+    engine::PlatformEvent e;
+    e.type = engine::PlatformEvent::Type::PointerDown;
+    e.position = p;
+    engine::Input::Push(e);
+}
+
+void ScriptRunner::PointerUp(const glm::vec2& p) {
+    pointer_ = p;
+    engine::PlatformEvent e;
+    e.type = engine::PlatformEvent::Type::PointerUp;
+    e.position = p;
+    engine::Input::Push(e);
+}
+
+void ScriptRunner::Fail(const Command& c, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
+    exitCode_ = 1;
+    finished_ = true;
+}
+
+void ScriptRunner::BeforeTick() {
+    // Finish the waiting command first; then start commands until one needs ticks.
+    while (!finished_) {
+        if (waitTicks_ > 0) {
+            --waitTicks_;
+            if (perTick_) perTick_(tickIndex_);
+            ++tickIndex_;
+            return;
+        }
+        if (onDone_) {
+            auto done = std::move(onDone_);
+            onDone_ = nullptr;
+            done();
+            if (waitTicks_ > 0) continue;
+        }
+        perTick_ = nullptr;
+        if (next_ >= script_.commands.size()) {
+            finished_ = true;
+            return;
+        }
+        Start(script_.commands[next_++]);
+    }
+}
+
+void ScriptRunner::Start(const Command& c) {
+    tickIndex_ = 0;
+    std::string error;
+    glm::vec2 a, b;
+    auto& hooks = engine::automation::AutomationHooks::Get();
+    switch (c.op) {
+        case Op::Wait: waitTicks_ = ticksFor(c.seconds); break;
+        case Op::Frames: waitTicks_ = c.count; break;
+        case Op::Tap:
+            if (!Resolve(c.target, a, error)) return Fail(c, "tap: " + error);
+            PointerDown(a);
+            waitTicks_ = 1;
+            onDone_ = [this, a] {
+                PointerUp(a);
+                waitTicks_ = 1;
+            };
+            break;
+        case Op::Press:
+            if (!Resolve(c.target, a, error)) return Fail(c, "press: " + error);
+            PointerDown(a);
+            waitTicks_ = 1;
+            break;
+        case Op::Release:
+            PointerUp(pointer_);
+            waitTicks_ = 1;
+            break;
+        case Op::Hold:
+            if (!Resolve(c.target, a, error)) return Fail(c, "hold: " + error);
+            PointerDown(a);
+            waitTicks_ = std::max(1LL, ticksFor(c.seconds));
+            onDone_ = [this, a] {
+                PointerUp(a);
+                waitTicks_ = 1;
+            };
+            break;
+        case Op::Drag: {
+            if (!Resolve(c.target, a, error)) return Fail(c, "drag: " + error);
+            if (!Resolve(c.target2, b, error)) return Fail(c, "drag: " + error);
+            PointerDown(a);
+            const long long steps = std::max(2LL, ticksFor(c.seconds));
+            waitTicks_ = steps;
+            perTick_ = [this, a, b, steps](long long i) {
+                const float t = static_cast<float>(i + 1) / static_cast<float>(steps);
+                PointerMove(a + (b - a) * t);
+            };
+            onDone_ = [this, b] {
+                PointerUp(b);
+                waitTicks_ = 1;
+            };
+            break;
+        }
+        case Op::Send: {
+            engine::GameObject* o = FindTarget(c.target);
+            if (!o) return Fail(c, "send: no object \"" + c.target.path + "\"");
+            if (!o->SendMessage(c.text)) return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" + c.text + "\"");
+            break;
+        }
+        case Op::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.seconds)); break;
+        case Op::VideoAvailable:
+        case Op::VideoUnavailable:
+            if (hooks.setVideoAvailable) {
+                hooks.setVideoAvailable(c.op == Op::VideoAvailable);
+            } else {
+                engine::Log("script: the game has no video stand-in to set");
+            }
+            break;
+        case Op::VideoResult:
+            if (hooks.setVideoResult) {
+                hooks.setVideoResult(c.text);
+            } else {
+                engine::Log("script: the game has no video stand-in to set");
+            }
+            break;
+        case Op::Seed: engine::Random::Seed(static_cast<uint32_t>(c.count)); break;
+        case Op::AutopilotOn:
+        case Op::AutopilotOff:
+            if (hooks.setAutopilot) {
+                hooks.setAutopilot(c.op == Op::AutopilotOn);
+            } else {
+                engine::Log("script: the game has no autopilot");
+            }
+            break;
+        case Op::Screenshot:
+            if (host_.renderFrame) host_.renderFrame();
+            if (!engine::SaveScreenshot(c.text)) return Fail(c, "screenshot: could not write " + c.text);
+            break;
+        case Op::ExpectExists:
+            if (!FindTarget(c.target)) return Fail(c, "expected \"" + c.target.path + "\" to exist");
+            break;
+        case Op::ExpectActive: {
+            engine::GameObject* o = FindTarget(c.target);
+            if (!o || !o->activeInHierarchy()) return Fail(c, "expected \"" + c.target.path + "\" to be active");
+            break;
+        }
+        case Op::ExpectInactive: {
+            // A bare name finds active objects only, so "not found" also means inactive.
+            engine::GameObject* o = FindTarget(c.target);
+            if (o && o->activeInHierarchy()) return Fail(c, "expected \"" + c.target.path + "\" to be inactive");
+            break;
+        }
+        case Op::ExpectText: {
+            engine::GameObject* o = FindTarget(c.target);
+            if (!o) return Fail(c, "expected \"" + c.target.path + "\" to exist");
+            const std::string shown = TextOf(o);
+            if (shown != c.text)
+                return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text + "\", it shows \"" + shown + "\"");
+            break;
+        }
+        case Op::Dump: {
+            engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
+            if (c.hasTarget && !o) return Fail(c, "dump: no object \"" + c.target.path + "\"");
+            if (o) {
+                std::fputs(engine::DumpObjectTree(o).c_str(), stdout);
+            } else {
+                for (engine::GameObject* root : engine::SceneManager::Active()->roots())
+                    std::fputs(engine::DumpObjectTree(root).c_str(), stdout);
+            }
+            break;
+        }
+        case Op::Quit: finished_ = true; break;
+    }
+}

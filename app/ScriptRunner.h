@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/automation/Script.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Plays an automation script against the running game, one step before every tick, so the same
+// script runs headless or in a window. A failed check or an unusable target ends the run with
+// exit code 1 and a line naming the script line.
+class ScriptRunner {
+public:
+    struct Host {
+        std::function<void()> renderFrame;  // draws the current state (before a screenshot)
+    };
+    ScriptRunner(engine::automation::Script script, std::string scriptName, Host host);
+
+    // Runs the commands that are due; call once before each tick.
+    void BeforeTick();
+    bool Finished() const { return finished_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    void Start(const engine::automation::Command& c);
+    void Fail(const engine::automation::Command& c, const std::string& message);
+    bool Resolve(const engine::automation::Target& t, glm::vec2& windowPoint, std::string& error) const;
+    static engine::GameObject* FindTarget(const engine::automation::Target& t);
+    static std::string TextOf(engine::GameObject* object);
+    void PointerDown(const glm::vec2& p);
+    void PointerMove(const glm::vec2& p);
+    void PointerUp(const glm::vec2& p);
+
+    engine::automation::Script script_;
+    std::string name_;
+    Host host_;
+    size_t next_ = 0;
+    bool finished_ = false;
+    int exitCode_ = 0;
+
+    // The command in progress.
+    long long waitTicks_ = 0;
+    std::function<void(long long tick)> perTick_;  // called each waited tick with its index
+    long long tickIndex_ = 0;
+    std::function<void()> onDone_;
+    glm::vec2 pointer_{0.0f};
+};
