@@ -1,0 +1,33 @@
+#include "engine/ui/UISystem.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Trigger2DSystem.h"
+#include "engine/ui/UIDrawer.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine {
+
+void UISystem::EarlyUpdate(Scene& scene) {
+    Input::BeginTick();
+    UILayout::Run(scene);
+    EventSystem::Process(scene);
+}
+
+void UISystem::FixedStep(Scene& scene, float) { Trigger2DSystem::Step(scene); }
+
+void UISystem::PostLateUpdate(Scene& scene) { UILayout::Run(scene); }
+
+void UISystem::Draw(Scene& scene, FrameDrawData& frame) { UIDrawer::Draw(scene, frame); }
+
+void InstallUISystems() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(std::make_shared<UISystem>());
+}
+
+}  // namespace engine

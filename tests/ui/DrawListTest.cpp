@@ -1,0 +1,175 @@
+#include "UITestFixture.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDump.h"
+
+using namespace engine;
+
+namespace {
+
+SpritePtr MakeSprite(const std::string& path, TextureId texture, glm::ivec2 size, glm::vec4 border = glm::vec4(0.0f)) {
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    s->texture = texture;
+    s->size = size;
+    s->border = border;
+    return s;
+}
+
+FrameDrawData DrawFrame() {
+    FrameDrawData frame;
+    frame.viewportWidth = Screen::width();
+    frame.viewportHeight = Screen::height();
+    Engine::Draw(frame);
+    return frame;
+}
+
+// Corner i (top-left, top-right, bottom-right, bottom-left) of quad q.
+glm::vec2 Corner(const UIDrawList& list, int q, int i) { return list.vertices[4 * q + i].position; }
+
+TEST_F(UITest, DrawListOfASmallCanvasInOrderWithScissor) {
+    Screen::SetSize(540, 960);  // half scale: 1 canvas unit = 0.5 px
+    auto* bg = Box("Background", canvasObject, {0, 0}, {1080, 1920})->AddComponent<Image>();
+    bg->SetSprite(MakeSprite("UI/bg", 7, {1080, 1920}));
+    GameObject* panel = Box("Panel", canvasObject, {0, 0}, {400, 400});
+    panel->AddComponent<RectMask2D>();
+    panel->AddComponent<Image>()->SetSprite(MakeSprite("UI/panel", 8, {64, 64}, {16, 16, 16, 16}));
+    panel->GetComponent<Image>()->type = Image::Type::Sliced;
+    Box("Inside", panel, {0, 0}, {100, 100})->AddComponent<Image>();
+    Box("HalfOut", panel, {200, 0}, {100, 100})->AddComponent<Image>();
+    Box("Hidden", panel, {0, 0}, {100, 100})->AddComponent<Image>()->SetAlpha(0.0f);
+    GameObject* inactive = Box("Inactive", panel, {0, 0}, {100, 100});
+    inactive->AddComponent<Image>();
+    inactive->SetActive(false);
+    Box("Disabled", panel, {0, 0}, {100, 100})->AddComponent<Image>()->SetEnabled(false);
+    GameObject* faded = Box("Faded", canvasObject, {0, 0}, {100, 100});
+    faded->AddComponent<Image>();
+    faded->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    auto* dial = Box("Dial", canvasObject, {0, -600}, {200, 200})->AddComponent<Image>();
+    dial->type = Image::Type::Filled;
+    dial->fillMethod = Image::FillMethod::Radial360;
+    dial->fillAmount = 0.5f;
+    Engine::Tick();
+
+    const FrameDrawData frame = DrawFrame();
+    const UIDrawList& ui = frame.ui;
+    // Background, 9 slices, two children, then the half dial: a fan from the centre over
+    // 0, 45, 135 and 180 degrees (3 triangles).
+    ASSERT_EQ(ui.vertices.size(), 4u * 12 + 5);
+    ASSERT_EQ(ui.indices.size(), 6u * 12 + 9);
+    ASSERT_EQ(ui.commands.size(), 4u);
+    EXPECT_EQ(ui.commands[0].texture, 7u);
+    EXPECT_FALSE(ui.commands[0].scissor.enabled);
+    EXPECT_EQ(ui.commands[0].indexCount, 6u);
+    EXPECT_EQ(ui.commands[1].texture, 8u);  // the panel's own slices: not clipped by itself
+    EXPECT_EQ(ui.commands[1].indexCount, 54u);
+    EXPECT_EQ(ui.commands[2].texture, 0u);  // white: the children inside the mask
+    EXPECT_EQ(ui.commands[2].indexCount, 12u);
+    const ScissorRect& clip = ui.commands[2].scissor;
+    EXPECT_TRUE(clip.enabled);
+    EXPECT_EQ(clip.x, 270 - 100);
+    EXPECT_EQ(clip.y, 480 - 100);
+    EXPECT_EQ(clip.width, 200);
+    EXPECT_EQ(clip.height, 200);
+    EXPECT_FALSE(ui.commands[3].scissor.enabled);
+    EXPECT_EQ(ui.commands[3].indexCount, 9u);
+
+    // The background covers the window; the first slice is the panel's bottom-left corner,
+    // 16 canvas units square.
+    EXPECT_EQ(Corner(ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(ui, 0, 2), glm::vec2(540, 960));
+    EXPECT_EQ(Corner(ui, 1, 3), glm::vec2(170, 580));
+    EXPECT_EQ(Corner(ui, 1, 1), glm::vec2(178, 572));
+    // "HalfOut" is drawn whole; the scissor cuts it.
+    EXPECT_EQ(Corner(ui, 11, 0), glm::vec2(345, 455));
+
+    // The dump lists the subtree with texts, sprites, activity and rectangles.
+    const std::string dump = DumpObjectTree(panel);
+    EXPECT_NE(dump.find("Panel sprite=\"UI/panel\" rect=(-200,-200 200,200)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  Inactive [inactive] sprite=\"\""), std::string::npos) << dump;
+}
+
+TEST_F(UITest, SortingOrderAndNestedCanvasesDrawInOrder) {
+    auto* back = Box("Back", canvasObject, {0, 0}, {100, 100})->AddComponent<Image>();
+    back->SetSprite(MakeSprite("a", 1, {1, 1}));
+    GameObject* nested = Box("Nested", canvasObject, {0, 0}, {100, 100});
+    auto* nestedCanvas = nested->AddComponent<Canvas>();
+    nested->AddComponent<Image>()->SetSprite(MakeSprite("b", 2, {1, 1}));
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Canvas>()->SetSortingOrder(-1);
+    Box("Below", other, {0, 0}, {100, 100})->AddComponent<Image>()->SetSprite(MakeSprite("c", 3, {1, 1}));
+    Engine::Tick();
+
+    auto textures = [] {
+        std::vector<TextureId> out;
+        for (auto& c : DrawFrame().ui.commands) out.push_back(c.texture);
+        return out;
+    };
+    EXPECT_EQ(textures(), (std::vector<TextureId>{3, 1, 2}));  // nested draws inline
+    nestedCanvas->SetOverrideSorting(true);
+    nestedCanvas->SetSortingOrder(-2);
+    EXPECT_EQ(textures(), (std::vector<TextureId>{2, 3, 1}));
+}
+
+TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
+    Box("Hud", canvasObject, {0, 0}, {100, 100})->AddComponent<Image>()->SetSprite(MakeSprite("hud", 1, {1, 1}));
+    GameObject* car = GameObject::Create("Car");
+    GameObject* plate = GameObject::Create("Plate", car);
+    plate->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::World);
+    plate->SetLocalPosition({0, 2, 0});
+    plate->SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform::Of(plate)->SetSizeDelta({200, 50});
+    plate->AddComponent<Image>()->SetSprite(MakeSprite("plate", 2, {1, 1}));
+    Engine::Tick();
+
+    EXPECT_EQ(DrawFrame().ui.commands.size(), 1u);  // no camera yet: hidden
+    // An orthographic camera showing world x -5..5 across the 540 x 960 window (54 px per unit).
+    Canvas::SetWorldViewProjection([] { return glm::mat4(glm::vec4(0.2f, 0, 0, 0), glm::vec4(0, 0.1125f, 0, 0),
+                                                         glm::vec4(0, 0, -0.01f, 0), glm::vec4(0, 0, 0, 1)); });
+    FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_EQ(frame.ui.commands[0].texture, 2u);  // under the screen UI
+    // The plate's centre is world (0, 2): 108 px above the window's middle; 200 canvas units
+    // x 0.01 = 2 world units = 108 px wide.
+    const auto& v = frame.ui.vertices;
+    EXPECT_NEAR((v[0].position.x + v[2].position.x) * 0.5f, 270.0f, 0.01f);
+    EXPECT_NEAR((v[0].position.y + v[2].position.y) * 0.5f, 480.0f - 108.0f, 0.01f);
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, 108.0f, 0.01f);
+    car->SetPosition({3, 0, 0});
+    frame = DrawFrame();
+    EXPECT_NEAR((frame.ui.vertices[0].position.x + frame.ui.vertices[2].position.x) * 0.5f, 270.0f + 162.0f, 0.01f);
+    Canvas::SetWorldViewProjection(nullptr);
+}
+
+TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    GameObject* o = Box("Label", canvasObject, {0, 0}, {600, 100});
+    auto* text = o->AddComponent<Text>();
+    text->SetText("AB C");
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    Engine::Tick();
+    const FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.vertices.size(), 4u * 3);  // the space has no ink
+    for (const auto& v : frame.ui.vertices) {
+        EXPECT_GT(v.position.x, 270 - 150);
+        EXPECT_LT(v.position.x, 270 + 150);
+        EXPECT_GT(v.position.y, 480 - 25);
+        EXPECT_LT(v.position.y, 480 + 25);
+    }
+    // Centred: the ink's middle is near the window's middle.
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : frame.ui.vertices) {
+        lo = std::min(lo, v.position.x);
+        hi = std::max(hi, v.position.x);
+    }
+    EXPECT_NEAR((lo + hi) * 0.5f, 270.0f, 3.0f);
+    text->SetText("");
+    EXPECT_TRUE(DrawFrame().ui.vertices.empty());
+}
+
+}  // namespace
