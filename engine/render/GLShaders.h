@@ -48,12 +48,11 @@ layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmissive;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vEmissive;
-out float vDistance;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -62,7 +61,7 @@ void main() {
     vUV = aUV;
     vColor = aColor * iColor;
     vEmissive = iEmissive;
-    vDistance = length(world.xyz - uCameraPosition);
+    vWorld = world.xyz;
 }
 )";
 
@@ -73,11 +72,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vEmissive;
-in float vDistance;
+// The world position, not the distance, is interpolated: a distance interpolated across a large
+// triangle (a long road, the ground) comes out far too big in its middle.
+in vec3 vWorld;
 layout(location = 0) out vec4 fragColor;
 void main() {
     // Premultiplied throughout, like the UI pass: textures are stored premultiplied.
@@ -89,7 +91,7 @@ void main() {
         float lambert = max((dot(n, -uLightDirection) + 0.15) / 1.15, 0.0);
         color = base.rgb * (uAmbientColor + uLightColor * lambert) + vEmissive.rgb * base.a;
         if (uFogColor.a > 0.5) {
-            float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+            float fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
             color = mix(color, uFogColor.rgb * base.a, fog);
         }
     }
