@@ -1,5 +1,7 @@
 #include "engine/world/WorldTestScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -40,8 +42,10 @@ TextureId skyGradient() {
     image.height = 64;
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y) {
-        const float t = static_cast<float>(y) / (image.height - 1);
-        const glm::vec3 c = glm::mix(kSkyTop, kHorizon, t * t);
+        // Pale from about a quarter of the way down, where the horizon lies for a camera that
+        // looks slightly down at the road.
+        const float t = std::min(1.0f, static_cast<float>(y) / (0.24f * image.height));
+        const glm::vec3 c = glm::mix(kSkyTop, kHorizon, t * std::sqrt(t));
         for (int x = 0; x < image.width; ++x) {
             uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
             p[0] = static_cast<uint8_t>(c.r * 255.0f);
@@ -67,8 +71,8 @@ WorldTestScene::Objects WorldTestScene::Build() {
 
     o.camera = GameObject::Create("Main Camera");
     o.camera->SetTag(Camera::kMainCameraTag);
-    o.camera->SetPosition({-4.0f, 5.0f, 0.0f});
-    o.camera->LookAt({0.0f, 0.6f, 10.0f});
+    o.camera->SetPosition({-1.6f, 4.2f, 2.0f});
+    o.camera->LookAt({0.0f, 0.8f, 13.0f});
     Camera* camera = o.camera->AddComponent<Camera>();
     camera->fieldOfView = 55.0f;
     camera->farClipPlane = 400.0f;
@@ -104,7 +108,7 @@ WorldTestScene::Objects WorldTestScene::Build() {
             part("Wheel", o.car, wheelMesh, tyre, {x, 0.35f, z})->SetLocalRotation(sideways);
 
     o.coin = GameObject::Create("Coin");
-    o.coin->SetPosition({2.2f, 1.2f, 16.0f});
+    o.coin->SetPosition({2.4f, 1.2f, 17.0f});
     GameObject* face =
         part("Face", o.coin, renderer.CreateMesh(MeshBuilder::Cylinder(0.6f, 0.15f, 24)),
              colored({1.0f, 0.8f, 0.15f}), glm::vec3(0.0f));
