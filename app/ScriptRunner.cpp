@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
@@ -201,6 +202,11 @@ void ScriptRunner::Start(const Command& c) {
             break;
         case Op::Screenshot:
             if (host_.renderFrame) host_.renderFrame();
+            {
+                std::error_code ec;
+                const auto parent = std::filesystem::path(c.text).parent_path();
+                if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            }
             if (!engine::SaveScreenshot(c.text)) return Fail(c, "screenshot: could not write " + c.text);
             break;
         case Op::ExpectExists:
