@@ -1,0 +1,263 @@
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+struct AssetEntry {
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::shared_ptr<void>()> factory;
+    std::shared_ptr<void> made;
+};
+
+struct Store {
+    std::recursive_mutex lock;  // texts may be read from loader threads
+    std::unordered_map<std::string, SpritePtr> sprites;
+    std::unordered_map<std::string, std::string> texts;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, AssetEntry> assets;
+    std::unordered_set<std::string> reported;  // kind + path already logged as missing
+    std::unordered_map<std::string, glm::vec4> manifestBorders;
+    bool manifestRead = false;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+
+void reportMissing(const std::string& kind, const std::string& path,
+                   const std::string& detail = {}) {
+    Store& s = store();
+    if (!s.reported.insert(kind + "\n" + path).second) return;
+    LogError("resource not found: " + kind + " \"" + path + "\"" +
+             (detail.empty() ? "" : " (" + detail + ")"));
+}
+
+// Resource paths are relative and stay inside the assets folder.
+bool safePath(const std::string& path) {
+    if (path.empty()) return false;
+    const fs::path p(path);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "left top right bottom" -> Sprite::border (left, bottom, right, top); false when malformed.
+bool parseBorder(std::istream& in, glm::vec4& out) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    if (!(in >> left >> top >> right >> bottom)) return false;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0) return false;
+    out = glm::vec4(left, bottom, right, top);
+    return true;
+}
+
+void readManifest(Store& s) {
+    if (s.manifestRead) return;
+    s.manifestRead = true;
+    auto text = readFile(AppPaths::AssetsDir() / "Content" / "sprites.txt");
+    if (!text) return;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string path, alpha;
+        int width = 0, height = 0;
+        glm::vec4 border;
+        if (fields >> path >> width >> height >> alpha && parseBorder(fields, border))
+            s.manifestBorders[path] = border;
+    }
+}
+}  // namespace
+
+SpritePtr Resources::LoadSprite(const std::string& path) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (!safePath(path)) {
+        reportMissing("sprite", path, "not a path inside the assets folder");
+        return nullptr;
+    }
+    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        reportMissing("sprite", path, file.string());
+        return nullptr;
+    }
+    Bitmap image = LoadImageFile(file.string());
+    if (image.Empty()) {
+        reportMissing("sprite", path, "unreadable " + file.string());
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = path;
+    sprite->size = {image.width, image.height};
+    sprite->texture = Renderer::Get().CreateTexture(image);
+    readManifest(s);
+    if (auto it = s.manifestBorders.find(path); it != s.manifestBorders.end())
+        sprite->border = it->second;
+    if (auto sidecar = readFile(AppPaths::AssetsDir() / (path + ".border"))) {
+        std::istringstream in(*sidecar);
+        glm::vec4 border;
+        if (parseBorder(in, border))
+            sprite->border = border;
+        else
+            Log("sprite \"" + path + "\": ignoring a malformed .border file");
+    }
+    s.sprites[path] = sprite;
+    return sprite;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    if (!safePath(path)) {
+        reportMissing("text", path, "not a path inside the assets folder");
+        return std::nullopt;
+    }
+    for (const char* ext : {".txt", ".json"}) {
+        if (auto text = readFile(AppPaths::AssetsDir() / (path + ext))) {
+            s.texts[path] = *text;
+            return text;
+        }
+    }
+    reportMissing("text", path, (AppPaths::AssetsDir() / path).string() + ".txt/.json");
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    std::optional<std::string> text;
+    if (auto it = s.texts.find(path); it != s.texts.end()) {
+        text = it->second;
+    } else if (safePath(path)) {
+        for (const char* ext : {".json", ".txt"}) {
+            if ((text = readFile(AppPaths::AssetsDir() / (path + ext)))) {
+                s.texts[path] = *text;
+                break;
+            }
+        }
+    }
+    if (!text) {
+        reportMissing(
+            "json", path,
+            safePath(path) ? "no .json/.txt file" : "not a path inside the assets folder");
+        return std::nullopt;
+    }
+    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    if (value.is_discarded()) {
+        reportMissing("json", path, "the text is not valid JSON");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    if (!safePath(path)) {
+        reportMissing("audio clip", path, "not a path inside the assets folder");
+        return nullptr;
+    }
+    for (const char* ext : {".wav", ".ogg"}) {
+        const fs::path file = AppPaths::AssetsDir() / (path + ext);
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        auto clip = AudioClip::LoadFile(file.string());
+        if (!clip) break;
+        s.clips[path] = clip;
+        return clip;
+    }
+    reportMissing("audio clip", path, (AppPaths::AssetsDir() / path).string() + ".wav/.ogg");
+    return nullptr;
+}
+
+void Resources::RegisterErased(const std::string& path, std::type_index type,
+                               ErasedFactory factory) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    AssetEntry& e = s.assets[path];
+    e.type = type;
+    e.factory = std::move(factory);
+    e.made.reset();
+}
+
+std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_index type,
+                                            const char* typeName) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    auto it = s.assets.find(path);
+    if (it == s.assets.end()) {
+        reportMissing("asset", path);
+        return nullptr;
+    }
+    if (it->second.type != type) {
+        reportMissing("asset", path, std::string("registered with another type than ") + typeName);
+        return nullptr;
+    }
+    if (!it->second.made && it->second.factory) it->second.made = it->second.factory();
+    if (!it->second.made) reportMissing("asset", path, "its factory made nothing");
+    return it->second.made;
+}
+
+bool Resources::HasAsset(const std::string& path) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    return s.assets.count(path) != 0;
+}
+
+GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
+    return Templates::Instantiate(path, parent);
+}
+
+void Resources::UnloadAll() {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    for (auto& [path, sprite] : s.sprites)
+        if (sprite.use_count() == 1 && sprite->texture != 0)
+            Renderer::Get().DestroyTexture(sprite->texture);
+    s.sprites.clear();
+    s.texts.clear();
+    s.clips.clear();
+    for (auto& [path, entry] : s.assets) entry.made.reset();
+    s.reported.clear();
+    s.manifestBorders.clear();
+    s.manifestRead = false;
+}
+
+void Resources::ClearRegistry() {
+    UnloadAll();
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    s.assets.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct VarManagerLike {
+    float speed = 13.0f;
+};
+struct OtherAsset {};
+
+// A private assets folder with the null renderer; the log is collected.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("skidlot_resources_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        previousAssets_ = AppPaths::AssetsDir();
+        AppPaths::SetAssetsDir(dir_);
+        Resources::ClearRegistry();
+        SetLogSink([this](const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        SetLogSink(nullptr);
+        Resources::ClearRegistry();
+        AppPaths::SetAssetsDir(previousAssets_);
+        fs::remove_all(dir_);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative, std::ios::binary) << text;
+    }
+    void WritePng(const std::string& relative, int w, int h) {
+        fs::create_directories((dir_ / relative).parent_path());
+        Bitmap image;
+        image.width = w;
+        image.height = h;
+        image.rgba.assign(static_cast<size_t>(w * h * 4), 200);
+        ASSERT_TRUE(SaveImagePng((dir_ / relative).string(), image));
+    }
+    int LinesMentioning(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : log)
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<std::string> log;
+    fs::path dir_;
+    fs::path previousAssets_;
+};
+
+}  // namespace
+
+TEST_F(ResourcesTest, AMissingPathLogsOneLineOncePerPathAndReturnsNothing) {
+    struct Case {
+        const char* path;
+        std::function<bool()> loadGivesNothing;
+    };
+    const Case cases[] = {
+        {"Car/Car2D/car99", [] { return Resources::LoadSprite("Car/Car2D/car99") == nullptr; }},
+        {"I18N/Klingon", [] { return !Resources::LoadText("I18N/Klingon").has_value(); }},
+        {"Run/Missing", [] { return !Resources::LoadJson("Run/Missing").has_value(); }},
+        {"Music/music9", [] { return Resources::LoadAudioClip("Music/music9") == nullptr; }},
+        {"Run/NoAsset",
+         [] { return Resources::LoadAsset<VarManagerLike>("Run/NoAsset") == nullptr; }},
+        {"../outside", [] { return Resources::LoadText("../outside") == std::nullopt; }},
+        {"/etc/passwd", [] { return Resources::LoadText("/etc/passwd") == std::nullopt; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(c.loadGivesNothing());
+        EXPECT_TRUE(c.loadGivesNothing());
+        EXPECT_EQ(LinesMentioning(std::string("\"") + c.path + "\""), 1);
+    }
+    Write("outside.txt", "secret");  // inside the folder, but the path climbed out of it
+    EXPECT_FALSE(Resources::LoadText("UI/../../outside").has_value());
+}
+
+TEST_F(ResourcesTest, SpriteLoadsFromPngWithTextureSizeBordersAndCache) {
+    WritePng("Car/Car2D/car3.png", 64, 32);
+    WritePng("UI/UI_btn_green.png", 96, 96);
+    WritePng("UI/UI_btn_blue.png", 96, 96);
+    Write("Content/sprites.txt",
+          "# path w h alpha left top right bottom\n"
+          "UI/UI_btn_green 96 96 cutout 30 20 10 40\n"
+          "UI/UI_btn_blue 96 96 cutout 30 20 10 40\n");
+    Write("UI/UI_btn_blue.border", "5 6 7 8\n");
+
+    SpritePtr car = Resources::LoadSprite("Car/Car2D/car3");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->path, "Car/Car2D/car3");
+    EXPECT_EQ(car->size, glm::ivec2(64, 32));
+    EXPECT_NE(car->texture, 0u) << "texture 0 is the white one";
+    EXPECT_EQ(Renderer::Get().TextureSize(car->texture), glm::ivec2(64, 32));
+    EXPECT_EQ(car->border, glm::vec4(0.0f));
+    EXPECT_EQ(Resources::LoadSprite("Car/Car2D/car3"), car) << "cached";
+
+    // Borders are stored left, bottom, right, top.
+    EXPECT_EQ(Resources::LoadSprite("UI/UI_btn_green")->border, glm::vec4(30, 40, 10, 20));
+    EXPECT_EQ(Resources::LoadSprite("UI/UI_btn_blue")->border, glm::vec4(5, 8, 7, 6))
+        << "the sidecar wins";
+
+    Write("UI/broken.png", "not a png");
+    EXPECT_EQ(Resources::LoadSprite("UI/broken"), nullptr);
+    EXPECT_EQ(LinesMentioning("\"UI/broken\""), 1);
+
+    Resources::UnloadAll();
+    SpritePtr again = Resources::LoadSprite("Car/Car2D/car3");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, car) << "unloaded sprites load afresh";
+    EXPECT_EQ(car->size, glm::ivec2(64, 32)) << "a held sprite stays usable";
+}
+
+TEST_F(ResourcesTest, TextJsonAndAudioByPath) {
+    Write("I18N/English.txt", "BUY=Buy\nNO_AD_THIS_TIME=No video now\n");
+    Write("Run/VarManager.json", R"({"speed": 13.5, "pieces": [1, 2]})");
+    Write("Run/Broken.json", "{ not json");
+    ASSERT_TRUE(Resources::LoadText("I18N/English").has_value());
+    EXPECT_EQ(*Resources::LoadText("I18N/English"), "BUY=Buy\nNO_AD_THIS_TIME=No video now\n");
+    EXPECT_EQ(*Resources::LoadText("Run/VarManager"), R"({"speed": 13.5, "pieces": [1, 2]})");
+
+    auto json = Resources::LoadJson("Run/VarManager");
+    ASSERT_TRUE(json.has_value());
+    EXPECT_DOUBLE_EQ((*json)["speed"].get<double>(), 13.5);
+    EXPECT_FALSE(Resources::LoadJson("Run/Broken").has_value());
+    EXPECT_EQ(LinesMentioning("\"Run/Broken\""), 1);
+
+    // A WAV file's bytes load as a clip without any audio device.
+    std::vector<char> wav = {
+        'R', 'I', 'F', 'F', 36,   0,    0,   0,   'W',  'A',
+        'V', 'E', 'f', 'm', 't',  ' ',  16,  0,   0,    0,
+        1,   0,   1,   0,   0x22, 0x56, 0,   0,   0x44, static_cast<char>(0xAC),
+        0,   0,   2,   0,   16,   0,    'd', 'a', 't',  'a',
+        0,   0,   0,   0};
+    Write("Music/music2.wav", std::string(wav.begin(), wav.end()));
+    auto clip = Resources::LoadAudioClip("Music/music2");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("Music/music2"), clip);
+}
+
+TEST_F(ResourcesTest, DataAssetsAreMadeOnceByTheirRegisteredFactory) {
+    int made = 0;
+    Resources::RegisterAsset<VarManagerLike>("Run/VarManager", [&made] {
+        ++made;
+        auto v = std::make_shared<VarManagerLike>();
+        v->speed = 20.0f;
+        return v;
+    });
+    EXPECT_TRUE(Resources::HasAsset("Run/VarManager"));
+    auto a = Resources::LoadAsset<VarManagerLike>("Run/VarManager");
+    auto request = Resources::LoadAssetAsync<VarManagerLike>("Run/VarManager");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->speed, 20.0f);
+    EXPECT_TRUE(request->isDone);
+    EXPECT_EQ(request->asset, a);
+    EXPECT_EQ(made, 1);
+
+    EXPECT_EQ(Resources::LoadAsset<OtherAsset>("Run/VarManager"), nullptr) << "wrong type";
+    EXPECT_EQ(LinesMentioning("\"Run/VarManager\""), 1);
+
+    Resources::UnloadAll();
+    EXPECT_NE(Resources::LoadAsset<VarManagerLike>("Run/VarManager"), nullptr);
+    EXPECT_EQ(made, 2) << "unloading keeps the factory, the next load makes a new one";
+}
