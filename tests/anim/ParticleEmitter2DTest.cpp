@@ -1,6 +1,10 @@
 #include "AnimTestFixture.h"
 #include "engine/effects/ParticleEmitter2D.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -107,4 +111,38 @@ TEST_F(AnimTest, CoinRainPlaysInTheAnimationPhaseAndStopsCleanly) {
         while (e->particleCount() == 0 && ticks++ < 240) Engine::Tick();
         EXPECT_GT(e->particleCount(), 0) << "every preset shows something within 2 s";
     }
+}
+
+TEST_F(AnimTest, TheUIDrawWalkDrawsOneQuadPerParticleWithTheSprite) {
+    Engine::AddSystem(std::make_shared<UISystem>());
+    Screen::SetSize(540, 960);
+    GameObject* canvasObject = GameObject::Create("MainRootCanvas");
+    canvasObject->AddComponent<Canvas>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = 7;
+    ParticleEmitter2D::Settings s = ParticleEmitter2D::MergeFlash(sprite);
+    s.lifetime = {5.0f, 5.0f};
+    GameObject* effect = GameObject::Create("mergeFlash", canvasObject);
+    RectTransform::Of(effect)->SetAnchoredPosition({100, 200});
+    auto* e = effect->AddComponent<ParticleEmitter2D>();
+    e->settings = s;
+    e->Play();
+    Engine::Tick();
+    ASSERT_EQ(e->particleCount(), 16);
+
+    FrameDrawData frame;
+    frame.viewportWidth = 540;
+    frame.viewportHeight = 960;
+    Engine::Draw(frame);
+    size_t quads = 0;
+    for (const auto& c : frame.ui.commands)
+        if (c.texture == 7) quads += c.indexCount / 6;
+    EXPECT_EQ(quads, 16u);
+    // The burst is centred on the emitter: (100, 200) canvas units right of and above the
+    // centre of the 540 x 960 window is (320, 380) in window pixels.
+    glm::vec2 sum(0.0f);
+    for (const auto& v : frame.ui.vertices) sum += v.position;
+    const glm::vec2 centre = sum / static_cast<float>(frame.ui.vertices.size());
+    EXPECT_NEAR(centre.x, 320.0f, 25.0f);
+    EXPECT_NEAR(centre.y, 380.0f, 25.0f);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,34 @@ TEST_F(ResourcesTest, DataAssetsAreMadeOnceByTheirRegisteredFactory) {
     Resources::UnloadAll();
     EXPECT_NE(Resources::LoadAsset<VarManagerLike>("Run/VarManager"), nullptr);
     EXPECT_EQ(made, 2) << "unloading keeps the factory, the next load makes a new one";
+}
+
+// The sprites the build draws load with the borders their manifest gives.
+TEST(GeneratedSprites, EveryManifestEntryLoadsWithItsSizeAndBorders) {
+    const fs::path assets = SKIDLOT_TEST_ASSETS_DIR;
+    std::ifstream manifest(assets / "Content" / "sprites.txt");
+    ASSERT_TRUE(manifest) << "the sprite generator runs before this test";
+    const fs::path previous = AppPaths::AssetsDir();
+    AppPaths::SetAssetsDir(assets);
+    Resources::UnloadAll();
+    std::string line;
+    int sliced = 0, entries = 0;
+    while (std::getline(manifest, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream f(line);
+        std::string path, alpha;
+        int w = 0, h = 0;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_TRUE(f >> path >> w >> h >> alpha >> left >> top >> right >> bottom) << line;
+        SpritePtr s = Resources::LoadSprite(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_EQ(s->size, glm::ivec2(w, h)) << path;
+        EXPECT_EQ(s->border, glm::vec4(left, bottom, right, top)) << path;
+        ++entries;
+        if (left > 0) ++sliced;
+    }
+    EXPECT_GT(entries, 0);
+    EXPECT_GT(sliced, 0) << "the button faces are nine-sliced";
+    Resources::UnloadAll();
+    AppPaths::SetAssetsDir(previous);
 }
