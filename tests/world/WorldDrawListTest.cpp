@@ -3,6 +3,7 @@
 
 #include "WorldTestFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Light.h"
 #include "engine/world/MeshRenderer.h"
@@ -180,4 +181,29 @@ TEST_F(WorldDrawListTest, NoMainCameraMeansNoWorld) {
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_FALSE(build().world.enabled);
     EXPECT_LT(WorldRenderSystem::WorldToScreen({0, 0, 10}).z, 0.0f);
+}
+
+// World-space canvases (name plates) project through the main camera the system installs.
+TEST_F(WorldDrawListTest, WorldCanvasHookFollowsTheMainCamera) {
+    Engine::AddSystem(std::make_shared<WorldRenderSystem>());
+    cameraObject->LookAt({1, 0, 4});
+    Engine::Tick();
+    ASSERT_TRUE(Canvas::hasWorldCamera());
+    Canvas::Mapping plate;
+    GameObject* rival = GameObject::Create("Rival");
+    rival->SetPosition({2, 1, 6});
+    GameObject* plateObject = GameObject::Create("Plate", rival);
+    auto* canvas = plateObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::World);
+    plate = canvas->ComputeMapping(540, 960);
+    ASSERT_TRUE(plate.valid);
+    const glm::vec3 expected = camera->WorldToScreenPoint(plateObject->position());
+    EXPECT_GT(expected.z, 0.0f);
+    EXPECT_NEAR(plate.origin.x, expected.x, 0.5f);
+    EXPECT_NEAR(plate.origin.y, expected.y, 0.5f);
+    EXPECT_NEAR(WorldRenderSystem::WorldToScreen(plateObject->position()).x, expected.x, 1e-3f);
+
+    cameraObject->SetActive(false);
+    Engine::Tick();
+    EXPECT_FALSE(Canvas::hasWorldCamera());
 }
