@@ -1,0 +1,150 @@
+#include "daily/CheckIn.h"
+
+#include "core/AdManager.h"
+#include "core/AnalyticsHelper.h"
+#include "core/EventCenter.h"
+#include "core/GetI18N.h"
+#include "core/I18N.h"
+#include "engine/core/WallClock.h"
+#include "lot/PageActions.h"
+#include "data/DBCheckInTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lot/UpdateMainMenu.h"
+
+void CheckIn::OnEnable() {
+    WhetherNotResetCheckInData();
+    GetCheckInRewardAndCreateUpdateUI();
+}
+
+void CheckIn::RegisterMethods(engine::Methods& methods) {
+    methods.Add("TapCheckInButtonOne", [this] { TapCheckInButtonOne(); });
+    methods.Add("TapCheckInButtonTwo", [this] { TapCheckInButtonTwo(); });
+    methods.Add("TapCheckInButtonThree", [this] { TapCheckInButtonThree(); });
+    methods.Add("TapCheckInButtonFour", [this] { TapCheckInButtonFour(); });
+    methods.Add("TapCheckInButtonFive", [this] { TapCheckInButtonFive(); });
+    methods.Add("TapCheckInButtonSix", [this] { TapCheckInButtonSix(); });
+    methods.Add("TapCheckInButtonSeven", [this] { TapCheckInButtonSeven(); });
+    methods.Add("TapSeeAdCheckIn", [this] { TapSeeAdCheckIn(); });
+    methods.Add("CloseCheckIn", [this] { CloseCheckIn(); });
+}
+
+bool CheckIn::GetTodayCheckInState() {
+    checkInRewardArr = DBCheckInTable::GetInstance().GetCheckInItemsList();
+    const std::string* last = nullptr;
+    for (const EntityCheckIn& day : checkInRewardArr)
+        if (!day.Check_in_date().empty()) last = &day.Check_in_date();
+    // Texts are compared, not dates: a claim dated after today (a clock set back) also makes one due.
+    return !last || *last != engine::WallClock::LocalDateText();
+}
+
+void CheckIn::WhetherNotResetCheckInData() {
+    if (!GetTodayCheckInState()) return;
+    for (const EntityCheckIn& day : checkInRewardArr)
+        if (day.Status() == 0) return;
+    DBCheckInTable::GetInstance().ResetCheckInData();
+}
+
+CheckIn::DayWidgets CheckIn::_Day(int k) const {
+    const std::array<DayWidgets, DAYS> days{{
+        {DayOneTitleText.get(), DayOneNumberText.get(), DayOneBgImage.get()},
+        {DayTwoTitleText.get(), DayTwoNumberText.get(), DayTwoBgImage.get()},
+        {DayThreeTitleText.get(), DayThreeNumberText.get(), DayThreeBgImage.get()},
+        {DayFourTitleText.get(), DayFourNumberText.get(), DayFourBgImage.get()},
+        {DayFiveTitleText.get(), DayFiveNumberText.get(), DayFiveBgImage.get()},
+        {DaySixTitleText.get(), DaySixNumberText.get(), DaySixBgImage.get()},
+        {DaySevenTitleText.get(), DaySevenNumberText.get(), DaySevenBgImage.get()},
+    }};
+    return days[static_cast<size_t>(k)];
+}
+
+void CheckIn::GetCheckInRewardAndCreateUpdateUI() {
+    const bool due = GetTodayCheckInState();  // reloads the list
+    isCurrentChexin = false;
+    currentChexinData.reset();
+    currentCheckinDayInt = 0;
+    const bool videoReady = due && adManager && adManager->IsRewardedVideoLoaded();
+    if (CheckTwoButton) CheckTwoButton->gameObject()->SetActive(videoReady);
+    if (AlreadyText) AlreadyText->SetActive(!due);
+    for (int k = 0; k < DAYS && k < static_cast<int>(checkInRewardArr.size()); ++k)
+        _SetDayButtonData(k, checkInRewardArr[static_cast<size_t>(k)], due);
+}
+
+void CheckIn::_SetDayButtonData(int k, const EntityCheckIn& day, bool due) {
+    const DayWidgets w = _Day(k);
+    if (w.number) w.number->SetText(std::to_string(day.Reward_num()));
+    if (day.Status() == 1) {
+        if (w.claimed) w.claimed->gameObject()->SetActive(true);
+        if (w.title) w.title->SetText(PageActions::Localised("TASK_STATE_ALREADY"));
+        return;
+    }
+    if (w.claimed) w.claimed->gameObject()->SetActive(false);
+    if (due && day.Status() == 0 && !isCurrentChexin) {
+        isCurrentChexin = true;
+        currentChexinData = day;
+        currentCheckinDayInt = k;
+        if (w.title) w.title->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
+        return;
+    }
+    // The day's name is a localisation key ("CHECK_IN_DAY_3" reads "3").
+    if (w.title) w.title->SetText(I18N::Format(PageActions::Localised("CHECK_IN_DAY_TITLE"), {PageActions::Localised(day.Name())}));
+}
+
+void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward, int dayInt) {
+    PageActions::ClickSound(PageActions::FindHub(this));
+    if (!GetTodayCheckInState()) return;
+    if (dayInt < 0 || dayInt >= static_cast<int>(checkInRewardArr.size())) return;
+    // Days are claimed in order.
+    if (dayInt > 0 && checkInRewardArr[static_cast<size_t>(dayInt - 1)].Status() == 0) return;
+    if (dayCheckinData.Status() == 1) return;
+    AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到天数", std::to_string(dayInt));
+    AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到类型", "免费签到");
+    DBCheckInTable::GetInstance().UpdateCheckInDayDate(dayCheckinData.Id(), 1, engine::WallClock::LocalDateText());
+    GiveReward(dayCheckinData.Reward_num(), doubleReward);
+    GetCheckInRewardAndCreateUpdateUI();
+}
+
+void CheckIn::GiveReward(int rewardNum, bool doubleReward) {
+    const long long amount = static_cast<long long>(rewardNum) * (doubleReward ? 3 : 1);
+    EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::to_string(amount));
+    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->UpdateDot();
+}
+
+void CheckIn::_TapDay(int k) {
+    if (k >= static_cast<int>(checkInRewardArr.size()))
+        checkInRewardArr = DBCheckInTable::GetInstance().GetCheckInItemsList();
+    if (k >= static_cast<int>(checkInRewardArr.size())) return;
+    const EntityCheckIn day = checkInRewardArr[static_cast<size_t>(k)];
+    TapCheckIn(day, false, k);
+}
+
+void CheckIn::TapSeeAdCheckIn() {
+    AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到类型", "看广告签到");
+    if (!GetTodayCheckInState()) return;
+    if (adManager && adManager->IsRewardedVideoLoaded()) {
+        engine::Ref<CheckIn> self(this);
+        adManager->ShowRewardedVideo([self](const std::string& status) {
+            if (self) self->PlayVideoAdResultsBack(status);
+        });
+    } else if (UpdateMainMenu* hub = PageActions::FindHub(this)) {
+        hub->ShowFlyText(gameObject(), PageActions::Localised("NO_AD_THIS_TIME"));
+    }
+}
+
+void CheckIn::PlayVideoAdResultsBack(const std::string& status) {
+    // A video closed early still checks in, with the single reward.
+    if (currentChexinData) {
+        const EntityCheckIn day = *currentChexinData;
+        TapCheckIn(day, status == AdManager::RewardedVideoCallbackStatusSuccess ||
+                            status == AdManager::RewardedVideoCallbackStatusFail,
+                   currentCheckinDayInt);
+    }
+    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->UpdateDot();
+}
+
+void CheckIn::CloseCheckIn() {
+    PageActions::ClickSound(PageActions::FindHub(this));
+    gameObject()->SetActive(false);
+}
