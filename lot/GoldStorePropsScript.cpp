@@ -1,0 +1,44 @@
+#include "lot/GoldStorePropsScript.h"
+
+#include "core/Formula.h"
+#include "core/GetI18N.h"
+#include "core/I18N.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "lot/GoldStoreScript.h"
+#include "lot/PageActions.h"
+
+namespace {
+template <class T>
+void show(const engine::Ref<T>& c, bool visible) {
+    if (c) c->gameObject()->SetActive(visible);
+}
+}  // namespace
+
+void GoldStorePropsScript::SetItem(GoldStoreScript* goldStore, const EntityProps& carCellDate) {
+    goldStoreSC = goldStore;
+    goldStorePropsData = carCellDate;
+    const I18N& i18n = I18N::GetInst();
+    // The card's name is a table key ("EARNING_CARD_NAME_3") holding its level.
+    if (PropsTitleText)
+        PropsTitleText->SetText(I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_LEVEL").value_or("{0}"),
+                                             {PageActions::Localised(carCellDate.Name())}));
+    if (PropsSubTitleText)
+        PropsSubTitleText->SetText(I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_EARNING").value_or("{0}"),
+                                                {std::to_string(carCellDate.Effect())}));
+    const int status = carCellDate.Status();
+    show(BuyPropsButton, status == STATUS_FOR_SALE);
+    show(buttonUnlockText, status == STATUS_BOUGHT);
+    show(BuyCarButton, status != STATUS_FOR_SALE && status != STATUS_BOUGHT);
+    if (status == STATUS_FOR_SALE && GoldCoinText)
+        GoldCoinText->SetText(Formula::GetInstance().Conversion(carCellDate.Price()));
+}
+
+void GoldStorePropsScript::BuyEarningsCarTapWay() {
+    if (goldStoreSC && goldStorePropsData) goldStoreSC->TapBuyEarningsCard(this, *goldStorePropsData);
+}
+
+void GoldStorePropsScript::RegisterMethods(engine::Methods& methods) {
+    methods.Add("BuyEarningsCarTapWay", [this] { BuyEarningsCarTapWay(); });
+}

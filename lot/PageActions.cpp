@@ -1,0 +1,44 @@
+#include "lot/PageActions.h"
+
+#include "core/GetI18N.h"
+#include "core/I18N.h"
+#include "core/MusicControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "lot/UpdateMainMenu.h"
+
+UpdateMainMenu* PageActions::FindHub(const engine::Component* page) {
+    if (page && page->gameObject())
+        if (auto* hub = page->gameObject()->GetComponentInParent<UpdateMainMenu>()) return hub;
+    engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
+    return root ? root->GetComponent<UpdateMainMenu>() : nullptr;
+}
+
+void PageActions::ClickSound(UpdateMainMenu* hub) {
+    if (hub && hub->musicControl) hub->musicControl->PlayButtonClick();
+}
+
+std::string PageActions::Localised(const std::string& key) {
+    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
+}
+
+void PageActions::Toast(UpdateMainMenu* hub, engine::GameObject* target, const std::string& key) {
+    if (!hub) {
+        engine::Log("toast without a menu hub: " + key);
+        return;
+    }
+    hub->ShowFlyText(target, Localised(key));
+}
+
+void PageActions::Open(engine::GameObject* parent, const std::string& path) {
+    engine::GameObject* page = parent ? parent->Find(path) : nullptr;
+    if (!page) {
+        engine::LogError("no page \"" + path + "\" to open");
+        return;
+    }
+    page->SetActive(true);
+}
+
+void PageActions::OpenUnderRoot(const std::string& path) {
+    Open(engine::GameObject::FindObject("MainRootCanvas"), path);
+}
