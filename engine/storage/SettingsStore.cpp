@@ -68,6 +68,11 @@ SettingsStore& SettingsStore::Instance() {
 
 SettingsStore::~SettingsStore() { _Close(); }
 
+void SettingsStore::Close() {
+    std::lock_guard lock(_mutex);
+    _Close();
+}
+
 void SettingsStore::_Close() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;

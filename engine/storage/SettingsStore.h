@@ -25,6 +25,9 @@ public:
     void SetInt(const std::string& key, int64_t value);
     bool Has(const std::string& key);
     void Delete(const std::string& key);
+    // Closes the connection (the write-ahead log is folded into the file), so the file can be
+    // replaced; the next call opens it again.
+    void Close();
 
     static constexpr const char* FILE_NAME = "settings.db";
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// The player's progress as one file: the game database and the settings store together, so a
+// player can move to another machine or keep a copy.
+//
+// The file: the magic "SKIDLOT-PROGRESS", the format version (u32), the number of entries
+// (u32), each entry as name length (u32), name, size (u64) and bytes, then a CRC-32 of
+// everything before it (u32); integers little-endian. It holds exactly "DB.db" and
+// "settings.db", each a consistent SQLite snapshot.
+class ProgressExport {
+public:
+    enum class Status {
+        Ok,
+        NotAnExport,   // not a progress file of this game
+        WrongVersion,  // a progress file of another format version
+        Damaged,       // truncated, checksum mismatch, or a database inside fails its check
+        FileError,     // the file or the player's folder could not be read or written
+    };
+    struct Result {
+        Status status = Status::Ok;
+        std::string message;  // one line for the log; empty on success
+        explicit operator bool() const { return status == Status::Ok; }
+    };
+
+    static constexpr const char* MAGIC = "SKIDLOT-PROGRESS";
+    static constexpr uint32_t FORMAT_VERSION = 1;
+    static constexpr const char* FILE_EXTENSION = ".skidlot-progress";
+
+    // Writes the player's progress into `target`, atomically: a file of that name is either the
+    // previous one or the complete new one.
+    static Result Export(const std::filesystem::path& target);
+
+    // Checks `source` without touching the player's files.
+    static Result Check(const std::filesystem::path& source);
+
+    // Checks `source`, then replaces the player's game database and settings store with its
+    // contents and brings the database up to the current version. The previous files stay as
+    // "*.bak" until the new ones are in place; on any failure the player's files are unchanged.
+    static Result Import(const std::filesystem::path& source);
+};
