@@ -110,8 +110,9 @@ bool Window::Open(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // The frame is drawn into the renderer's own framebuffer, which has its depth buffer.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        const int x = options.positioned ? options.x : SDL_WINDOWPOS_CENTERED;
+        const int y = options.positioned ? options.y : SDL_WINDOWPOS_CENTERED;
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {
@@ -131,6 +132,7 @@ bool Window::Open(const Options& options) {
     // Vsync is a wish: many drivers (and every headless one) refuse it.
     if (!headless_ && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     headlessSize_ = {options.width, options.height};
+    if (options.fullscreen) ToggleFullscreen();
     return true;
 }
 
@@ -238,6 +240,26 @@ glm::ivec2 Window::DrawableSize() const {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return headlessSize_;
     return {w, h};
+}
+
+std::vector<glm::ivec4> Window::DisplayBounds() {
+    chooseVideoDriver(false);
+    std::vector<glm::ivec4> displays;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays;
+}
+
+glm::ivec2 Window::WindowPosition() const {
+    if (!window_) return {0, 0};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {x, y};
 }
 
 glm::ivec2 Window::WindowSize() const {

@@ -23,7 +23,15 @@ public:
         int height = 960;
         bool resizable = true;
         bool headless = false;
+        bool positioned = false;  // false: centred on the first display
+        int x = 0;
+        int y = 0;
+        bool fullscreen = false;
     };
+
+    // The usable area (x, y, width, height) of each display, the first one primary; empty when
+    // there is no video device.
+    static std::vector<glm::ivec4> DisplayBounds();
 
     ~Window();
     Window(const Window&) = delete;
@@ -41,6 +49,8 @@ public:
 
     glm::ivec2 DrawableSize() const;  // pixels of the OpenGL surface
     glm::ivec2 WindowSize() const;    // pixels of the window, as pointer events measure
+    glm::ivec2 WindowPosition() const;  // top-left corner on the desktop
+    bool IsFullscreen() const { return fullscreen_; }
     bool IsHeadless() const { return headless_; }
     bool IsGLES() const { return gles_; }
 
