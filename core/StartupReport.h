@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the start-up checks of the player's files found and did, for the screen that tells the
+// player. `message` is that screen's text: what is wrong, where the file is, what was restored.
+struct StartupReport {
+    enum class Status {
+        Ok,         // every file read; nothing to tell
+        Recovered,  // something was unreadable and has been put right; the game goes on
+        Unusable    // the game database cannot be used; the game cannot start
+    };
+
+    // One finding about one file.
+    struct Finding {
+        std::filesystem::path file;      // the player's file
+        std::string fault;               // what is wrong with it
+        std::filesystem::path setAside;  // where the unreadable file was kept, if it was moved
+        int restoredGeneration = 0;      // the backup put in its place (1 is the newest), or 0
+        std::string action;              // what was done, in a sentence
+    };
+
+    Status status = Status::Ok;
+    std::vector<Finding> findings;
+    std::string message;
+
+    bool CanPlay() const { return status != Status::Unusable; }
+};

@@ -1,0 +1,246 @@
+// The start-up checks of the player's files: backups of the last three starts, a damaged game
+// database or settings file replaced by the newest good backup, a failed update undone, and a coin
+// balance that is not a number put right; each tells the player what happened and keeps the
+// progress the backup holds.
+#include <functional>
+
+#include "data/DBPlayer.h"
+#include "data/backup/DatabaseCheck.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/reliability/ReliabilityFixture.h"
+
+namespace {
+
+using Status = StartupReport::Status;
+namespace fs = std::filesystem;
+
+struct Damage {
+    const char* name;
+    std::function<void(ReliabilityTest&, const fs::path&)> apply;
+    const char* fault;  // part of the fault the player is told
+};
+
+// A fixture whose player has played: two starts, progress saved in both files between them, so
+// that the newest backup holds level 7 and 4200 coins.
+class PlayedTest : public ReliabilityTest {
+protected:
+    void SetUp() override {
+        ReliabilityTest::SetUp();
+        ASSERT_EQ(Start().status, Status::Ok);
+        MakeProgress(7, "4200");
+        ASSERT_EQ(Start().status, Status::Ok);
+    }
+};
+
+std::string truncatedTo(const std::string& bytes, size_t size) { return bytes.substr(0, size); }
+
+}  // namespace
+
+TEST_F(ReliabilityTest, ANewInstallationStartsCleanAndEachStartKeepsOneOfThreeGenerations) {
+    const StartupReport first = Start();
+    EXPECT_EQ(first.status, Status::Ok);
+    EXPECT_TRUE(first.message.empty());
+    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
+    // Nothing was there to keep on the very first start.
+    EXPECT_FALSE(fs::exists(Generation("DB.db", 1)));
+
+    for (int start = 1; start <= 4; ++start) {
+        MakeProgress(start, std::to_string(start * 100));
+        ASSERT_EQ(Start().status, Status::Ok);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        // Generation n was kept at the start after progress 5 - n was saved.
+        const int level = 5 - n;
+        EXPECT_EQ(DatabaseCheck::SettingsText(Generation("settings.db", n), "Coin"),
+                  std::to_string(level * 100))
+            << "generation " << n;
+        EXPECT_EQ(DatabaseCheck::GameDatabaseFault(Generation("DB.db", n),
+                                                   fs::path(SKIDLOT_TEST_ASSETS_DIR) / "DB.db"),
+                  "");
+    }
+    EXPECT_FALSE(fs::exists(Generation("DB.db", 4)));
+    EXPECT_FALSE(fs::exists(Generation("settings.db", 4)));
+    ExpectProgress(4, "400");
+}
+
+TEST_F(PlayedTest, ADamagedGameDatabaseIsReplacedByTheNewestGoodBackup) {
+    const Damage cases[] = {
+        {"garbage", [](auto& t, const fs::path& f) { t.WriteBytes(f, std::string(9000, 'x')); },
+         "not a database"},
+        {"empty", [](auto& t, const fs::path& f) { t.WriteBytes(f, ""); }, "the file is empty"},
+        {"truncated",
+         [](auto& t, const fs::path& f) { t.WriteBytes(f, truncatedTo(t.ReadBytes(f), 3000)); },
+         ""},
+        {"missing table", [](auto& t, const fs::path& f) { t.RawSql(f, "DROP TABLE GARAGE"); },
+         "the table GARAGE is missing"},
+        {"missing column",
+         [](auto& t, const fs::path& f) { t.RawSql(f, "ALTER TABLE PLAYER DROP COLUMN MAP_SORT"); },
+         "the column PLAYER.MAP_SORT is missing"},
+        {"no player row", [](auto& t, const fs::path& f) { t.RawSql(f, "DELETE FROM PLAYER"); },
+         "the player record is missing"},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        // Progress after the last start is what the restore loses; the backup's stays.
+        MakeProgress(9, "9999");
+        damage.apply(*this, DbFile());
+        const std::string damaged = ReadBytes(DbFile());
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered);
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find(damage.fault), std::string::npos)
+            << report.findings[0].fault;
+        EXPECT_EQ(report.findings[0].restoredGeneration, 1);
+        EXPECT_NE(report.message.find(DbFile().string()), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find("was put back"), std::string::npos) << report.message;
+        // The database is the backup's; the settings file was not touched.
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
+        EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
+        EXPECT_EQ(engine::SettingsStore::Instance().GetString("Coin"), "9999");
+        // The damaged file is kept as it was, named in the message.
+        const fs::path aside = SetAsideOf(DbFile());
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadBytes(aside), damaged);
+        EXPECT_NE(report.message.find(aside.string()), std::string::npos);
+        fs::remove(aside);
+        // The next start finds everything well again.
+        MakeProgress(7, "4200");
+        EXPECT_EQ(Start().status, Status::Ok);
+    }
+}
+
+TEST_F(PlayedTest, ADamagedSettingsFileIsReplacedByTheNewestGoodBackup) {
+    const Damage cases[] = {
+        {"not SQLite", [](auto& t, const fs::path& f) { t.WriteBytes(f, "Coin=4200\nfirst=1\n"); },
+         "not a database"},
+        {"empty", [](auto& t, const fs::path& f) { t.WriteBytes(f, ""); }, "the file is empty"},
+        {"no settings table",
+         [](auto& t, const fs::path& f) { t.RawSql(f, "DROP TABLE SETTINGS"); },
+         "the settings table is missing"},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        EndProcess();
+        damage.apply(*this, SettingsFile());
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered);
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find(damage.fault), std::string::npos)
+            << report.findings[0].fault;
+        EXPECT_NE(report.message.find(SettingsFile().string()), std::string::npos);
+        ExpectProgress(7, "4200");
+        const fs::path aside = SetAsideOf(SettingsFile());
+        ASSERT_FALSE(aside.empty());
+        fs::remove(aside);
+        ASSERT_EQ(Start().status, Status::Ok);
+    }
+}
+
+TEST_F(ReliabilityTest, WithoutAGoodBackupTheDatabaseIsLeftAloneAndTheGameCannotStart) {
+    ASSERT_EQ(Start().status, Status::Ok);  // a first start keeps no backup
+    WriteBytes(DbFile(), "SQLite format 3\0 but not really");
+    const std::string damaged = ReadBytes(DbFile());
+
+    const StartupReport report = Start();
+
+    EXPECT_EQ(report.status, Status::Unusable);
+    EXPECT_FALSE(report.CanPlay());
+    EXPECT_NE(report.message.find(DbFile().string()), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("nothing was restored"), std::string::npos) << report.message;
+    EXPECT_EQ(ReadBytes(DbFile()), damaged);
+}
+
+TEST_F(PlayedTest, WithoutAGoodBackupTheSettingsStartAfreshAndTheDatabaseStays) {
+    for (int n = 1; n <= 3; ++n) fs::remove(Generation("settings.db", n));
+    EndProcess();
+    WriteBytes(SettingsFile(), std::string(5000, '\x7f'));
+
+    const StartupReport report = Start();
+
+    EXPECT_EQ(report.status, Status::Recovered);
+    EXPECT_NE(report.message.find("start afresh"), std::string::npos) << report.message;
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
+    EXPECT_EQ(ReadBytes(SetAsideOf(SettingsFile())), std::string(5000, '\x7f'));
+    // The store works again, empty.
+    EXPECT_FALSE(engine::SettingsStore::Instance().Has("speed_mode_level"));
+    engine::SettingsStore::Instance().SetString("Coin", "1");
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString("Coin"), "1");
+}
+
+TEST_F(PlayedTest, ADamagedNewestBackupIsPassedOverForTheNextOne) {
+    MakeProgress(8, "5000");
+    ASSERT_EQ(Start().status, Status::Ok);  // generation 1: level 8, generation 2: level 7
+    WriteBytes(Generation("DB.db", 1), "broken");
+    WriteBytes(DbFile(), "broken too");
+
+    const StartupReport report = Start();
+
+    EXPECT_EQ(report.status, Status::Recovered);
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_EQ(report.findings[0].restoredGeneration, 2);
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
+}
+
+TEST_F(PlayedTest, AFailedUpdatePutsBackTheCopyFromBeforeIt) {
+    // Version 1 replays every step; the first inserts track pieces that the database already has.
+    EndProcess();
+    RawSql(DbFile(), "UPDATE PLAYER SET DB_VERSION = 1, LEVEL = 9 WHERE ID = 0");
+
+    const StartupReport report = Start();
+
+    EXPECT_EQ(report.status, Status::Unusable);
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_NE(report.findings[0].fault.find("update"), std::string::npos);
+    EXPECT_EQ(report.findings[0].restoredGeneration, 1);
+    EXPECT_NE(report.message.find("copy from before the update was put back"), std::string::npos)
+        << report.message;
+    // The restored file is the one from just before the update, untouched by it.
+    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 1);
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 9);
+    EXPECT_FALSE(SetAsideOf(DbFile()).empty());
+}
+
+TEST_F(PlayedTest, ACoinBalanceThatIsNotANumberTakesTheNewestBackupsBalance) {
+    struct Case {
+        const char* stored;
+        bool backupHoldsANumber;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"12abc", true, "4200"},
+        {"1e30", true, "4200"},
+        {"\x01\x02garbage", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (!c.backupHoldsANumber) {
+            for (int n = 1; n <= 3; ++n) fs::remove(Generation("settings.db", n));
+        }
+        engine::SettingsStore::Instance().SetString("Coin", c.stored);
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered);
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find("is not a number"), std::string::npos);
+        EXPECT_EQ(engine::SettingsStore::Instance().GetString("Coin"), c.expected);
+        // Everything else stays.
+        EXPECT_EQ(engine::SettingsStore::Instance().GetInt("speed_mode_level"), 8);
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
+        // A balance the game can add to again.
+        EXPECT_EQ(DBPlayer::GetInstance().AddPlayerCoinNum("1"),
+                  std::to_string(std::stoll(c.expected) + 1));
+        engine::SettingsStore::Instance().SetString("Coin", "4200");
+    }
+}
+
+TEST_F(PlayedTest, AReadableButUntidyBalanceIsStoredInItsCanonicalForm) {
+    engine::SettingsStore::Instance().SetString("Coin", " +0042 ");
+    const StartupReport report = Start();
+    EXPECT_EQ(report.status, Status::Ok);
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString("Coin"), "42");
+}
