@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/ScriptRunner.h"
+#include "app/WindowState.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ void onSignal(int) { g_quit = 1; }
 void RequestQuit() { g_quit = 1; }
 
 AppHost::~AppHost() {
+    if (window_ && !window_->IsHeadless()) WindowState::Save(*window_);
     engine::SceneManager::UnloadAll();
     engine::Renderer::Install(nullptr);
     loop_.reset();
@@ -45,6 +47,7 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
         engine::Window::Options options;
         options.width = cl.width;
         options.height = cl.height;
+        if (!cl.sizeGiven) options = WindowState::Load(options);
         window_ = engine::Window::Create(options);
         if (!window_) {
             error = "could not open a window (is there a display?); try --headless";

@@ -69,6 +69,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--size takes WIDTHxHEIGHT, e.g. 540x960";
                 return std::nullopt;
             }
+            cl.sizeGiven = true;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

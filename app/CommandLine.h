@@ -15,6 +15,7 @@ struct CommandLine {
     std::string screenshotDir;  // where the demo writes its pictures
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size wins over the remembered window size
 };
 
 // Parses argv; on a bad option returns nothing and sets `error` to a message for the player.
