@@ -1,0 +1,85 @@
+#include "lot/DesktopPlatformSide.h"
+
+#include "core/I18N.h"
+#include "engine/automation/AutomationHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/resources/Resources.h"
+#include "lot/AdBreak.h"
+#include "lot/UpdateMainMenu.h"
+
+DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard) : _clipboard(std::move(clipboard)) {}
+
+std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard) {
+    auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard));
+    PlatformSide::Install(side);
+    auto& hooks = engine::automation::AutomationHooks::Get();
+    std::weak_ptr<DesktopPlatformSide> weak = side;
+    hooks.setVideoAvailable = [weak](bool available) {
+        if (auto s = weak.lock()) s->SetVideoAvailable(available);
+    };
+    hooks.setVideoResult = [weak](const std::string& status) {
+        if (auto s = weak.lock()) s->SetForcedResult(status);
+    };
+    return side;
+}
+
+void DesktopPlatformSide::showRewardedVideo(engine::GameObject* callbackObject) {
+    engine::Ref<engine::GameObject> target(callbackObject);
+    if (target) target->SendMessage("HandleRewardedAdOpening");
+    const std::string whenRunOut = _forcedResult.empty() ? "0" : _forcedResult;
+    AdBreak::Show("Video break", VIDEO_SECONDS, [target, whenRunOut](bool ranOut) {
+        if (target) target->SendMessage("HandleRewardedAdClosed", ranOut ? whenRunOut : std::string("1"));
+    });
+}
+
+void DesktopPlatformSide::showInterstitial(engine::GameObject* callbackObject) {
+    engine::Ref<engine::GameObject> target(callbackObject);
+    AdBreak::Show("Short break", INTERSTITIAL_SECONDS, [target](bool) {
+        if (target) target->SendMessage("HandleOnInterstitialClosed");
+    });
+}
+
+void DesktopPlatformSide::showNative(int heightPixels) {
+    destroyNative();
+    auto* root = engine::GameObject::Create("NativeAd");
+    engine::RectTransform::Of(root);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(900);
+    const float height = static_cast<float>(heightPixels) / engine::Canvas::ScaleFactor();
+    auto* panel = engine::GameObject::Create("NativeAdPanel", root);
+    auto* rt = engine::RectTransform::Of(panel);
+    rt->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, height});
+    auto* image = panel->AddComponent<engine::Image>();
+    image->SetSprite(engine::Resources::LoadSprite("UI/list_cell"));
+    image->type = engine::Image::Type::Sliced;
+    auto* text = engine::GameObject::Create("NativeAdText", panel);
+    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* label = text->AddComponent<engine::Text>();
+    label->SetText("Ad");
+    label->fontSize = 40;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->SetColor({0.45f, 0.48f, 0.55f, 1.0f});
+    _native = root;
+}
+
+void DesktopPlatformSide::destroyNative() {
+    if (_native) engine::GameObject::Destroy(_native.get());
+    _native.reset();
+}
+
+void DesktopPlatformSide::share(const std::string& text) {
+    _lastShared = text;
+    const bool copied = _clipboard && _clipboard(text);
+    engine::Log(copied ? "share: copied to the clipboard" : "share: the clipboard is not available");
+    engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
+    UpdateMainMenu* hub = root ? root->GetComponent<UpdateMainMenu>() : nullptr;
+    if (hub) hub->ShowFlyText(root, I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
+}
+
+void DesktopPlatformSide::openStorePage() { engine::Log("store page: com.vornak.skidlot"); }
+void DesktopPlatformSide::showLeaderboards() { engine::Log("leaderboards: not available on the desktop"); }
+void DesktopPlatformSide::showAchievements() { engine::Log("achievements: not available on the desktop"); }

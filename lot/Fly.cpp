@@ -1,0 +1,67 @@
+#include "lot/Fly.h"
+
+#include "core/EventCenter.h"
+#include "data/DBPlayer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "lot/UpdateMainMenu.h"
+
+void Fly::Awake() {
+    _updateMainMenu = gameObject()->GetComponentInParent<UpdateMainMenu>();
+    EventCenter::AddListener(EventTypeGame::FeiJinBi, EventCallback(this, &Fly::FeiJinBi));
+    EventCenter::AddListener(EventTypeGame::FeiZuanShi, EventCallback(this, &Fly::FeiZuanShi));
+    _listening = true;
+}
+
+void Fly::OnDestroy() {
+    if (!_listening) return;
+    EventCenter::RemoveListener(EventTypeGame::FeiJinBi, EventCallback(this, &Fly::FeiJinBi));
+    EventCenter::RemoveListener(EventTypeGame::FeiZuanShi, EventCallback(this, &Fly::FeiZuanShi));
+    _listening = false;
+}
+
+void Fly::RegisterMethods(engine::Methods& methods) {
+    methods.AddWithArg("BtnText", [this](const engine::MethodArg& arg) {
+        if (const auto* text = std::get_if<std::string>(&arg)) BtnText(*text);
+    });
+}
+
+void Fly::FeiJinBi(const EventData& data) { _StartFlight(Currency::Coins, data); }
+void Fly::FeiZuanShi(const EventData& data) { _StartFlight(Currency::Diamonds, data); }
+void Fly::BtnText(const std::string& a) { EventCenter::Broadcast(EventTypeGame::FeiZuanShi, a); }
+
+void Fly::_StartFlight(Currency currency, const EventData& data) {
+    if (zheDang) zheDang->SetActive(true);
+    if (_updateMainMenu && _updateMainMenu->musicControl) {
+        if (currency == Currency::Coins) {
+            _updateMainMenu->musicControl->GainGold();
+        } else {
+            _updateMainMenu->musicControl->GainDiamond();
+        }
+    }
+    engine::Ref<engine::Animator> player = currency == Currency::Coins ? feijinbi : feizuanshi;
+    if (player) player->SetTrigger("Play");
+    StartCoroutine(_CreditWhenDone(currency, player, data));
+}
+
+engine::Routine Fly::_CreditWhenDone(Currency currency, engine::Ref<engine::Animator> player,
+                                     std::optional<std::string> amount) {
+    for (;;) {
+        if (player) {
+            const engine::AnimatorStateInfo info = player->GetCurrentAnimatorStateInfo(0);
+            if (info.IsName(FLIGHT_STATE) && info.normalizedTime >= 0.9f) break;
+        }
+        co_await engine::NextFrame{};
+    }
+    if (amount) {
+        DBPlayer& wallet = DBPlayer::GetInstance();
+        if (currency == Currency::Coins) {
+            wallet.AddPlayerCoinNum(*amount);
+            if (_updateMainMenu) _updateMainMenu->UpdateCoin();
+        } else {
+            wallet.AddPlayerDiamondNum(*amount);
+            if (_updateMainMenu) _updateMainMenu->UpdateDiamond();
+        }
+    }
+    if (zheDang) zheDang->SetActive(false);
+}

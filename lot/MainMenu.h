@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+class MusicControl;
+class UpdateMainMenu;
+
+// The main menu's buttons, the one-time start-up work of the first menu entry of a process, and
+// the leave time stored when the menu closes. Shares its object with the hub UpdateMainMenu.
+class MainMenu : public engine::Component {
+    SKID_COMPONENT(MainMenu)
+public:
+    engine::Ref<engine::Button> btnShare, btnDiamond, btnStore, btnTurntable, btnCheckIn, btnTask, garage,
+        btnEndless, btnStart, btnArena, btnSound, btnLeaderBoard;
+    engine::Ref<MusicControl> musicControl;
+
+    // The start-up work runs here, before any other component of the menu reads the database.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void RegisterMethods(engine::Methods& methods) override;
+
+    void ShowOffline();
+    void OpenStore();
+    void OpenGoldStorePage();
+    void OpenTurntable();
+    void OpenCheckIn();
+    void OpenTaskPage();
+    void OpenGarage();
+    void SelectBG();
+    void OnClickBtnShare();
+    void StartRunGame();
+    void StartEndless();
+    void StartRunArena();
+    void ControlSound();
+    void ShowLeaderBoardPop();
+    void OpenRatingPop();
+
+    // What went wrong when the database could not be used (shown by the "DatabaseError" scene).
+    struct DatabaseProblem {
+        std::string what;
+        std::string file;
+    };
+    static const DatabaseProblem& LastDatabaseProblem();
+
+private:
+    bool _Init();
+    void _BindButtons();
+    void _OpenPage(const std::string& name, const char* analyticsEvent);
+    void _Click();
+    UpdateMainMenu* _Hub();
+
+    bool _isJustEnter = true;
+    bool _databaseFailed = false;
+};

@@ -1,0 +1,31 @@
+#include "lot/SelectBG.h"
+
+#include "core/GetI18N.h"
+#include "core/I18N.h"
+#include "data/DBPlayer.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "lot/RaceLink.h"
+
+int SelectBG::DefaultScenery(int level) { return level >= 51 ? 5 : level / 10; }
+
+void SelectBG::Start() {
+    const int level = DBPlayer::GetInstance().GetLevel();
+    if (text)
+        text->SetText(I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"), {std::to_string(ID * 10)}));
+    auto* toggle = gameObject()->GetComponent<engine::Toggle>();
+    if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { ToggleBG(isOn); });
+    if (level >= ID * 10 && lockImg) lockImg->SetActive(false);
+    RaceLink::SetBgLevelID(DefaultScenery(level));
+    if (ID == RaceLink::GetBgLevelID()) {
+        if (toggle) toggle->SetIsOn(true);
+        if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ID < 3 ? 0.0f : 1.0f);
+    }
+}
+
+void SelectBG::ToggleBG(bool isOn) {
+    if (isOn) RaceLink::SetBgLevelID(ID);
+    engine::Tween::Scale(gameObject(), glm::vec3(isOn ? 1.3f : 1.0f, isOn ? 1.3f : 1.0f, 1.0f), 0.2f);
+}

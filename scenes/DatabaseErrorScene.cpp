@@ -1,0 +1,32 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lot/MainMenu.h"
+#include "scenes/SceneBuilders.h"
+#include "engine/ui/Image.h"
+#include "scenes/UiBuild.h"
+
+// Says what is wrong with the game database and where the file is; the file is not touched, so
+// it can be recovered or moved away by hand.
+void BuildDatabaseErrorScene(engine::Scene&) {
+    const MainMenu::DatabaseProblem& problem = MainMenu::LastDatabaseProblem();
+    auto* root = engine::GameObject::Create("DatabaseErrorCanvas");
+    engine::RectTransform::Of(root);
+    root->AddComponent<engine::Canvas>();
+    ui::AddImage(ui::Fill("BG", root), "")->SetColor({0.11f, 0.12f, 0.2f, 1.0f});
+    auto* panel = ui::Picture("Panel", root, "UI/panel", {0, 0}, {960, 1300}, true);
+    ui::Picture("Icon", panel, "UI/btn_close", {0, 500}, {160, 160});
+    ui::Label("Title", panel, ui::Tr("DB_ERROR_TITLE"), {0, 340}, {880, 120}, 58, engine::TextAnchor::MiddleCenter, ui::kInk);
+    auto wrapped = [&](const std::string& name, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize) {
+        auto* t = ui::Label(name, panel, text, pos, size, fontSize, engine::TextAnchor::UpperLeft, ui::kInk);
+        t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+        t->bold = false;
+        return t;
+    };
+    wrapped("Problem", problem.what, {0, 120}, {840, 300}, 36);
+    wrapped("FileLabel", ui::Tr("DB_ERROR_FILE"), {0, -80}, {840, 60}, 38)->bold = true;
+    wrapped("File", problem.file, {0, -190}, {840, 160}, 34);
+    wrapped("Hint", ui::Tr("DB_ERROR_HINT"), {0, -420}, {840, 300}, 36);
+}

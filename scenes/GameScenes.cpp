@@ -1,0 +1,37 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "lot/DesktopPlatformSide.h"
+#include "lot/RaceLink.h"
+#include "race/TrackUtils.h"
+#include "scenes/DesktopClipboard.h"
+#include "scenes/SceneBuilders.h"
+
+namespace {
+void connectRaceLink() {
+    RaceLink::Hooks hooks;
+    hooks.setBgLevelID = [](int id) { TrackUtils::GetInstance().bgLevelID = id; };
+    hooks.getBgLevelID = [] { return TrackUtils::GetInstance().bgLevelID; };
+    hooks.getSpeedModeLevel = [] { return TrackUtils::GetInstance().GetSpeedModeLevel(); };
+    RaceLink::Install(std::move(hooks));
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    using namespace scene_numbers;
+    using engine::SceneManager;
+    SceneManager::Register("Splash", kSplash, BuildSplashScene);
+    for (int race : {kLevel, kEndless, kArena}) {
+        if (!SceneManager::Has(race))
+            SceneManager::Register("Race" + std::to_string(race), race,
+                                   [race](engine::Scene& s) { BuildRacePlaceholderScene(s, race); });
+    }
+    SceneManager::Register("Loading", kLoading, BuildLoadingScene);
+    SceneManager::Register("MainMenu", kMainMenu, BuildMainMenuScene);
+    SceneManager::Register("DatabaseError", kDatabaseError, BuildDatabaseErrorScene);
+    RegisterMenuTemplates();
+    connectRaceLink();
+    DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard);
+}
+
+std::string StartupSceneName() { return "Splash"; }

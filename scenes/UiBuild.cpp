@@ -1,0 +1,129 @@
+#include "scenes/UiBuild.h"
+
+#include "core/GetI18N.h"
+#include "core/I18N.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ui {
+
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+    auto* o = engine::GameObject::Create(name, parent);
+    auto* rt = engine::RectTransform::Of(o);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::GameObject* Fill(const std::string& name, engine::GameObject* parent) {
+    auto* o = engine::GameObject::Create(name, parent);
+    engine::RectTransform::Of(o)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    return o;
+}
+
+engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced) {
+    auto* image = o->AddComponent<engine::Image>();
+    if (!sprite.empty()) image->SetSprite(engine::Resources::LoadSprite(sprite));
+    if (sliced) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::GameObject* Picture(const std::string& name, engine::GameObject* parent, const std::string& sprite,
+                            glm::vec2 pos, glm::vec2 size, bool sliced) {
+    auto* o = Box(name, parent, pos, size);
+    AddImage(o, sprite, sliced)->SetRaycastTarget(false);
+    return o;
+}
+
+engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontSize, engine::TextAnchor alignment,
+                       const glm::vec4& color) {
+    auto* t = o->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->alignment = alignment;
+    t->SetColor(color);
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
+    if (color.r + color.g + color.b > 2.0f) {
+        t->shadowColor = kShadow;
+        t->shadowOffset = {3.0f, -3.0f};
+    }
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 pos,
+                    glm::vec2 size, int fontSize, engine::TextAnchor alignment, const glm::vec4& color) {
+    return AddLabel(Box(name, parent, pos, size), text, fontSize, alignment, color);
+}
+
+engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
+                             glm::vec2 pos, glm::vec2 size, const std::string& caption) {
+    auto* o = Box(name, parent, pos, size);
+    AddImage(o, sprite);
+    auto* button = o->AddComponent<engine::Button>();
+    button->pressedScale = 0.92f;
+    if (!caption.empty()) Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 80, 40}, 30);
+    return button;
+}
+
+engine::Button* TextButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
+                           glm::vec2 pos, glm::vec2 size, const std::string& caption, int fontSize) {
+    auto* o = Box(name, parent, pos, size);
+    AddImage(o, sprite, true);
+    auto* button = o->AddComponent<engine::Button>();
+    button->pressedScale = 0.95f;
+    Label("Caption", o, caption, {0, 4}, size, fontSize);
+    return button;
+}
+
+engine::GameObject* Page(const std::string& name, engine::GameObject* parent, const std::string& title,
+                         glm::vec2 panelSize, engine::GameObject** pageOut) {
+    auto* page = Fill(name, parent);
+    auto* shade = Fill("Shade", page);
+    AddImage(shade, "")->SetColor(kShade);
+    auto* panel = Box("Panel", page, {0, 0}, panelSize);
+    AddImage(panel, "UI/panel", true);
+    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {std::min(panelSize.x - 80.0f, 620.0f), 120});
+    AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
+    AddLabel(Box("Title", header, {0, 8}, {600, 100}), title, 50);
+    page->SetActive(false);
+    if (pageOut) *pageOut = page;
+    return panel;
+}
+
+engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page, glm::vec2 panelSize) {
+    auto* button = SpriteButton("BtnClose", panel, "UI/btn_close", {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f},
+                                {110, 110});
+    engine::Ref<engine::GameObject> target(page);
+    button->onClick.AddListener([target] {
+        if (target) target->SetActive(false);
+    });
+    return button;
+}
+
+std::shared_ptr<engine::AnimatorController> PulseController(const std::string& name, float seconds, float peakScale,
+                                                            const std::string& path) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, seconds);
+    clip->Scale(path, {{0.0f, {1, 1, 1}}, {seconds * 0.4f, {peakScale, peakScale, 1}}, {seconds, {1, 1, 1}}},
+                engine::Interpolation::Smooth);
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Idle");
+    c->AddState(name, clip);
+    c->AddTrigger("Play");
+    c->AddAnyStateTransition(name).WhenTrigger("Play").ToSelf(true);
+    c->AddTransition(name, "Idle").ExitTime(1.0f);
+    return c;
+}
+
+std::string Tr(const std::string& key) {
+    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
+}
+
+}  // namespace ui

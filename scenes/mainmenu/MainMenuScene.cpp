@@ -1,0 +1,42 @@
+#include "core/AdManager.h"
+#include "core/MusicControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "lot/MainMenu.h"
+#include "lot/UpdateMainMenu.h"
+#include "scenes/SceneBuilders.h"
+#include "engine/ui/Image.h"
+#include "scenes/UiBuild.h"
+#include "scenes/mainmenu/MainMenuPages.h"
+
+void BuildMainMenuScene(engine::Scene&) {
+    MenuContext ctx;
+    ctx.root = engine::GameObject::Create("MainRootCanvas");
+    engine::RectTransform::Of(ctx.root);
+    ctx.root->AddComponent<engine::Canvas>();
+    // MainMenu first: its start-up work (the migration) runs before anything reads the database.
+    ctx.menu = ctx.root->AddComponent<MainMenu>();
+    ctx.hub = ctx.root->AddComponent<UpdateMainMenu>();
+
+    ui::AddImage(ui::Fill("Background", ctx.root), "UI/bg_menu");
+    ctx.body = ui::Fill("MainMenu", ctx.root);
+    ctx.ads = engine::GameObject::Create("adManager", ctx.root)->AddComponent<AdManager>();
+
+    BuildMenuSounds(ctx);
+    BuildWalletBar(ctx);
+    BuildLotPage(ctx);
+    BuildMenuButtons(ctx);
+    BuildTutorial(ctx);
+    BuildSelectBGPage(ctx);
+    BuildTurntablePage(ctx);
+    BuildTaskPages(ctx);
+    BuildGaragePage(ctx);
+    BuildGoldStorePage(ctx);
+    BuildPopupPages(ctx);
+    BuildRewardPanels(ctx);
+    BuildUnlockNewCarPage(ctx);
+    BuildOfflinePage(ctx);
+    BuildFlyEffect(ctx);
+}

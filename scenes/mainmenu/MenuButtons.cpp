@@ -1,0 +1,82 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lot/MainMenu.h"
+#include "lot/UpdateMainMenu.h"
+#include "scenes/UiBuild.h"
+#include "scenes/mainmenu/MainMenuPages.h"
+
+namespace {
+constexpr float kColumnX = 470.0f;
+const glm::vec2 kIcon{120.0f, 120.0f};
+
+engine::Image* redDot(engine::GameObject* button, const char* name) {
+    auto* dot = ui::Picture(name, button, "UI/red_dot", {44, 44}, {40, 40});
+    dot->SetActive(false);
+    return dot->GetComponent<engine::Image>();
+}
+
+engine::Button* raceButton(engine::GameObject* parent, const char* name, const char* sprite, const char* icon,
+                           glm::vec2 pos, glm::vec2 size, const std::string& caption, int fontSize) {
+    auto* button = ui::TextButton(name, parent, sprite, pos, size, caption, fontSize);
+    auto* captionText = button->gameObject()->Find("Caption")->GetComponent<engine::Text>();
+    auto* rect = captionText->gameObject();
+    rect->SetLocalPosition({size.y * 0.28f, 4.0f, 0.0f});
+    ui::Picture("Icon", button->gameObject(), icon, {-size.x * 0.5f + size.y * 0.5f, 4}, {size.y * 0.62f, size.y * 0.62f});
+    return button;
+}
+}  // namespace
+
+// The buttons around the lot: pages on the left and right, the three races at the bottom with
+// the Endless and Arena covers and the Endless record badge.
+void BuildMenuButtons(MenuContext& ctx) {
+    MainMenu& menu = *ctx.menu;
+    UpdateMainMenu& hub = *ctx.hub;
+    engine::GameObject* body = ctx.body;
+    auto left = [&](const char* name, const char* icon, float y, const char* caption) {
+        return ui::SpriteButton(name, body, icon, {-kColumnX, y}, kIcon, ui::Tr(caption));
+    };
+    auto right = [&](const char* name, const char* icon, float y, const char* caption) {
+        return ui::SpriteButton(name, body, icon, {kColumnX, y}, kIcon, ui::Tr(caption));
+    };
+    menu.btnShare = left("btnShare", "UI/icon_share", 560, "MENU_SHARE");
+    menu.garage = left("garage", "UI/icon_garage", 380, "MENU_GARAGE");
+    menu.btnStore = left("btnStore", "UI/icon_store", 200, "MENU_STORE");
+    menu.btnLeaderBoard = left("btnLeaderBoard", "UI/icon_leaderboard", 20, "MENU_RANK");
+    menu.btnTurntable = right("btnTurntable", "UI/icon_turntable", 560, "MENU_WHEEL");
+    menu.btnCheckIn = right("btnCheckIn", "UI/icon_checkin", 380, "MENU_CHECKIN");
+    hub.imageCheckInRedDot = redDot(menu.btnCheckIn->gameObject(), "imageCheckInRedDot");
+    menu.btnTask = right("btnTask", "UI/icon_task", 200, "MENU_TASKS");
+    hub.imageTaskRedDot = redDot(menu.btnTask->gameObject(), "imageTaskRedDot");
+    menu.btnSound = right("btnSound", "UI/UI_btn_sound_open", 20, "MENU_SOUND");
+    hub.btnPlaySound = menu.btnSound;
+
+    // A crown under the leaderboard button; the offline popup hides it once it is answered.
+    auto* carMenu = ui::Fill("CarMenu", body);
+    ui::Picture("leaderboard", carMenu, "UI/icon_crown", {-kColumnX, -110}, {90, 72});
+
+    menu.btnStart = raceButton(body, "btnStart", "UI/btn_green", "UI/icon_play", {0, -790}, {400, 170},
+                               ui::Tr("MENU_START"), 62);
+    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless", {-345, -790}, {270, 150},
+                                 ui::Tr("MENU_ENDLESS"), 38);
+    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena", {345, -790}, {270, 150},
+                               ui::Tr("MENU_ARENA"), 38);
+
+    auto cover = [](engine::GameObject* button, const char* name) {
+        auto* shade = ui::Box(name, button, {0, 0}, {270, 150});
+        auto* image = ui::AddImage(shade, "UI/btn_grey", true);
+        image->SetColor({1, 1, 1, 0.85f});
+        ui::Picture("Lock", shade, "UI/icon_lock", {0, 4}, {84, 84});
+        return image;
+    };
+    hub.imgEndlessCover = cover(menu.btnEndless->gameObject(), "imgEndlessCover");
+    hub.imgArenaCover = cover(menu.btnArena->gameObject(), "imgArenaCover");
+
+    auto* badge = ui::Picture("imgEndlessPeople", menu.btnEndless->gameObject(), "UI/counter_bg", {0, 100}, {220, 56}, true);
+    hub.imgEndlessPeople = badge->GetComponent<engine::Image>();
+    hub.txtEndlessPeopleNum = ui::Label("txtEndlessPeopleNum", menu.btnEndless->gameObject(), "0m", {0, 102}, {220, 56}, 34,
+                                        engine::TextAnchor::MiddleCenter, ui::kGold);
+    badge->SetActive(false);
+    hub.txtEndlessPeopleNum->gameObject()->SetActive(false);
+}

@@ -1,0 +1,75 @@
+#include <string>
+
+#include "core/GetI18N.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "lot/MainMenu.h"
+#include "lot/SelectBG.h"
+#include "scenes/UiBuild.h"
+#include "scenes/mainmenu/MainMenuPages.h"
+
+namespace {
+constexpr int kSceneries = 6;
+constexpr float kEntryHeight = 230.0f;
+const glm::vec4 kSceneryColours[kSceneries] = {
+    {0.36f, 0.74f, 0.38f, 1}, {0.95f, 0.72f, 0.3f, 1}, {0.36f, 0.62f, 0.93f, 1},
+    {0.86f, 0.42f, 0.62f, 1}, {0.55f, 0.45f, 0.85f, 1}, {0.25f, 0.3f, 0.45f, 1}};
+}  // namespace
+
+// The background page before a Level race: one entry per scenery (the first at the bottom), each
+// locked until its level, in one toggle group; the start control starts the race.
+void BuildSelectBGPage(MenuContext& ctx) {
+    const glm::vec2 panelSize{900, 1400};
+    engine::GameObject* page = nullptr;
+    auto* panel = ui::Page("SelectBG", ctx.root, ui::Tr("SELECT_BG_TITLE"), panelSize, &page);
+    ui::CloseButton(panel, page, panelSize);
+
+    auto* view = ui::Box("Scroll", panel, {0, 40}, {800, 1040});
+    view->AddComponent<engine::RectMask2D>();
+    ui::AddImage(view, "UI/panel_inner", true);
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    auto* content = ui::Box("Content", view, {0, 0}, {800, kEntryHeight * kSceneries + 40.0f});
+    engine::RectTransform::Of(content)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kEntryHeight * kSceneries + 40.0f});
+    scroll->SetContent(engine::RectTransform::Of(content));
+    auto* group = content->AddComponent<engine::ToggleGroup>();
+
+    for (int id = kSceneries - 1; id >= 0; --id) {
+        const float y = -40.0f - kEntryHeight * 0.5f - static_cast<float>(kSceneries - 1 - id) * kEntryHeight;
+        auto* entry = ui::Box("SelectBG" + std::to_string(id), content, {0, 0}, {680, 200});
+        engine::RectTransform::Of(entry)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {680, 200});
+        auto* cell = ui::AddImage(entry, "UI/list_cell", true);
+        auto* scenery = ui::Box("Scenery", entry, {-200, 0}, {240, 160});
+        ui::AddImage(scenery, "UI/panel_inner", true)->SetColor(kSceneryColours[id]);
+        ui::Label("Number", scenery, std::to_string(id + 1), {0, 0}, {240, 160}, 80);
+        auto* text = ui::Label("text", entry, "", {110, 0}, {380, 80}, 40, engine::TextAnchor::MiddleCenter, ui::kInk);
+        auto* localised = text->gameObject()->AddComponent<GetI18N>();
+        localised->isOpenLocalize = false;
+        auto* check = ui::Picture("Check", entry, "UI/icon_check", {290, 60}, {80, 80});
+        auto* lock = ui::Fill("lockImg", entry);
+        ui::AddImage(lock, "", false)->SetColor({0.1f, 0.1f, 0.18f, 0.55f});
+        ui::Picture("Lock", lock, "UI/icon_lock", {-200, 0}, {90, 90});
+
+        auto* toggle = entry->AddComponent<engine::Toggle>();
+        toggle->SetTargetGraphic(cell);
+        toggle->SetGraphic(check->GetComponent<engine::Image>());
+        toggle->SetGroup(group);
+        auto* select = entry->AddComponent<SelectBG>();
+        select->ID = id;
+        select->lockImg = lock;
+        select->scrollRect = scroll;
+        select->text = localised;
+    }
+
+    auto* go = ui::TextButton("BtnStartRace", panel, "UI/btn_green", {0, -600}, {440, 150}, ui::Tr("MENU_START"), 56);
+    engine::Ref<MainMenu> menu(ctx.menu);
+    go->onClick.AddListener([menu] {
+        if (menu) menu->StartRunGame();
+    });
+}

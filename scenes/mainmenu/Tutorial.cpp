@@ -1,0 +1,51 @@
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "lot/UpdateMainMenu.h"
+#include "scenes/UiBuild.h"
+#include "scenes/mainmenu/MainMenuPages.h"
+
+namespace {
+// A pointing hand that taps (buy) or slides from one bay to the next (merge).
+std::shared_ptr<engine::AnimatorController> handController(glm::vec3 from, glm::vec3 to, float seconds) {
+    auto clip = std::make_shared<engine::AnimationClip>("Hint", seconds, true);
+    clip->Position("Hand", {{0.0f, from}, {seconds * 0.7f, to}, {seconds, to}}, engine::Interpolation::Smooth)
+        .Scale("Hand", {{0.0f, {1, 1, 1}}, {seconds * 0.15f, {0.85f, 0.85f, 1}}, {seconds * 0.7f, {0.85f, 0.85f, 1}},
+                        {seconds, {1, 1, 1}}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Hint", clip);
+    return c;
+}
+
+engine::GameObject* hint(engine::GameObject* parent, const char* name, const std::string& text, glm::vec2 bubble,
+                         glm::vec3 from, glm::vec3 to) {
+    auto* root = ui::Fill(name, parent);
+    auto* box = ui::Picture("Bubble", root, "UI/toast_bg", bubble, {640, 110}, true);
+    ui::Label("Text", box, text, {0, 2}, {620, 100}, 42);
+    auto* hand = ui::Picture("Hand", root, "UI/hand_pointer", {from.x, from.y}, {120, 144});
+    (void)hand;
+    root->AddComponent<engine::Animator>()->SetController(handController(from, to, 1.4f));
+    root->SetActive(false);
+    return root;
+}
+}  // namespace
+
+// The tutorial: a mask over everything but the lot and quick buy, the buy hint, the merge hint.
+void BuildTutorial(MenuContext& ctx) {
+    auto* mask = ui::Fill("teachingZheZhao", ctx.body);
+    auto shade = [mask](const char* name, glm::vec2 pos, glm::vec2 size) {
+        ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
+    };
+    shade("Top", {0, 800}, {1080, 320});           // the wallet bar
+    shade("Left", {-470, 160}, {140, 960});        // page buttons
+    shade("Right", {470, 160}, {140, 960});
+    shade("BottomLeft", {-385, -500}, {310, 170}); // racing car
+    shade("BottomRight", {385, -500}, {310, 170}); // delete zone
+    shade("Bottom", {0, -770}, {1080, 380});       // races
+    mask->SetActive(false);
+    ctx.hub->teachingZheZhao = mask;
+    ctx.hub->jiaoXue1 = hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -645}, {60, -560, 0}, {40, -530, 0});
+    ctx.hub->jiaoXue2 = hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), {0, -645}, {-230, 380, 0}, {40, 380, 0});
+}

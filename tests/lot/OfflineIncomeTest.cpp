@@ -1,0 +1,119 @@
+#include <functional>
+
+#include "core/Constants.h"
+#include "core/VKUtils.h"
+#include "data/DBParking.h"
+#include "data/DBPlayer.h"
+#include "engine/automation/AutomationHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "lot/OfflinePop.h"
+#include "lot/UpdateMainMenu.h"
+#include "tests/lot/LotSceneFixture.h"
+
+// Car 0 in the lot earns 38 a tick, so an absence of s seconds is worth 38 x floor(s / 6).
+class OfflineIncomeTest : public LotSceneTest {
+protected:
+    void Away(int64_t seconds) {
+        // A fresh process: the menu of the last case is gone and wrote its leave time.
+        engine::SceneManager::UnloadAll();
+        VKUtils::GetInstance().IsInit = false;
+        VKUtils::GetInstance().IsStartMainMenu = false;
+        engine::SettingsStore::Instance().SetInt("first", 1);
+        DBParking::GetInstance().UpdateParking(0, 0, 0);
+        DBPlayer::GetInstance().UpdateOutGameTime(VKUtils::GetUnixTimeSeconds() - seconds);
+        OpenMenu();
+        Hub()->CancelInvoke("Tick");  // only the payout moves the wallet
+        SetCoins("0");
+    }
+    OfflinePop* Pop() { return Obj("MainRootCanvas/OfflineIncomeCanvas")->GetComponent<OfflinePop>(); }
+    static void Video(bool available, const std::string& result = "") {
+        auto& hooks = engine::automation::AutomationHooks::Get();
+        hooks.setVideoAvailable(available);
+        hooks.setVideoResult(result);
+    }
+};
+
+TEST_F(OfflineIncomeTest, ThePopupOpensFromSixHundredAndOneSecondsAway) {
+    struct Case {
+        int64_t seconds;
+        bool opens;
+        bool expired;
+        const char* amount;
+    } cases[] = {{600, false, false, ""}, {601, true, false, "3.8K"}, {14400, true, false, "91.2K"},
+                 {14401, true, true, "91.2K"}};
+    for (const Case& c : cases) {
+        Away(c.seconds);
+        EXPECT_EQ(Active("OfflineIncomeCanvas"), c.opens) << c.seconds;
+        if (!c.opens) continue;
+        EXPECT_EQ(Pop()->getAgain(), c.expired) << c.seconds;
+        EXPECT_EQ(TextOf("OfflineIncomeCanvas/Panel/coinNum"), c.amount) << c.seconds;
+        EXPECT_EQ(Active("titleGetAgain"), c.expired);
+        EXPECT_EQ(Active("btnGetAgain"), c.expired);
+    }
+}
+
+TEST_F(OfflineIncomeTest, EveryPathPaysAsItsTableSays) {
+    using Action = std::function<void()>;
+    struct Case {
+        const char* path;
+        int64_t seconds;
+        Action act;
+        const char* paid;
+    };
+    const Action waitForVideo = [] { Seconds(3.3f); };
+    Case cases[] = {
+        {"collect", 601, [] { Tap("btnLingQu"); }, "7600"},
+        {"close", 601, [] { Tap("OfflineIncomeCanvas/Panel/btnClose"); }, "7600"},
+        {"diamonds", 601,
+         [] {
+             DBPlayer::GetInstance().AddPlayerDiamondNum("10");
+             DBPlayer::GetInstance().SubtractPlayerDiamondNum("20");
+             Tap("OfflineIncomeCanvas/Panel/btnDiamond");
+         },
+         "15200"},
+        {"video watched", 601, [&] { Tap("btnAd"); waitForVideo(); }, "15200"},
+        {"video failed", 601, [&] { Video(true, "2"); Tap("btnAd"); waitForVideo(); }, "15200"},
+        {"video closed early", 601, [] { Tap("btnAd"); Ticks(10); Tap("BtnCloseAd"); }, "7600"},
+        {"no video, ad button", 601, [] { Video(false); Obj("OfflineIncomeCanvas")->SendMessage("BtnAdClick"); }, "7600"},
+        {"expired, close", 14401, [] { Tap("OfflineIncomeCanvas/Panel/btnClose"); }, "0"},
+        {"expired, video closed early", 14401, [] { Tap("btnGetAgain"); Ticks(10); Tap("BtnCloseAd"); }, "182400"},
+    };
+    for (Case& c : cases) {
+        Video(true);
+        Away(c.seconds);
+        ASSERT_TRUE(Active("OfflineIncomeCanvas")) << c.path;
+        SCOPED_TRACE(c.path);
+        c.act();
+        Seconds(1.5f);  // the coin flight
+        EXPECT_EQ(Coins(), c.paid) << c.path;
+        EXPECT_FALSE(Active("OfflineIncomeCanvas")) << c.path;
+        EXPECT_EQ(DBPlayer::GetInstance().GetOutGameTime(), 0) << c.path;
+        EXPECT_FALSE(Active("MainMenu/CarMenu/leaderboard")) << c.path;
+    }
+    EXPECT_EQ(DBPlayer::GetInstance().GetPlayerDiamondNum(), "0");
+}
+
+TEST_F(OfflineIncomeTest, WithoutAVideoTheTurntableComesFirstAndOnlyOnce) {
+    Video(false);
+    Away(601);
+    EXPECT_FALSE(Active("OfflineIncomeCanvas"));
+    ASSERT_TRUE(Active("TurntableRootCanvas"));
+    Tap("TurntableRootCanvas/Panel/btnClose");
+    EXPECT_TRUE(Active("OfflineIncomeCanvas"));
+    EXPECT_FALSE(Active("btnAd"));
+    EXPECT_FALSE(Pop()->tiaoChouJiang);
+    EXPECT_EQ(TextOf("OfflineIncomeCanvas/Panel/coinNum"), "3.8K");
+    Tap("btnLingQu");
+    Seconds(1.5f);
+    EXPECT_EQ(Coins(), "7600");
+}
+
+TEST_F(OfflineIncomeTest, AFirstStartEverShowsNothingAndAReturnFromARaceShowsNothing) {
+    OpenMenu();
+    EXPECT_FALSE(Active("OfflineIncomeCanvas"));
+    DBPlayer::GetInstance().UpdateOutGameTime(VKUtils::GetUnixTimeSeconds() - 5000);
+    OpenMenu();  // the same process: the offer was made once already
+    EXPECT_FALSE(Active("OfflineIncomeCanvas"));
+}
