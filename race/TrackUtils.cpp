@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
@@ -77,7 +78,10 @@ bool readInt(const Json& node, const char* key, int& out) {
 bool readFloat(const Json& node, const char* key, float& out) {
     const auto it = node.find(key);
     if (it == node.end() || !it->is_number()) return false;
-    out = static_cast<float>(it->get<double>());
+    // Beyond a float's range the value would turn infinite (and the conversion is undefined).
+    const double value = it->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
