@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameController;
+class GameOverSuc;
+
+// A claim animation of the results screen (diamonds or coins flying into the wallet): played
+// with its "double" value, it swells its icon and reports to the results screen when it ends.
+class ClaimAwardAnima : public engine::Component {
+    SKID_COMPONENT(ClaimAwardAnima)
+public:
+    static constexpr float CLAIM_SECONDS = 0.8f;
+
+    engine::Ref<GameController> _gameCtrl;
+    engine::Ref<GameOverSuc> results;
+    int doubleValue = 1;
+
+    // Starts the animation; `doubleValue` 2 shows the tripled reward.
+    void Play(int doubleValue);
+    void OnClaim();
+    bool playing() const { return _playing; }
+
+    void Awake() override;
+    void Update() override;
+    void RegisterMethods(engine::Methods& methods) override;
+
+private:
+    bool _playing = false;
+    float _elapsed = 0.0f;
+};

@@ -1,0 +1,42 @@
+#include "race/Forest.h"
+
+#include "engine/core/GameObject.h"
+#include "race/GameController.h"
+#include "race/Tags.h"
+#include "race/TrackSpawner.h"
+#include "race/content/TrackPieceNames.h"
+
+engine::GameObject* Forest::GetOutputNode() {
+    if (!_outputNode) _outputNode = gameObject()->Find(TrackPieceNames::OUTPUT_NODE);
+    return _outputNode.get();
+}
+
+engine::GameObject* Forest::RecoverPos() {
+    if (!recoverPos) recoverPos = gameObject()->Find(TrackPieceNames::RECOVER_POS);
+    return recoverPos.get();
+}
+
+void Forest::Awake() {
+    _player = engine::GameObject::FindWithTag(Tags::PLAYER);
+    _envContainer = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER);
+}
+
+void Forest::Start() {
+    _gameCtrl = GameController::Find();
+    if (_envContainer) _spawner = _envContainer->GetComponent<TrackSpawner>();
+}
+
+bool Forest::IsPassed(const glm::vec3& car) {
+    engine::GameObject* exit = GetOutputNode();
+    if (!exit) return false;
+    const glm::vec3 own = gameObject()->position();
+    if (_selfDir == 1) return car.z > own.z + exit->localPosition().z;
+    return car.x < own.x + exit->localPosition().x;
+}
+
+void Forest::Update() {
+    if (!_player) _player = engine::GameObject::FindWithTag(Tags::PLAYER);
+    if (!_player || !_envContainer || !_spawner) return;
+    if (!IsPassed(_player->position())) return;
+    if (_spawner->CheckNo2TrackName(gameObject()->name())) _envContainer->SendMessage("ShowForest");
+}

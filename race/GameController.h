@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "race/GameState.h"
+#include "race/GameType.h"
+#include "race/PopList.h"
+
+namespace engine {
+class GameObject;
+}
+class AdManager;
+class EvnSpawnerLeveled;
+class EvnSpawnerUnlimited;
+class MusicController;
+class Player;
+class PlayerSoul;
+class TrackSpawner;
+
+// The race controller on the main camera object of each race scene. It builds the player's car
+// model, starts the race once the scene has faded in, counts what the player collects, decides
+// what a crash leads to (a revive offer or the end), runs the finish with the rescued people, and
+// shows the race popups.
+class GameController : public engine::Component {
+    SKID_COMPONENT(GameController)
+public:
+    static constexpr int REVIVES_PER_LEVEL_RACE = 2;
+
+    // The controller of the active race scene: the one on the main camera object.
+    static GameController* Find();
+    // The race model of a car id: "CarFbx/" + its table name.
+    static std::string CarModelPath(int carId);
+
+    engine::Ref<AdManager> adManager;
+    GameState _gameState = GameState::Playing;
+    GameType gameType = GameType::Level;
+    PopList popList;
+    int _ranking = 1;
+    int _tempRanking = 1;
+    float _playerSpeed = 0.0f;
+    engine::Ref<engine::GameObject> lastLongPos;
+    engine::Ref<engine::GameObject> _player;
+    engine::Ref<engine::GameObject> _playerSoul;
+    engine::Ref<Player> playerScript;
+    engine::Ref<PlayerSoul> playerSoulScript;
+    engine::Ref<engine::GameObject> carPlace;
+    int _rescuedPeople = 0;
+    int _diamondNum = 0;
+    int _coinNum = 0;
+    int _recoverTimes = REVIVES_PER_LEVEL_RACE;
+    engine::Ref<engine::GameObject> evnContainer;
+    glm::vec3 recoverPos{0.0f};
+    engine::Ref<MusicController> musicCtrl;
+    engine::Ref<engine::GameObject> savingImgContainer;
+    std::string savingImgPre;                   // template path of the flying rescue icon
+    std::vector<std::string> _savedPeopleFbxList;  // template paths, one per person type
+    std::array<int, 10> _savePeopleType{};
+    std::vector<glm::vec3> _savedPeoplePos;
+    engine::Ref<EvnSpawnerUnlimited> _evnSpawnerEndless;
+    engine::Ref<EvnSpawnerLeveled> _evnSpawnerLeveled;
+    engine::Ref<TrackSpawner> _evnSpawnerArena;
+    int _peopleCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> _savedPeople;
+
+    void OnTimeToReady();
+    void EnablePlayerScript();
+    void EnablePlayerSoulScript();
+    void _DisablePlayerScript();
+    void SetGameState(GameState state) { _gameState = state; }
+    GameState GetGameState() const { return _gameState; }
+    void ShowPop(const std::string& name);
+    void HidePop(const std::string& name);
+    void ShowFailMenu();
+    void RecoverGame();
+    void ShowSucEndMenu();
+    void ShowGAMEOVERMenu();
+    void UpdatePeopleGoal();
+    void UpdateDiamondNum() { ++_diamondNum; }
+    void UpdateCoinNum() { ++_coinNum; }
+    void UpdateSavedPeopleType(int type);
+    void PlaySavingFlyingAnima(const glm::vec3& peoplePos);
+    int GetRescuedPeopleNum() const { return _rescuedPeople; }
+    int GetDiamond() const { return _diamondNum; }
+    int GetCoinNum() const { return _coinNum; }
+    int GetRecoverTimes() const { return _recoverTimes; }
+    engine::GameObject* GetCarAI(engine::GameObject* parent);
+    void _ResumeGame();
+    void _PauseGame();
+    void BackToHome();
+    void OnRankingLower();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RegisterMethods(engine::Methods& methods) override;
+
+private:
+    void _GetCar();
+    bool _ReviveAllowed();
+    void EnterEndZone();
+    void GameEndAnima();
+    void _SavedPeopleGettingOut();
+    engine::GameObject* _PopObject(const std::string& name) const;
+    bool _listening = false;
+};

@@ -1,0 +1,41 @@
+#include "race/GameOverFail.h"
+
+#include "core/AdManager.h"
+#include "core/AnalyticsHelper.h"
+#include "core/PlayerInfo.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "race/GameController.h"
+#include "race/NativeAdSlot.h"
+
+namespace {
+const char* failEvent(GameType mode) {
+    if (mode == GameType::Level) return "开始漂移_死亡";
+    if (mode == GameType::Arena) return "多人模式_死亡";
+    return nullptr;  // the Endless mode reports no failure screen
+}
+}  // namespace
+
+void GameOverFail::OnEnable() {
+    if (!gameCtrl) gameCtrl = GameController::Find();
+    if (gameCtrl && gameCtrl->gameType != GameType::Unlimited) PlayerInfo::GetInstance().UpdateTaskFail();
+    NativeAdSlot::Show(adManager.get(), heightImage.get(), referImage.get());
+}
+
+void GameOverFail::OnDisable() {
+    if (adManager) adManager->DestroyNativeAd();
+}
+
+void GameOverFail::BackToHome() {
+    if (gameCtrl)
+        if (const char* name = failEvent(gameCtrl->gameType))
+            AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "返回首页");
+    if (gameCtrl) gameCtrl->BackToHome();
+}
+
+void GameOverFail::TryAgain() {
+    const GameType mode = gameCtrl ? gameCtrl->gameType : GameType::Level;
+    if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene(mode == GameType::Level ? 1 : mode == GameType::Arena ? 3 : 2);
+}

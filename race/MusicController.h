@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The race's sound player on the main camera: one music source and one effect source (a new
+// effect cuts off the one playing). The player's sound switch is read once, when it is created.
+class MusicController : public engine::Component {
+    SKID_COMPONENT(MusicController)
+public:
+    static constexpr const char* CLIP_GOLD = "gold";
+    static constexpr const char* CLIP_DIAMOND = "diamond";
+    static constexpr const char* CLIP_PEOPLE = "woho";
+    static constexpr const char* CLIP_CRASH = "bo";
+    static constexpr const char* CLIP_CLAP = "clap";
+    static constexpr const char* CLIP_COUNT = "count";
+    static constexpr const char* CLIP_DRIFT = "drift";
+    static constexpr const char* CLIP_GAINGOLD = "gainGold";
+    static constexpr const char* CLIP_GAUNDIAMOND = "gainDiamond";
+
+    engine::Ref<engine::AudioSource> _music;
+    engine::Ref<engine::AudioSource> _sound;
+    bool _isMute = true;
+
+    void PlaySound(const std::string& clipName);
+    void PlayMusic();
+    void OnTimeToAwakeMusic();
+    // The effect clip set last (for tests and the sound check).
+    const std::string& LastClipPath() const { return _lastClip; }
+
+    void Awake() override;
+    void RegisterMethods(engine::Methods& methods) override;
+
+private:
+    std::string _lastClip;
+};

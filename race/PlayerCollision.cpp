@@ -1,0 +1,94 @@
+#include "race/PlayerCollision.h"
+
+#include <cctype>
+
+#include "core/EventCenter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "race/GameController.h"
+#include "race/MusicController.h"
+#include "race/ObsDiamond.h"
+#include "race/ObsGold.h"
+#include "race/Tags.h"
+
+int PlayerCollision::GetPeopleTypeByName(const std::string& name) {
+    int digit = -1;
+    for (char c : name)
+        if (std::isdigit(static_cast<unsigned char>(c))) digit = c - '0';
+    if (digit < 0) return 0;
+    const int type = digit - 1;
+    return type == -1 ? 9 : type;
+}
+
+void PlayerCollision::Awake() { _gameCtrl = GameController::Find(); }
+
+void PlayerCollision::Start() {
+    if (!_gameCtrl) _gameCtrl = GameController::Find();
+    if (_gameCtrl) _musicCtrl = _gameCtrl->musicCtrl;
+}
+
+void PlayerCollision::OnTriggerEnter(engine::Collider* other) {
+    HandleContact(other ? other->gameObject() : nullptr);
+}
+
+namespace {
+void burst(engine::Ref<engine::GameObject>& a, engine::Ref<engine::GameObject>& b) {
+    if (a) a->SetActive(true);
+    if (b) b->SetActive(true);
+}
+}  // namespace
+
+void PlayerCollision::HandleContact(engine::GameObject* other) {
+    if (!other) return;
+    GameController* ctrl = _gameCtrl.get();
+    auto play = [this](const char* clip) {
+        if (_musicCtrl) _musicCtrl->PlaySound(clip);
+    };
+    if (other->CompareTag(Tags::OBS_DIAMOND)) {
+        if (ctrl) ctrl->UpdateDiamondNum();
+        other->SetActive(false);
+        if (auto* d = other->GetComponent<ObsDiamond>()) burst(d->boom, d->boomTimer);
+        play("diamond");
+    } else if (other->CompareTag(Tags::OBS_GOLD)) {
+        if (ctrl) ctrl->UpdateCoinNum();
+        other->SetActive(false);
+        if (auto* g = other->GetComponent<ObsGold>()) burst(g->boom, g->boomTimer);
+        play("gold");
+    } else if (other->CompareTag(Tags::FOREST_END)) {
+        if (ctrl) {
+            ctrl->_ranking = ctrl->_tempRanking;
+            if (ctrl->gameType == GameType::Level || ctrl->_ranking == 1) {
+                EventCenter::Broadcast(EventTypeGame::First);
+                ctrl->ShowSucEndMenu();
+            } else if (ctrl->gameType == GameType::Arena) {
+                ctrl->ShowGAMEOVERMenu();
+            }
+        }
+    } else if (other->CompareTag(Tags::OBS_HUMAN)) {
+        engine::GameObject* person = other->parent();
+        if (ctrl) ctrl->UpdatePeopleGoal();
+        other->SetActive(false);
+        play("woho");
+        if (ctrl && person) {
+            ctrl->PlaySavingFlyingAnima(person->position());
+            ctrl->UpdateSavedPeopleType(GetPeopleTypeByName(person->name()));
+        }
+    }
+
+    if (other->name() == "SpeedUp") {
+        EventCenter::Broadcast(EventTypeGame::SpeedUp);
+    } else if (other->name() == "SpeedDown") {
+        if (other->childCount() > 1) {
+            other->GetChild(0)->SetActive(false);
+            other->GetChild(1)->SetActive(true);
+        }
+        if (engine::Random::Range(0, 2) == 0) {
+            EventCenter::Broadcast(EventTypeGame::CoinUp);
+            if (ctrl) ctrl->UpdateCoinNum();
+        } else {
+            EventCenter::Broadcast(EventTypeGame::DiamondUp);
+            if (ctrl) ctrl->UpdateDiamondNum();
+        }
+    }
+}

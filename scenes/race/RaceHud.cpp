@@ -1,0 +1,89 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "race/GameController.h"
+#include "race/PercentPoP.h"
+#include "race/RaceBackground.h"
+#include "race/RealtimeData.h"
+#include "race/UpdateString.h"
+#include "race/UpdateStringUnlimited.h"
+#include "scenes/UiBuild.h"
+#include "scenes/race/RaceSceneParts.h"
+
+namespace {
+
+// A rounded counter plate with an icon on the left and its number beside it.
+engine::Text* counterPlate(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                           const std::string& icon, const std::string& text, engine::GameObject** plateOut) {
+    engine::GameObject* plate = ui::Picture(name, parent, "UI/counter_bg", pos, {300, 96}, true);
+    ui::Picture("Icon", plate, icon, {-100, 0}, {78, 78});
+    if (plateOut) *plateOut = plate;
+    return ui::Label("Text", plate, text, {40, 0}, {200, 80}, 50);
+}
+
+}  // namespace
+
+void BuildRaceHud(RaceSceneParts& parts) {
+    // The backdrop behind the world: the builder chooses its picture.
+    engine::GameObject* canvasBG = engine::GameObject::Create("CanvasBG");
+    engine::GameObject::Create("BGHolder", canvasBG);
+    engine::GameObject* bg = engine::GameObject::Create("BG", canvasBG);
+    bg->AddComponent<engine::Image>();
+    canvasBG->AddComponent<RaceBackground>();
+
+    parts.canvas = engine::GameObject::Create("Canvas");
+    engine::RectTransform::Of(parts.canvas);
+    parts.canvas->AddComponent<engine::Canvas>();
+
+    // Live counters: distance on the left, rescued people on the right.
+    engine::GameObject* live = ui::Fill("RealtimeData", parts.canvas);
+    auto* hud = live->AddComponent<RealtimeData>();
+    hud->_gameCtrl = parts.ctrl;
+    hud->origin = parts.startPoint;
+    hud->playerPlacePos = parts.car;
+    engine::GameObject* distancePlate = ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
+    parts.distanceText = ui::Label("TxtDistance", distancePlate, "0m", {0, 0}, {300, 80}, 52);
+    hud->txtDistance = parts.distanceText;
+    hud->_gotString = counterPlate("ImgPeople", live, {340, 800}, "UI/icon_task", "0", nullptr);
+    engine::GameObject* freshBest = ui::Box("FreshBest", live, {0, 560}, {700, 120});
+    ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter, ui::kGold);
+    freshBest->SetActive(false);
+    hud->_freshBest = freshBest;
+    parts.ctrl->popList.realtimeData = live;
+
+    // Captions and, in the Level race, the progress bar towards the finish.
+    engine::GameObject* top = ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140});
+    if (parts.mode == GameType::Unlimited) {
+        auto* caption = top->AddComponent<UpdateStringUnlimited>();
+        caption->bestScore = ui::Label("TxtBest", top, "", {0, 20}, {800, 80}, 54);
+    } else {
+        auto* caption = top->AddComponent<UpdateString>();
+        caption->runLevel1 = ui::Label("TxtLevel", top, "", {0, 40}, {800, 70}, 52);
+        engine::GameObject* bar = ui::Picture("Progress", top, "UI/progress_bg", {0, -30}, {620, 44}, true);
+        engine::GameObject* area = ui::Fill("SlidingArea", bar);
+        engine::GameObject* handle = ui::Picture("Handle", area, "UI/progress_fill", {0, 0}, {0, 0}, true);
+        engine::RectTransform::Of(handle)->Set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+        auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
+        scrollbar->SetHandleRect(engine::RectTransform::Of(handle));
+        scrollbar->SetSize(0.0f);
+        scrollbar->SetInteractable(false);
+        auto* percent = top->AddComponent<PercentPoP>();
+        percent->play = parts.car;
+        percent->_gameCtrl = parts.ctrl;
+        percent->scrollbar = scrollbar;
+        percent->text = ui::Label("TxtPercent", bar, "0%", {0, 0}, {300, 44}, 34);
+    }
+
+    // The tap hint at the bottom; the finish hides it.
+    engine::GameObject* pointer = ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260});
+    ui::Picture("Hand", pointer, "UI/hand_pointer", {0, 30}, {150, 150});
+    ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48);
+    parts.ctrl->popList.pointer = pointer;
+
+    // The rescue icons fly from the person to the people counter.
+    engine::GameObject* flying = ui::Fill("SavingImgContainer", parts.canvas);
+    parts.ctrl->savingImgContainer = flying;
+}

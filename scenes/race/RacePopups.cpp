@@ -1,0 +1,199 @@
+#include "core/AdManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "race/CaiDai.h"
+#include "race/ClaimAwardAnima.h"
+#include "race/GameController.h"
+#include "race/GameOverFail.h"
+#include "race/GameOverRibbon.h"
+#include "race/GameOverSuc.h"
+#include "race/PopName.h"
+#include "race/ReadyCount.h"
+#include "race/ReviveAd.h"
+#include "race/ReviveReadyCount.h"
+#include "race/SavingPeopleFly.h"
+#include "race/SceneFade.h"
+#include "race/Weather.h"
+#include "scenes/UiBuild.h"
+#include "scenes/race/RaceSceneParts.h"
+
+namespace {
+
+engine::Text* bigCount(engine::GameObject* parent) {
+    engine::Text* t = ui::Label("TxtCount", parent, "3", {0, 120}, {600, 360}, 300, engine::TextAnchor::MiddleCenter,
+                                ui::kGold);
+    t->outlineColor = ui::kInk;
+    t->outlineWidth = 6.0f;
+    return t;
+}
+
+// A reward row of the results screen: icon, then "X<count>".
+engine::Text* rewardRow(engine::GameObject* panel, const std::string& name, float y, const std::string& icon,
+                        ClaimAwardAnima** animaOut) {
+    engine::GameObject* row = ui::Box(name, panel, {0, y}, {560, 110});
+    engine::GameObject* iconObject = ui::Picture("Icon", row, icon, {-150, 0}, {96, 96});
+    if (animaOut) *animaOut = iconObject->AddComponent<ClaimAwardAnima>();
+    return ui::Label("Text", row, "X0", {60, 0}, {320, 100}, 60, engine::TextAnchor::MiddleLeft, ui::kInk);
+}
+
+}  // namespace
+
+void BuildRacePopups(RaceSceneParts& parts) {
+    GameController* ctrl = parts.ctrl;
+    engine::GameObject* canvas = parts.canvas;
+    engine::Ref<GameController> ctrlRef(ctrl);
+
+    // The start countdown and the one after a revive.
+    engine::GameObject* ready = ui::Fill("Ready", canvas);
+    ready->AddComponent<ReadyCount>()->timeString = bigCount(ready);
+    ready->SetActive(false);
+    ctrl->popList.readyCount = ready;
+    engine::GameObject* recoverReady = ui::Fill("RecoverReady", canvas);
+    recoverReady->AddComponent<ReviveReadyCount>()->timeString = bigCount(recoverReady);
+    recoverReady->SetActive(false);
+    ctrl->popList.reviveReadyCount = recoverReady;
+
+    // How to play, before the very first race.
+    engine::GameObject* teaching = nullptr;
+    engine::GameObject* teachPanel = ui::Page("Teaching", canvas, ui::Tr("RUN_HOW_TO_TITLE"), {860, 760}, &teaching);
+    ui::Picture("Hand", teachPanel, "UI/hand_pointer", {0, 130}, {200, 200});
+    ui::Label("TxtHowTo", teachPanel, ui::Tr("RUN_HOW_TO"), {0, -60}, {760, 160}, 44, engine::TextAnchor::MiddleCenter,
+              ui::kInk);
+    engine::Button* start = ui::TextButton("BtnStart", teachPanel, "UI/btn_green", {0, -250}, {420, 140},
+                                           ui::Tr("RUN_START"), 56);
+    engine::Ref<engine::GameObject> teachingRef(teaching);
+    start->onClick.AddListener([teachingRef, ctrlRef] {
+        if (teachingRef) teachingRef->SetActive(false);
+        if (ctrlRef) ctrlRef->ShowPop(PopName::READY);
+    });
+    ctrl->popList.teaching = teaching;
+
+    // The revive offer.
+    engine::GameObject* reviveAd = nullptr;
+    engine::GameObject* revivePanel = ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 720}, &reviveAd);
+    auto* revive = reviveAd->AddComponent<ReviveAd>();
+    revive->adManager = parts.ads;
+    revive->gameCtrl = ctrl;
+    engine::Text* reviveCount = ui::Label("TxtTime", revivePanel, "3", {0, 110}, {300, 220}, 180,
+                                          engine::TextAnchor::MiddleCenter, ui::kGold);
+    reviveCount->outlineColor = ui::kInk;
+    reviveCount->outlineWidth = 5.0f;
+    revive->timeString = reviveCount;
+    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170}, {520, 150},
+                                           ui::Tr("RUN_REVIVE"), 54);
+    ui::Picture("Video", retry->gameObject(), "UI/icon_video", {-200, 4}, {80, 80});
+    engine::Ref<ReviveAd> reviveRef(revive);
+    retry->onClick.AddListener([reviveRef] {
+        if (reviveRef) reviveRef->AdRetry();
+    });
+    ctrl->popList.reviveAd = reviveAd;
+
+    // The failure screen.
+    engine::GameObject* fail = nullptr;
+    engine::GameObject* failPanel = ui::Page("GameOver", canvas, ui::Tr("RUN_FAILED"), {820, 640}, &fail);
+    auto* failScript = fail->AddComponent<GameOverFail>();
+    failScript->adManager = parts.ads;
+    failScript->gameCtrl = ctrl;
+    ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 120}, 50, engine::TextAnchor::MiddleCenter,
+              ui::kInk);
+    engine::Ref<GameOverFail> failRef(failScript);
+    ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140}, ui::Tr("RUN_TRY_AGAIN"), 52)
+        ->onClick.AddListener([failRef] {
+            if (failRef) failRef->TryAgain();
+        });
+    ui::TextButton("BtnHome", failPanel, "UI/btn_blue", {0, -230}, {480, 130}, ui::Tr("RUN_HOME"), 50)
+        ->onClick.AddListener([failRef] {
+            if (failRef) failRef->BackToHome();
+        });
+    ctrl->popList.gameOverFail = fail;
+
+    // The results screen.
+    engine::GameObject* suc = nullptr;
+    const bool endless = parts.mode == GameType::Unlimited;
+    engine::GameObject* sucPanel =
+        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, 1180}, &suc);
+    auto* results = suc->AddComponent<GameOverSuc>();
+    results->adManager = parts.ads;
+    results->gameCtrl = ctrl;
+    results->txtDistance = parts.distanceText;
+    ClaimAwardAnima* diamondAnima = nullptr;
+    ClaimAwardAnima* coinAnima = nullptr;
+    results->_diamondString = rewardRow(sucPanel, "Diamonds", 330, "UI/icon_diamond_shop", &diamondAnima);
+    results->_rescuedString = rewardRow(sucPanel, "People", 200, "UI/icon_task", nullptr);
+    results->_coinString = rewardRow(sucPanel, "Coins", 70, "UI/UI_icon_gold", &coinAnima);
+    diamondAnima->results = results;
+    coinAnima->results = results;
+    results->_awardAnima = diamondAnima;
+    results->_awardGoldAnima = coinAnima;
+    if (endless) {
+        ui::Label("TxtRunDistance", sucPanel, "", {0, 440}, {600, 70}, 46, engine::TextAnchor::MiddleCenter, ui::kInk);
+        engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, 470}, {600, 80});
+        ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 56, engine::TextAnchor::MiddleCenter, ui::kGold);
+        queen->SetActive(false);
+        results->QueenTxt = queen;
+    }
+    engine::Ref<GameOverSuc> sucRef(results);
+    engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
+                                            ui::Tr("RUN_TRIPLE"), 52);
+    ui::Picture("Video", triple->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    triple->onClick.AddListener([sucRef] {
+        if (sucRef) sucRef->WatchAd();
+    });
+    results->_adAwardBtn = triple;
+    ui::TextButton("BtnNext", sucPanel, "UI/btn_green", {0, -280}, {560, 150},
+                   ui::Tr(endless ? "RUN_TRY_AGAIN" : "RUN_NEXT"), 54)
+        ->onClick.AddListener([sucRef] {
+            if (sucRef) sucRef->NextLevel();
+        });
+    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-140, -440}, {260, 120}, ui::Tr("RUN_HOME"), 44)
+        ->onClick.AddListener([sucRef] {
+            if (sucRef) sucRef->BackToHome();
+        });
+    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {160, -440}, {110, 110})->onClick.AddListener([sucRef] {
+        if (sucRef) sucRef->OnClickBtnShare();
+    });
+    // Confetti over the results.
+    engine::GameObject* confetti = ui::Fill("CaiDai", suc);
+    const glm::vec4 colours[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.98f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.85f, 0.5f, 1}};
+    for (int i = 0; i < 28; ++i) {
+        engine::GameObject* piece = ui::Box("Piece", confetti, {-500.0f + (i * 137) % 1000, 880.0f - (i * 211) % 420},
+                                            {18, 34});
+        ui::AddImage(piece, "")->SetColor(colours[i % 4]);
+        piece->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        piece->SetLocalEulerAngles({0, 0, static_cast<float>((i * 53) % 180)});
+    }
+    confetti->AddComponent<CaiDai>();
+    ctrl->popList.gameOverSuc = suc;
+
+    // The ribbon before the results (no race shows it yet) and the weather effects.
+    engine::GameObject* ribbonHolder = ui::Fill("Ribbon", canvas);
+    engine::GameObject::Create("RibbonAnima", ribbonHolder)->AddComponent<GameOverRibbon>();
+    ribbonHolder->SetActive(false);
+    ctrl->popList.ribbon = ribbonHolder;
+    engine::GameObject* weather = engine::GameObject::Create("Weather");
+    weather->AddComponent<Weather>();
+    ctrl->popList.weather = weather;
+
+    // The fade over everything.
+    engine::GameObject* fadeCanvas = ui::Fill("FadeCanvas", canvas);
+    fadeCanvas->AddComponent<engine::Canvas>()->SetOverrideSorting(true);
+    fadeCanvas->GetComponent<engine::Canvas>()->SetSortingOrder(100);
+    engine::GameObject* cover = ui::Fill("Cover", fadeCanvas);
+    ui::AddImage(cover, "")->SetColor({0, 0, 0, 1});
+    auto* fade = fadeCanvas->AddComponent<SceneFade>();
+    fade->cover = cover;
+    fade->gameCtrl = ctrl;
+}
+
+void RegisterRaceUiTemplates() {
+    engine::Templates::Register(kSavingImgTemplate, [](engine::GameObject* parent) {
+        engine::GameObject* icon = ui::Picture("SavingImg", parent, "UI/icon_task", {0, 0}, {8, 8});
+        icon->AddComponent<SavingPeopleFly>();
+        return icon;
+    });
+}

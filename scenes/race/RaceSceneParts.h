@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "race/GameType.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class AdManager;
+class GameController;
+class Player;
+class TrackSpawner;
+
+// What the race scene's part builders share.
+struct RaceSceneParts {
+    GameType mode = GameType::Level;
+    engine::GameObject* camera = nullptr;
+    GameController* ctrl = nullptr;
+    AdManager* ads = nullptr;
+    engine::GameObject* car = nullptr;
+    Player* player = nullptr;
+    engine::GameObject* startPoint = nullptr;  // where the distance is measured from
+    engine::GameObject* canvas = nullptr;      // the screen canvas "Canvas"
+    engine::Text* distanceText = nullptr;
+};
+
+// The 3D world: camera rig, light, start road, builder, car, companion, crash volume.
+void BuildRaceWorld(RaceSceneParts& parts);
+// The live HUD and the captions.
+void BuildRaceHud(RaceSceneParts& parts);
+// The popups: countdowns, revive offer, failure and results screens, fade.
+void BuildRacePopups(RaceSceneParts& parts);
+
+// Template path of the flying rescue icon.
+inline constexpr const char* kSavingImgTemplate = "Run/UI/SavingImg";
+void RegisterRaceUiTemplates();

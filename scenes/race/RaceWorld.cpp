@@ -1,0 +1,138 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/AdManager.h"
+#include "core/tuning/VarManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/world/Camera.h"
+#include "engine/world/CameraBrain.h"
+#include "engine/world/Light.h"
+#include "engine/world/VirtualCamera.h"
+#include "engine/world/WorldSceneData.h"
+#include "race/CameraKaiChangDongHua.h"
+#include "race/EvnSpawnerLeveled.h"
+#include "race/EvnSpawnerUnlimited.h"
+#include "race/FollowPlayer.h"
+#include "race/GameController.h"
+#include "race/MusicController.h"
+#include "race/Player.h"
+#include "race/PlayerSoul.h"
+#include "race/RaceAutopilot.h"
+#include "race/Tags.h"
+#include "race/content/CarModels.h"
+#include "race/content/RaceContent.h"
+#include "scenes/race/RaceSceneParts.h"
+
+namespace {
+
+constexpr glm::vec3 kHorizon{0.80f, 0.88f, 0.96f};
+// The start road runs along +z and ends at the origin, where the first piece is attached.
+constexpr glm::vec3 kStartRoadAt{0.0f, 0.0f, -40.0f};
+constexpr glm::vec3 kCarStart{0.0f, 0.02f, -28.0f};
+// The follow shot looks along the course's diagonal (towards -x and +z), from behind and above.
+constexpr glm::vec3 kFollowOffset{11.0f, 19.0f, -11.0f};
+
+glm::quat lookRotation(const glm::vec3& from, const glm::vec3& to) {
+    return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
+}
+
+}  // namespace
+
+void BuildRaceWorld(RaceSceneParts& parts) {
+    engine::RenderSettings& fog = engine::RenderSettings::Current();
+    fog.fog = true;
+    fog.fogColor = kHorizon;
+    fog.fogStartDistance = 70.0f;
+    fog.fogEndDistance = 230.0f;
+
+    // The ad bridge the race screens use; the phone side calls back on this object.
+    parts.ads = engine::GameObject::Create("adManager")->AddComponent<AdManager>();
+
+    engine::GameObject* light = engine::GameObject::Create("Directional Light");
+    light->LookAt({-0.4f, -1.0f, 0.55f});
+    light->AddComponent<engine::Light>();
+
+    // The car: "carAnima" holds the model and its effects; V3 rides half a unit ahead, so the
+    // car's speed in units per second is its speed factor.
+    parts.car = engine::GameObject::Create("Player");
+    parts.car->SetTag(Tags::PLAYER);
+    parts.car->SetPosition(kCarStart);
+    CarModels::BuildCarAnima(parts.car, false);
+    engine::GameObject* v3 = engine::GameObject::Create("V3", parts.car);
+    v3->SetLocalPosition({0.0f, 0.0f, 0.5f});
+    auto* motion = parts.car->AddComponent<engine::CharacterController>();
+    motion->center = {0.0f, 1.0f, 0.2f};
+    motion->detectCollisions = false;
+    parts.car->AddComponent<RaceAutopilot>();
+    parts.player = parts.car->AddComponent<Player>();
+    parts.player->V3 = v3;
+    parts.player->SetEnabled(false);
+
+    engine::GameObject* soul = engine::GameObject::Create("PlayerSoul");
+    soul->SetPosition(kCarStart);
+    auto* soulScript = soul->AddComponent<PlayerSoul>();
+    soulScript->player = parts.car;
+    soulScript->SetEnabled(false);
+    engine::Templates::Instantiate("Run/PlayerCrashCollider");
+
+    // The main camera carries the controller and the sound player.
+    parts.camera = engine::GameObject::Create("Main Camera");
+    parts.camera->SetTag(engine::Camera::kMainCameraTag);
+    parts.camera->SetPosition(kCarStart + kFollowOffset);
+    parts.camera->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart));
+    auto* camera = parts.camera->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;
+    camera->farClipPlane = 400.0f;
+    camera->backgroundColor = glm::vec4(kHorizon, 1.0f);
+    auto* brain = parts.camera->AddComponent<engine::CameraBrain>();
+    brain->defaultBlendTime = 1.2f;
+    auto* music = parts.camera->AddComponent<engine::AudioSource>();
+    music->category = engine::AudioBus::Music;
+    parts.camera->AddComponent<engine::AudioSource>();
+    auto* musicCtrl = parts.camera->AddComponent<MusicController>();
+    parts.ctrl = parts.camera->AddComponent<GameController>();
+    parts.ctrl->gameType = parts.mode;
+    parts.ctrl->adManager = parts.ads;
+    parts.ctrl->carPlace = parts.car;
+    parts.ctrl->musicCtrl = musicCtrl;
+    parts.ctrl->playerSoulScript = soulScript;
+    parts.ctrl->savingImgPre = kSavingImgTemplate;
+    for (int t = 0; t < 10; ++t) parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
+
+    // The follow shot trails the car; the opening shot starts low behind it and blends up.
+    engine::GameObject* follow = engine::GameObject::Create("CameraFollow");
+    follow->SetPosition(kCarStart + kFollowOffset);
+    follow->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart));
+    follow->AddComponent<FollowPlayer>();
+    auto* followShot = follow->AddComponent<engine::VirtualCamera>();
+    followShot->fieldOfView = 50.0f;
+    engine::GameObject* opening = engine::GameObject::Create("CameraKaiChangDongHua");
+    const glm::vec3 openAt = kCarStart + glm::vec3(-4.0f, 3.5f, -9.0f);
+    opening->SetPosition(openAt);
+    opening->SetRotation(lookRotation(openAt, kCarStart + glm::vec3(0, 1.0f, 4.0f)));
+    auto* openShot = opening->AddComponent<engine::VirtualCamera>();
+    openShot->priority = 20;
+    openShot->fieldOfView = 55.0f;
+    auto* openScript = opening->AddComponent<CameraKaiChangDongHua>();
+    openScript->target = parts.car;
+
+    // The track: the start road and the builder on "EnvContainer".
+    engine::GameObject* startRoad = engine::Templates::Instantiate("Run/Track/StartRoad");
+    if (startRoad) startRoad->SetPosition(kStartRoadAt);
+    parts.startPoint = engine::GameObject::Create("StartPoint");
+    parts.startPoint->SetPosition(kCarStart);
+    engine::GameObject* env = engine::GameObject::Create("EnvContainer");
+    env->SetTag(Tags::ENV_CONTAINER);
+    TrackSpawner* spawner = nullptr;
+    if (parts.mode == GameType::Unlimited) {
+        spawner = env->AddComponent<EvnSpawnerUnlimited>();
+    } else {
+        auto* leveled = env->AddComponent<EvnSpawnerLeveled>();
+        leveled->CMD = engine::Templates::Instantiate("Run/CMD");
+        spawner = leveled;
+    }
+    if (startRoad && startRoad->childCount() > 0) spawner->stateRoad = startRoad->GetChild(0);
+    parts.ctrl->evnContainer = env;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "core/EventCenter.h"
+#include "engine/core/GameObject.h"
+#include "race/GameController.h"
+#include "race/Player.h"
+#include "race/PlayerCollision.h"
+#include "race/PlayerCollisionWall.h"
+#include "race/PopName.h"
+#include "tests/race/RaceTestFixture.h"
+
+class CollisionRulesTest : public RaceTest {
+protected:
+    void SetUp() override {
+        RaceTest::SetUp();
+        SetLevel(3);
+        LoadRace(GameType::Level);
+        StartDriving();
+        pickup = car()->GetComponentInChildren<PlayerCollision>(true);
+        wall = car()->GetComponentInChildren<PlayerCollisionWall>(true);
+        ASSERT_NE(pickup, nullptr);
+        ASSERT_NE(wall, nullptr);
+    }
+    engine::GameObject* Make(const std::string& name, const std::string& tag) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->SetTag(tag);
+        return o;
+    }
+public:
+    void OnFirst() { ++firsts; }
+
+protected:
+    PlayerCollision* pickup = nullptr;
+    PlayerCollisionWall* wall = nullptr;
+    int firsts = 0;
+};
+
+TEST(PeopleTypeTest, TheLastDigitOfTheNameGivesTheType) {
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"People3", 2}, {"People10", 9}, {"People0", 9}, {"Person", 0}, {"P1x7", 6}, {"People1", 0}};
+    for (const Case& c : cases) EXPECT_EQ(PlayerCollision::GetPeopleTypeByName(c.name), c.type) << c.name;
+}
+
+TEST_F(CollisionRulesTest, ACoinCountsOnceAndBursts) {
+    engine::GameObject* holder = engine::GameObject::Create("Coin");
+    engine::GameObject* coin = engine::GameObject::Create("ObsGold", holder);
+    coin->SetTag("ObsGold");
+    pickup->HandleContact(coin);
+    EXPECT_EQ(ctrl()->GetCoinNum(), 1);
+    EXPECT_FALSE(coin->activeSelf());
+}
+
+TEST_F(CollisionRulesTest, AGiftBoxGivesOneCoinOrOneDiamondAndOpens) {
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* gift = Make("SpeedDown", "Untagged");
+        engine::GameObject* closed = engine::GameObject::Create("Closed", gift);
+        engine::GameObject* open = engine::GameObject::Create("Open", gift);
+        open->SetActive(false);
+        const int before = ctrl()->GetCoinNum() + ctrl()->GetDiamond();
+        pickup->HandleContact(gift);
+        EXPECT_EQ(ctrl()->GetCoinNum() + ctrl()->GetDiamond(), before + 1);
+        EXPECT_FALSE(closed->activeSelf());
+        EXPECT_TRUE(open->activeSelf());
+    }
+}
+
+TEST_F(CollisionRulesTest, ACoinNamedSpeedUpCountsAndBoosts) {
+    const float base = ctrl()->playerScript->_runSpeed;
+    pickup->HandleContact(Make("SpeedUp", "ObsGold"));
+    EXPECT_EQ(ctrl()->GetCoinNum(), 1);
+    EXPECT_FLOAT_EQ(ctrl()->playerScript->_runSpeed, base + 5.0f);
+}
+
+TEST_F(CollisionRulesTest, ARescueCountsThePersonByType) {
+    engine::GameObject* person = Make("People3", "Untagged");
+    engine::GameObject* trigger = engine::GameObject::Create("Rescue", person);
+    trigger->SetTag("ObsHuman");
+    pickup->HandleContact(trigger);
+    EXPECT_EQ(ctrl()->GetRescuedPeopleNum(), 1);
+    EXPECT_EQ(ctrl()->_savePeopleType[2], 1);
+    EXPECT_FALSE(trigger->activeSelf());
+}
+
+TEST_F(CollisionRulesTest, ALevelFinishIsAlwaysAWin) {
+    EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    ctrl()->_tempRanking = 3;
+    pickup->HandleContact(Make("FinishLine", "ForestEnd"));
+    EXPECT_EQ(firsts, 1);
+    EXPECT_EQ(ctrl()->GetGameState(), GameState::Suc);
+    EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
+    EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+}
+
+TEST_F(CollisionRulesTest, AnArenaFinishBehindARivalIsLost) {
+    EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    ctrl()->gameType = GameType::Arena;
+    ctrl()->_tempRanking = 2;
+    pickup->HandleContact(Make("FinishLine", "ForestEnd"));
+    EXPECT_EQ(firsts, 0);
+    EXPECT_EQ(ctrl()->_ranking, 2);
+    EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+    EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf());
+    EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+}
+
+TEST_F(CollisionRulesTest, WallsAndRoadBlocksCrashOtherObjectsDoNot) {
+    struct Case {
+        const char* tag;
+        bool crash;
+    } cases[] = {{"ObsGold", false}, {"Untagged", false}, {"ObsRoadBlock", true}, {"ObsWall", true}};
+    for (const Case& c : cases) {
+        ctrl()->_DisablePlayerScript();
+        ctrl()->EnablePlayerScript();
+        ctrl()->SetGameState(GameState::Playing);
+        wall->HandleContact(Make("Thing", c.tag));
+        EXPECT_EQ(ctrl()->GetGameState() != GameState::Playing, c.crash) << c.tag;
+    }
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "core/Formula.h"
+#include "data/DBPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "race/GameController.h"
+#include "race/GameOverSuc.h"
+#include "race/TrackUtils.h"
+#include "tests/race/RaceTestFixture.h"
+
+class ResultsTest : public RaceTest {
+protected:
+    // A won Level race at `level` with these pickups, on the results screen.
+    GameOverSuc* Win(int level, int coins, int diamonds, int people) {
+        SetLevel(level);
+        LoadRace(GameType::Level);
+        StartDriving();
+        GameController* c = ctrl();
+        c->_coinNum = coins;
+        c->_diamondNum = diamonds;
+        c->_rescuedPeople = people;
+        c->ShowSucEndMenu();
+        return c->popList.gameOverSuc->GetComponent<GameOverSuc>();
+    }
+    static std::string Coins() { return DBPlayer::GetInstance().GetPlayerCoinNum(); }
+    static std::string Diamonds() { return DBPlayer::GetInstance().GetPlayerDiamondNum(); }
+    static std::string Plus(const std::string& a, const std::string& b) {
+        return Formula::GetInstance().NumberAddOrSubCalculation(a, b, true);
+    }
+};
+
+TEST_F(ResultsTest, PayoutsNormalTripledAndClosedEarly) {
+    struct Case {
+        const char* name;
+        bool video;
+        const char* status;
+        int times;
+    } cases[] = {{"normal", false, "", 1}, {"watched", true, "0", 3}, {"failed", true, "2", 3},
+                 {"no video loaded", false, "*", 3}, {"closed early", true, "1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _side->videoLoaded = c.video;
+        _side->videoStatus = c.status;
+        GameOverSuc* results = Win(6, 7, 2, 3);
+        const std::string coinsBefore = Coins(), diamondsBefore = Diamonds();
+        const std::string reward = results->CoinReward(c.times);
+        if (std::string(c.status).empty())
+            results->NextLevel();
+        else
+            results->WatchAd();
+        EXPECT_EQ(Coins(), Plus(coinsBefore, reward));
+        EXPECT_EQ(Diamonds(), Plus(diamondsBefore, std::to_string(2 * c.times)));
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
+        // The claim is made once: neither button pays again.
+        results->WatchAd();
+        results->BackToHome();
+        EXPECT_EQ(Coins(), Plus(coinsBefore, reward));
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(ResultsTest, HomeAndNextWaitForBothClaimAnimations) {
+    GameOverSuc* results = Win(3, 4, 1, 0);
+    engine::Ref<GameOverSuc> ref(results);
+    results->NextLevel();
+    Step(10);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(results->_animaCompleted, 0);
+    StepSeconds(0.9f);  // both animations have reported: the next race replaced this one
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ResultsTest, AWinWithNothingPickedUpGoesOnAtOnce) {
+    GameOverSuc* results = Win(3, 0, 0, 0);
+    engine::Ref<GameOverSuc> ref(results);
+    results->NextLevel();
+    Step(1);
+    EXPECT_FALSE(ref);  // the next race scene replaced this one
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 4);
+}
+
+TEST_F(ResultsTest, AnInterstitialEveryFifthLevelUnlessAVideoWasPaid) {
+    _side->interstitialLoaded = true;
+    struct Case {
+        int level;
+        bool video;
+        int interstitials;
+    } cases[] = {{4, false, 1}, {5, false, 0}, {9, false, 1}, {4, true, 0}};
+    for (const Case& c : cases) {
+        _side->interstitialsShown = 0;
+        _side->videoLoaded = c.video;
+        GameOverSuc* results = Win(c.level, 0, 0, 0);
+        if (c.video) results->WatchAd();
+        results->NextLevel();
+        Step(1);
+        EXPECT_EQ(_side->interstitialsShown, c.interstitials) << c.level;
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(ResultsTest, PassingEveryTenthLevelBelowSixtyChangesTheBackground) {
+    struct Case {
+        int level;
+        int bg;
+    } cases[] = {{9, 1}, {19, 2}, {59, 2}, {12, 2}};
+    TrackUtils::GetInstance().bgLevelID = 0;
+    for (const Case& c : cases) {
+        GameOverSuc* results = Win(c.level, 0, 0, 0);
+        results->NextLevel();
+        Step(1);
+        EXPECT_EQ(TrackUtils::GetInstance().bgLevelID, c.bg) << c.level;
+        engine::SceneManager::UnloadAll();
+    }
+    TrackUtils::GetInstance().bgLevelID = 0;
+}
+
+TEST_F(ResultsTest, AnEndlessDistanceBeyondTheRecordIsStoredEqualIsNot) {
+    LoadRace(GameType::Unlimited);
+    StartDriving();
+    GameController* c = ctrl();
+    auto* results = c->popList.gameOverSuc->GetComponent<GameOverSuc>();
+    ASSERT_TRUE(results->txtDistance);
+    results->txtDistance->SetText("120m");
+    c->ShowFailMenu();  // no video: the results screen
+    EXPECT_TRUE(results->QueenTxt->activeSelf());
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString("DistanceRecord"), "120");
+    results->QueenTxt->SetActive(false);
+    c->popList.gameOverSuc->SetActive(false);
+    c->popList.gameOverSuc->SetActive(true);
+    EXPECT_FALSE(results->QueenTxt->activeSelf());
+}
