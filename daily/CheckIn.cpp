@@ -5,13 +5,13 @@
 #include "core/EventCenter.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
-#include "engine/core/WallClock.h"
-#include "lot/PageActions.h"
 #include "data/DBCheckInTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 void CheckIn::OnEnable() {
@@ -36,7 +36,8 @@ bool CheckIn::GetTodayCheckInState() {
     const std::string* last = nullptr;
     for (const EntityCheckIn& day : checkInRewardArr)
         if (!day.Check_in_date().empty()) last = &day.Check_in_date();
-    // Texts are compared, not dates: a claim dated after today (a clock set back) also makes one due.
+    // Texts are compared, not dates: a claim dated after today (a clock set back) also makes one
+    // due.
     return !last || *last != engine::WallClock::LocalDateText();
 }
 
@@ -47,17 +48,24 @@ void CheckIn::WhetherNotResetCheckInData() {
     DBCheckInTable::GetInstance().ResetCheckInData();
 }
 
-CheckIn::DayWidgets CheckIn::_Day(int k) const {
-    const std::array<DayWidgets, DAYS> days{{
-        {DayOneTitleText.get(), DayOneNumberText.get(), DayOneBgImage.get()},
-        {DayTwoTitleText.get(), DayTwoNumberText.get(), DayTwoBgImage.get()},
-        {DayThreeTitleText.get(), DayThreeNumberText.get(), DayThreeBgImage.get()},
-        {DayFourTitleText.get(), DayFourNumberText.get(), DayFourBgImage.get()},
-        {DayFiveTitleText.get(), DayFiveNumberText.get(), DayFiveBgImage.get()},
-        {DaySixTitleText.get(), DaySixNumberText.get(), DaySixBgImage.get()},
-        {DaySevenTitleText.get(), DaySevenNumberText.get(), DaySevenBgImage.get()},
+const std::array<CheckIn::DaySlot, CheckIn::DAYS>& CheckIn::DaySlots() {
+    static const std::array<DaySlot, DAYS> slots{{
+        {&CheckIn::DayOneTitleText, &CheckIn::DayOneNumberText, &CheckIn::DayOneBgImage,
+         &CheckIn::TapCheckInButtonOne},
+        {&CheckIn::DayTwoTitleText, &CheckIn::DayTwoNumberText, &CheckIn::DayTwoBgImage,
+         &CheckIn::TapCheckInButtonTwo},
+        {&CheckIn::DayThreeTitleText, &CheckIn::DayThreeNumberText, &CheckIn::DayThreeBgImage,
+         &CheckIn::TapCheckInButtonThree},
+        {&CheckIn::DayFourTitleText, &CheckIn::DayFourNumberText, &CheckIn::DayFourBgImage,
+         &CheckIn::TapCheckInButtonFour},
+        {&CheckIn::DayFiveTitleText, &CheckIn::DayFiveNumberText, &CheckIn::DayFiveBgImage,
+         &CheckIn::TapCheckInButtonFive},
+        {&CheckIn::DaySixTitleText, &CheckIn::DaySixNumberText, &CheckIn::DaySixBgImage,
+         &CheckIn::TapCheckInButtonSix},
+        {&CheckIn::DaySevenTitleText, &CheckIn::DaySevenNumberText, &CheckIn::DaySevenBgImage,
+         &CheckIn::TapCheckInButtonSeven},
     }};
-    return days[static_cast<size_t>(k)];
+    return slots;
 }
 
 void CheckIn::GetCheckInRewardAndCreateUpdateUI() {
@@ -73,23 +81,28 @@ void CheckIn::GetCheckInRewardAndCreateUpdateUI() {
 }
 
 void CheckIn::_SetDayButtonData(int k, const EntityCheckIn& day, bool due) {
-    const DayWidgets w = _Day(k);
-    if (w.number) w.number->SetText(std::to_string(day.Reward_num()));
+    const DaySlot& slot = DaySlots()[static_cast<size_t>(k)];
+    GetI18N* title = (this->*slot.title).get();
+    engine::Text* number = (this->*slot.number).get();
+    engine::Image* claimed = (this->*slot.claimed).get();
+    if (number) number->SetText(std::to_string(day.Reward_num()));
     if (day.Status() == 1) {
-        if (w.claimed) w.claimed->gameObject()->SetActive(true);
-        if (w.title) w.title->SetText(PageActions::Localised("TASK_STATE_ALREADY"));
+        if (claimed) claimed->gameObject()->SetActive(true);
+        if (title) title->SetText(PageActions::Localised("TASK_STATE_ALREADY"));
         return;
     }
-    if (w.claimed) w.claimed->gameObject()->SetActive(false);
+    if (claimed) claimed->gameObject()->SetActive(false);
     if (due && day.Status() == 0 && !isCurrentChexin) {
         isCurrentChexin = true;
         currentChexinData = day;
         currentCheckinDayInt = k;
-        if (w.title) w.title->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
+        if (title) title->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
         return;
     }
     // The day's name is a localisation key ("CHECK_IN_DAY_3" reads "3").
-    if (w.title) w.title->SetText(I18N::Format(PageActions::Localised("CHECK_IN_DAY_TITLE"), {PageActions::Localised(day.Name())}));
+    if (title)
+        title->SetText(I18N::Format(PageActions::Localised("CHECK_IN_DAY_TITLE"),
+                                    {PageActions::Localised(day.Name())}));
 }
 
 void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward, int dayInt) {
@@ -101,7 +114,8 @@ void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward,
     if (dayCheckinData.Status() == 1) return;
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到天数", std::to_string(dayInt));
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到类型", "免费签到");
-    DBCheckInTable::GetInstance().UpdateCheckInDayDate(dayCheckinData.Id(), 1, engine::WallClock::LocalDateText());
+    DBCheckInTable::GetInstance().UpdateCheckInDayDate(dayCheckinData.Id(), 1,
+                                                       engine::WallClock::LocalDateText());
     GiveReward(dayCheckinData.Reward_num(), doubleReward);
     GetCheckInRewardAndCreateUpdateUI();
 }
@@ -137,8 +151,9 @@ void CheckIn::PlayVideoAdResultsBack(const std::string& status) {
     // A video closed early still checks in, with the single reward.
     if (currentChexinData) {
         const EntityCheckIn day = *currentChexinData;
-        TapCheckIn(day, status == AdManager::RewardedVideoCallbackStatusSuccess ||
-                            status == AdManager::RewardedVideoCallbackStatusFail,
+        TapCheckIn(day,
+                   status == AdManager::RewardedVideoCallbackStatusSuccess ||
+                       status == AdManager::RewardedVideoCallbackStatusFail,
                    currentCheckinDayInt);
     }
     if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->UpdateDot();

@@ -63,13 +63,17 @@ public:
     void PlayVideoAdResultsBack(const std::string& status);
     void CloseCheckIn();
 
-private:
-    struct DayWidgets {
-        GetI18N* title;
-        engine::Text* number;
-        engine::Image* claimed;
+    // Each day's widgets and its day button's operation, in day order, for the code that lays
+    // the panel out.
+    struct DaySlot {
+        engine::Ref<GetI18N> CheckIn::*title;
+        engine::Ref<engine::Text> CheckIn::*number;
+        engine::Ref<engine::Image> CheckIn::*claimed;
+        void (CheckIn::*tap)();
     };
-    DayWidgets _Day(int k) const;
+    static const std::array<DaySlot, DAYS>& DaySlots();
+
+private:
     void _SetDayButtonData(int k, const EntityCheckIn& day, bool due);
     void _TapDay(int k);
 };

@@ -28,7 +28,8 @@ void RewardCarsPlacer::PlaceRewardCars(int32_t count) {
         if (engine::Random::Range(0, 10) != 0) {
             parking.UpdateParking(free[k].ParkingId(), first[k].Id(), Constants::PARKING_TYPE_BOX);
         } else {
-            parking.UpdateParking(free[k].ParkingId(), second[k].Id(), Constants::PARKING_TYPE_BOX2);
+            parking.UpdateParking(free[k].ParkingId(), second[k].Id(),
+                                  Constants::PARKING_TYPE_BOX2);
         }
     }
 }

@@ -3,13 +3,13 @@
 #include "core/AnalyticsHelper.h"
 #include "core/Constants.h"
 #include "core/EventCenter.h"
-#include "engine/core/WallClock.h"
-#include "lot/PageActions.h"
 #include "daily/RewardCarsPlacer.h"
 #include "daily/TaskScript.h"
 #include "data/DBTaskTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 void TaskScene::OnEnable() {
@@ -40,7 +40,8 @@ void TaskScene::_ShowList() {
     taskRewardArr = DBTaskTable::GetInstance().GetTaskItemsList();
     taskCellArr.clear();
     if (taskListView)
-        for (TaskScript* cell : taskListView->GetComponentsInChildren<TaskScript>(true)) taskCellArr.emplace_back(cell);
+        for (TaskScript* cell : taskListView->GetComponentsInChildren<TaskScript>(true))
+            taskCellArr.emplace_back(cell);
     if (taskCellArr.size() < taskRewardArr.size())
         engine::LogError("the task list has " + std::to_string(taskCellArr.size()) + " cells for " +
                          std::to_string(taskRewardArr.size()) + " tasks");
@@ -98,7 +99,8 @@ void TaskScene::TaskCellWay(const EntityTask& taskData) {
         RewardCarsPlacer::PlaceRewardCars(taskData.Reward_num());
         if (hub) hub->UpdateParking();
     }
-    DBTaskTable::GetInstance().UpdateTaskDayDate(taskData.Id(), taskData.Ready(), 1, engine::WallClock::LocalDateText());
+    DBTaskTable::GetInstance().UpdateTaskDayDate(taskData.Id(), taskData.Ready(), 1,
+                                                 engine::WallClock::LocalDateText());
     _ShowList();
     if (hub) hub->UpdateDot();
 }

@@ -2,15 +2,15 @@
 
 #include "core/Constants.h"
 #include "core/GetI18N.h"
-#include "engine/core/WallClock.h"
-#include "lot/PageActions.h"
 #include "daily/TaskScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lot/PageActions.h"
 
 void TaskScript::Start() {
     if (taskReceiveButton) taskReceiveButton->onClick.AddListener([this] { TaskTapWay(); });
@@ -24,7 +24,8 @@ void TaskScript::SetItem(const EntityTask& task) {
     taskData = task;
     if (taskTitleText) taskTitleText->SetText(PageActions::Localised(task.Name()));
 
-    const float ratio = task.Need() > 0 ? static_cast<float>(task.Ready()) / static_cast<float>(task.Need()) : 1.0f;
+    const float ratio =
+        task.Need() > 0 ? static_cast<float>(task.Ready()) / static_cast<float>(task.Need()) : 1.0f;
     const float w = ratio * BAR_WIDTH;
     if (taskLineChooseImage) {
         auto* rect = engine::RectTransform::Of(taskLineChooseImage->gameObject());
@@ -49,16 +50,20 @@ void TaskScript::SetItem(const EntityTask& task) {
     auto* buttonImage = button ? button->GetComponent<engine::Image>() : nullptr;
     if (task.Ready() < task.Need()) {
         if (button) button->SetActive(true);
-        if (buttonImage) buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_gray"));
-        if (taskReceiveButtonText) taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_NO"));
+        if (buttonImage)
+            buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_gray"));
+        if (taskReceiveButtonText)
+            taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_NO"));
         if (AlreadyText) AlreadyText->SetActive(false);
     } else if (task.Is_get() == 1) {
         if (button) button->SetActive(false);
         if (AlreadyText) AlreadyText->SetActive(true);
     } else {
         if (button) button->SetActive(true);
-        if (buttonImage) buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_yellow"));
-        if (taskReceiveButtonText) taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
+        if (buttonImage)
+            buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_yellow"));
+        if (taskReceiveButtonText)
+            taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
         if (AlreadyText) AlreadyText->SetActive(false);
     }
 }

@@ -65,7 +65,8 @@ void Turntable::Init() {
 void Turntable::Start() {
     _updateMainMenu = PageActions::FindHub(this);
     if (engine::GameObject* parent = gameObject()->parent())
-        if (engine::GameObject* pop = parent->Find("PopRootCanvas")) _popScript = pop->GetComponentInChildren<PopScript>(true);
+        if (engine::GameObject* pop = parent->Find("PopRootCanvas"))
+            _popScript = pop->GetComponentInChildren<PopScript>(true);
     Init();
 
     bool timeExists = false;
@@ -96,7 +97,9 @@ void Turntable::Update() {
     const int64_t stored = _StoredLotteryTime(&exists);
     if (!exists || stored < 1) return;
     const int64_t remaining = lotteryTime + REFILL_SECONDS - VKUtils::GetUnixTimeSeconds();
-    if (time) time->SetText(I18N::Format(PageActions::Localised("TURNTABLE_TIME"), {TimeRemaining(std::max<int64_t>(remaining, 0))}));
+    if (time)
+        time->SetText(I18N::Format(PageActions::Localised("TURNTABLE_TIME"),
+                                   {TimeRemaining(std::max<int64_t>(remaining, 0))}));
     if (remaining > 0) return;
     settings().SetString(KEY_LOTTERY_TIME, "0");
     lotteryNumber = LOTTERY_NUMBER_FULL;
@@ -113,7 +116,8 @@ void Turntable::OnEnable() {
     const float referHeight = referImage->rect().size.y;
     if (referHeight <= 0.0f) return;
     const float unit = static_cast<float>(engine::Screen::height()) / referHeight;
-    adManager->ShowNativeAd(static_cast<float>(VKUtils::AdpixelHeight(heightImage->rect().size.y, unit)));
+    adManager->ShowNativeAd(
+        static_cast<float>(VKUtils::AdpixelHeight(heightImage->rect().size.y, unit)));
 }
 
 void Turntable::OnDisable() {
@@ -127,7 +131,8 @@ void Turntable::RegisterMethods(engine::Methods& methods) {
     methods.Add("DoRotation", [this] { DoRotation(); });
     methods.AddWithArg("PlayVideoAdResultsBack", [this](const engine::MethodArg& arg) {
         const auto* status = std::get_if<std::string>(&arg);
-        PlayVideoAdResultsBack(status ? *status : std::string(AdManager::RewardedVideoCallbackStatusClose));
+        PlayVideoAdResultsBack(status ? *status
+                                      : std::string(AdManager::RewardedVideoCallbackStatusClose));
     });
 }
 
@@ -146,12 +151,14 @@ void Turntable::PlayRewardVideo() {
             if (self) self->PlayVideoAdResultsBack(status);
         });
     } else {
-        PageActions::Toast(_updateMainMenu.get(), turntableObj ? turntableObj.get() : gameObject(), "NO_AD_THIS_TIME");
+        PageActions::Toast(_updateMainMenu.get(), turntableObj ? turntableObj.get() : gameObject(),
+                           "NO_AD_THIS_TIME");
     }
 }
 
 void Turntable::PlayVideoAdResultsBack(const std::string& status) {
-    if (status != AdManager::RewardedVideoCallbackStatusSuccess && status != AdManager::RewardedVideoCallbackStatusFail)
+    if (status != AdManager::RewardedVideoCallbackStatusSuccess &&
+        status != AdManager::RewardedVideoCallbackStatusFail)
         return;
     DoRotation();
     if (_updateMainMenu) _updateMainMenu->UpdateDot();
@@ -165,7 +172,8 @@ void Turntable::CloseTurntable() {
     engine::GameObject* parent = gameObject()->parent();
     if (engine::GameObject* offline = parent ? parent->Find("OfflineIncomeCanvas") : nullptr) {
         offline->SetActive(true);
-        if (auto* pop = offline->GetComponentInChildren<OfflinePop>(true)) pop->tiaoChouJiang = false;
+        if (auto* pop = offline->GetComponentInChildren<OfflinePop>(true))
+            pop->tiaoChouJiang = false;
     } else {
         engine::LogError("the turntable's detour finds no \"OfflineIncomeCanvas\" to return to");
     }
@@ -187,14 +195,16 @@ void Turntable::_SetShown(const engine::Ref<engine::Button>& button, bool shown)
 }
 
 void Turntable::GoOrAD() {
-    const bool videoSpin = (lotteryNumber == 1 || lotteryNumber == 4 || lotteryNumber == 7) && adManager &&
-                           adManager->IsRewardedVideoLoaded();
+    const bool videoSpin = (lotteryNumber == 1 || lotteryNumber == 4 || lotteryNumber == 7) &&
+                           adManager && adManager->IsRewardedVideoLoaded();
     _SetShown(btnGo, !videoSpin);
     _SetShown(btnReward, videoSpin);
 }
 
 void Turntable::_ShowNumber(int number) {
-    if (textNumber) textNumber->SetText(I18N::Format(PageActions::Localised("TURNTABLE_NUMBER"), {std::to_string(number)}));
+    if (textNumber)
+        textNumber->SetText(
+            I18N::Format(PageActions::Localised("TURNTABLE_NUMBER"), {std::to_string(number)}));
 }
 
 float Turntable::TargetAngle(int index, int extraTurns) {
@@ -232,7 +242,8 @@ void Turntable::DoRotation() {
 
 void Turntable::_Payout() {
     _spinning = false;
-    if (_updateMainMenu && _updateMainMenu->musicControl) _updateMainMenu->musicControl->GetReward();
+    if (_updateMainMenu && _updateMainMenu->musicControl)
+        _updateMainMenu->musicControl->GetReward();
     if (adManager) adManager->DestroyNativeAd();
 
     const EntityTurntable prize = *_reward;
@@ -260,14 +271,15 @@ void Turntable::_Payout() {
             DBPlayer& player = DBPlayer::GetInstance();
             // Boosts stack, and a new one restarts the two minutes for the whole boost.
             player.UpdateTemporaryIncome(prize.RewardNum());
-            player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() + Constants::TEMP_INCOME_TIME);
+            player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() +
+                                          Constants::TEMP_INCOME_TIME);
             showPop(amount, Constants::REWARD_TYPE_3);
             if (_updateMainMenu) _updateMainMenu->CalculatedIncome();
             break;
         }
         default:
-            engine::Log("turntable prize " + std::to_string(prize.Index()) + " has an unknown kind " +
-                        std::to_string(prize.RewardType()));
+            engine::Log("turntable prize " + std::to_string(prize.Index()) +
+                        " has an unknown kind " + std::to_string(prize.RewardType()));
             break;
     }
 

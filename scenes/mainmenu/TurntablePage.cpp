@@ -29,10 +29,13 @@ public:
             const int id = row.Int("ID");
             const int type = row.Int("REWARD_TYPE");
             const int num = row.Int("REWARD_NUM");
-            const float radians = static_cast<float>(id * Turntable::SECTOR_DEGREES) * 3.14159265f / 180.0f;
-            auto* sector = ui::Box("Prize" + std::to_string(id), gameObject(),
-                                   {kIconRadius * std::sin(radians), kIconRadius * std::cos(radians)}, {150, 190});
-            sector->SetLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(id * Turntable::SECTOR_DEGREES)});
+            const float radians =
+                static_cast<float>(id * Turntable::SECTOR_DEGREES) * 3.14159265f / 180.0f;
+            auto* sector = ui::Box(
+                "Prize" + std::to_string(id), gameObject(),
+                {kIconRadius * std::sin(radians), kIconRadius * std::cos(radians)}, {150, 190});
+            sector->SetLocalEulerAngles(
+                {0.0f, 0.0f, -static_cast<float>(id * Turntable::SECTOR_DEGREES)});
             ui::Picture("Icon", sector, _Icon(type), {0, 30}, {110, 110});
             ui::Label("Amount", sector, _Amount(type, num), {0, -55}, {150, 50}, 40);
         }
@@ -41,26 +44,36 @@ public:
 private:
     static const char* _Icon(int type) {
         switch (type) {
-            case Constants::REWARD_TYPE_0: return "UI/UI_bg2_day1";
-            case Constants::REWARD_TYPE_1: return "UI/UI_icon_gold";
-            case Constants::REWARD_TYPE_2: return "UI/UI_pop_gift1";
-            default: return "UI/icon_card";
+            case Constants::REWARD_TYPE_0:
+                return "UI/UI_bg2_day1";
+            case Constants::REWARD_TYPE_1:
+                return "UI/UI_icon_gold";
+            case Constants::REWARD_TYPE_2:
+                return "UI/UI_pop_gift1";
+            default:
+                return "UI/icon_card";
         }
     }
     static std::string _Amount(int type, int num) {
         switch (type) {
-            case Constants::REWARD_TYPE_1: return "x10";  // ten times the quick-buy price
-            case Constants::REWARD_TYPE_3: return "+" + std::to_string(num) + "%";
-            case Constants::REWARD_TYPE_2: return "x" + std::to_string(num);
-            default: return std::to_string(num);
+            case Constants::REWARD_TYPE_1:
+                return "x10";  // ten times the quick-buy price
+            case Constants::REWARD_TYPE_3:
+                return "+" + std::to_string(num) + "%";
+            case Constants::REWARD_TYPE_2:
+                return "x" + std::to_string(num);
+            default:
+                return std::to_string(num);
         }
     }
 };
 
-GetI18N* localisedLabel(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size, int fontSize) {
-    auto* holder = ui::Label(name, parent, "", pos, size, fontSize, engine::TextAnchor::MiddleCenter, ui::kInk)
-                       ->gameObject()
-                       ->AddComponent<GetI18N>();
+GetI18N* localisedLabel(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                        glm::vec2 size, int fontSize) {
+    auto* holder =
+        ui::Label(name, parent, "", pos, size, fontSize, engine::TextAnchor::MiddleCenter, ui::kInk)
+            ->gameObject()
+            ->AddComponent<GetI18N>();
     holder->isOpenLocalize = false;  // the wheel fills it
     return holder;
 }
@@ -72,31 +85,38 @@ GetI18N* localisedLabel(const std::string& name, engine::GameObject* parent, glm
 void BuildTurntablePage(MenuContext& ctx) {
     const glm::vec2 size{960, 1300};
     engine::GameObject* page = nullptr;
-    engine::GameObject* panel = ui::Page("TurntableRootCanvas", ctx.root, ui::Tr("TURNTABLE_TITLE"), size, &page);
+    engine::GameObject* panel =
+        ui::Page("TurntableRootCanvas", ctx.root, ui::Tr("TURNTABLE_TITLE"), size, &page);
     engine::RectTransform::Of(panel)->SetAnchoredPosition({0, 150});
 
     // Everything is laid out with the page inactive, so the wheel starts with its references set.
     auto* turntable = page->AddComponent<Turntable>();
     turntable->adManager = ctx.ads;
 
-    auto* wheel = ui::Picture("Wheel", panel, "UI/turntable_wheel", {0, 110}, {kWheelSize, kWheelSize});
+    auto* wheel =
+        ui::Picture("Wheel", panel, "UI/turntable_wheel", {0, 110}, {kWheelSize, kWheelSize});
     wheel->AddComponent<WheelPrizeLabels>();
     turntable->turntableObj = wheel;
-    ui::Picture("Pointer", panel, "UI/turntable_pointer", {0, 110 + kWheelSize * 0.5f + 10}, {96, 128});
+    ui::Picture("Pointer", panel, "UI/turntable_pointer", {0, 110 + kWheelSize * 0.5f + 10},
+                {96, 128});
 
-    turntable->btnGo = ui::SpriteButton("btnGo", panel, "UI/turntable_center", {0, 110}, {210, 210});
-    ui::Label("Caption", turntable->btnGo->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, 0}, {200, 80}, 50);
-    turntable->btnReward = ui::SpriteButton("btnReward", panel, "UI/turntable_center", {0, 110}, {210, 210});
+    turntable->btnGo =
+        ui::SpriteButton("btnGo", panel, "UI/turntable_center", {0, 110}, {210, 210});
+    ui::Label("Caption", turntable->btnGo->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, 0},
+              {200, 80}, 50);
+    turntable->btnReward =
+        ui::SpriteButton("btnReward", panel, "UI/turntable_center", {0, 110}, {210, 210});
     ui::Picture("Video", turntable->btnReward->gameObject(), "UI/icon_video", {0, 28}, {80, 80});
-    ui::Label("Caption", turntable->btnReward->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, -40}, {200, 60}, 40);
+    ui::Label("Caption", turntable->btnReward->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, -40},
+              {200, 60}, 40);
     turntable->btnReward->gameObject()->SetActive(false);
 
     turntable->textNumber = localisedLabel("textNumber", panel, {0, -360}, {800, 70}, 46);
     turntable->time = localisedLabel("time", panel, {0, -440}, {800, 60}, 38);
     turntable->time->gameObject()->SetActive(false);
 
-    turntable->btnClose =
-        ui::SpriteButton("btnClose", panel, "UI/btn_close", {size.x * 0.5f - 30, size.y * 0.5f - 30}, {110, 110});
+    turntable->btnClose = ui::SpriteButton("btnClose", panel, "UI/btn_close",
+                                           {size.x * 0.5f - 30, size.y * 0.5f - 30}, {110, 110});
 
     // The native ad's room under the panel, measured against the full page.
     auto* adSpace = ui::Box("heightImage", page, {0, -810}, {1080, 300});

@@ -20,8 +20,12 @@ protected:
         taskPage->SetActive(true);
         engine::Engine::Tick();
     }
-    static int Status(int day) { return IntOf("select STATUS from CHECK_IN where ID = " + std::to_string(day)); }
-    static std::string Date(int day) { return TextOf("select CHECK_IN_DATE from CHECK_IN where ID = " + std::to_string(day)); }
+    static int Status(int day) {
+        return IntOf("select STATUS from CHECK_IN where ID = " + std::to_string(day));
+    }
+    static std::string Date(int day) {
+        return TextOf("select CHECK_IN_DATE from CHECK_IN where ID = " + std::to_string(day));
+    }
 };
 
 TEST_F(CheckInTest, DaysAreClaimedOncePerDayAndInOrderAcrossThreeDays) {
@@ -79,12 +83,14 @@ TEST_P(CheckInVideoTest, VideoClaimTriplesUnlessClosedEarly) {
     TapObject(checkTwoButton->gameObject());
     EXPECT_EQ(diamonds, std::vector<std::string>{GetParam().paid});
     EXPECT_EQ(Status(0), 1) << "even a video closed early checks in";
-    EXPECT_FALSE(checkTwoButton->gameObject()->activeSelf()) << "hidden after today's claim, video or not";
+    EXPECT_FALSE(checkTwoButton->gameObject()->activeSelf())
+        << "hidden after today's claim, video or not";
     EXPECT_TRUE(alreadyText->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CheckInVideoTest,
-                         ::testing::Values(VideoCase{"0", "15"}, VideoCase{"2", "15"}, VideoCase{"1", "5"}));
+                         ::testing::Values(VideoCase{"0", "15"}, VideoCase{"2", "15"},
+                                           VideoCase{"1", "5"}));
 
 TEST_F(CheckInTest, VideoCheckInWithoutVideoPaysNothing) {
     OpenPage();

@@ -35,7 +35,8 @@
 #include "lot/UpdateMainMenu.h"
 
 namespace {
-engine::GameObject* box(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+engine::GameObject* box(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                        glm::vec2 size) {
     auto* o = engine::GameObject::Create(name, parent);
     auto* rt = engine::RectTransform::Of(o);
     rt->SetSizeDelta(size);
@@ -54,7 +55,8 @@ engine::Text* text(const std::string& name, engine::GameObject* parent, glm::vec
     return t;
 }
 // A text that code fills through its localisation holder.
-GetI18N* holder(const std::string& name, engine::GameObject* parent, glm::vec2 pos, engine::Text** shown) {
+GetI18N* holder(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                engine::Text** shown) {
     engine::Text* t = text(name, parent, pos);
     if (shown) *shown = t;
     auto* h = t->gameObject()->AddComponent<GetI18N>();
@@ -69,7 +71,8 @@ engine::GameObject* page(const std::string& name, engine::GameObject* parent) {
 }  // namespace
 
 void DailySceneTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-daily-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skidlot-daily-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
@@ -86,8 +89,10 @@ void DailySceneTest::SetUp() {
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(7);
     EventCenter::Clear();
-    EventCenter::AddListener(EventTypeGame::FeiZuanShi, EventCallback(this, &DailySceneTest::OnDiamonds));
-    EventCenter::AddListener(EventTypeGame::FeiJinBi, EventCallback(this, &DailySceneTest::OnCoins));
+    EventCenter::AddListener(EventTypeGame::FeiZuanShi,
+                             EventCallback(this, &DailySceneTest::OnDiamonds));
+    EventCenter::AddListener(EventTypeGame::FeiJinBi,
+                             EventCallback(this, &DailySceneTest::OnCoins));
     VKUtils::GetInstance().IsStartMainMenu = false;
     side = std::make_shared<FakePlatformSide>();
     PlatformSide::Install(side);
@@ -120,11 +125,13 @@ void DailySceneTest::BuildMenu() {
     auto* checkInObject = box("CheckInRootCanvas", taskPage, {0, 500}, {1000, 800});
     checkIn = checkInObject->AddComponent<CheckIn>();
     checkIn->adManager = adManager;
-    const char* tapNames[CheckIn::DAYS] = {"TapCheckInButtonOne",  "TapCheckInButtonTwo", "TapCheckInButtonThree",
-                                           "TapCheckInButtonFour", "TapCheckInButtonFive", "TapCheckInButtonSix",
+    const char* tapNames[CheckIn::DAYS] = {"TapCheckInButtonOne",   "TapCheckInButtonTwo",
+                                           "TapCheckInButtonThree", "TapCheckInButtonFour",
+                                           "TapCheckInButtonFive",  "TapCheckInButtonSix",
                                            "TapCheckInButtonSeven"};
     for (int k = 0; k < CheckIn::DAYS; ++k) {
-        engine::Button* day = button("Day" + std::to_string(k + 1), checkInObject, {-420.0f + 140.0f * k, 200});
+        engine::Button* day =
+            button("Day" + std::to_string(k + 1), checkInObject, {-420.0f + 140.0f * k, 200});
         engine::Text* titleText = nullptr;
         GetI18N* title = holder("Title", day->gameObject(), {0, 30}, &titleText);
         engine::Text* number = text("Number", day->gameObject(), {0, -30});
@@ -137,15 +144,10 @@ void DailySceneTest::BuildMenu() {
         dayButtons.push_back(day);
         dayTitles.push_back(titleText);
         dayClaimed.push_back(claimedObject);
-        switch (k) {
-            case 0: checkIn->DayOneTitleText = title, checkIn->DayOneNumberText = number, checkIn->DayOneBgImage = claimed; break;
-            case 1: checkIn->DayTwoTitleText = title, checkIn->DayTwoNumberText = number, checkIn->DayTwoBgImage = claimed; break;
-            case 2: checkIn->DayThreeTitleText = title, checkIn->DayThreeNumberText = number, checkIn->DayThreeBgImage = claimed; break;
-            case 3: checkIn->DayFourTitleText = title, checkIn->DayFourNumberText = number, checkIn->DayFourBgImage = claimed; break;
-            case 4: checkIn->DayFiveTitleText = title, checkIn->DayFiveNumberText = number, checkIn->DayFiveBgImage = claimed; break;
-            case 5: checkIn->DaySixTitleText = title, checkIn->DaySixNumberText = number, checkIn->DaySixBgImage = claimed; break;
-            default: checkIn->DaySevenTitleText = title, checkIn->DaySevenNumberText = number, checkIn->DaySevenBgImage = claimed; break;
-        }
+        const CheckIn::DaySlot& slot = CheckIn::DaySlots()[static_cast<size_t>(k)];
+        checkIn->*slot.title = title;
+        checkIn->*slot.number = number;
+        checkIn->*slot.claimed = claimed;
     }
     checkTwoButton = button("CheckTwoButton", checkInObject, {0, -100});
     checkTwoButton->onClick.AddListener([this] { checkIn->TapSeeAdCheckIn(); });
@@ -158,7 +160,8 @@ void DailySceneTest::BuildMenu() {
     auto* list = box("List", taskObject, {0, 0}, {1000, 900});
     taskScene->taskListView = list;
     for (int k = 0; k < 5; ++k) {
-        auto* cellObject = box("Cell" + std::to_string(k), list, {0, 350.0f - 170.0f * k}, {1000, 160});
+        auto* cellObject =
+            box("Cell" + std::to_string(k), list, {0, 350.0f - 170.0f * k}, {1000, 160});
         auto* cell = cellObject->AddComponent<TaskScript>();
         cell->taskTitleText = holder("Title", cellObject, {-300, 40}, nullptr);
         auto* bar = box("Bar", cellObject, {-300, -30}, {250, 20});
@@ -168,7 +171,8 @@ void DailySceneTest::BuildMenu() {
         fillRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         cell->taskLineChooseImage = fill->AddComponent<engine::Image>();
         cell->taskProgressText = text("Progress", cellObject, {0, -30});
-        cell->DiamondImage = box("Icon", cellObject, {150, 0}, {80, 80})->AddComponent<engine::Image>();
+        cell->DiamondImage =
+            box("Icon", cellObject, {150, 0}, {80, 80})->AddComponent<engine::Image>();
         cell->taskPrizeText = text("Prize", cellObject, {230, 0});
         engine::Button* receive = button("Receive", cellObject, {400, 0});
         cell->taskReceiveButton = receive;
@@ -198,7 +202,8 @@ void DailySceneTest::BuildMenu() {
     popScript = popRoot->AddComponent<PopScript>();
     auto* layout = box("Layout", popRoot, {0, 0}, {600, 600});
     popScript->popDiamondRoot = layout;
-    popScript->imageDiamond = box("Diamond", layout, {0, 100}, {100, 100})->AddComponent<engine::Image>();
+    popScript->imageDiamond =
+        box("Diamond", layout, {0, 100}, {100, 100})->AddComponent<engine::Image>();
     popScript->imageCoin = box("Coin", layout, {0, 100}, {100, 100})->AddComponent<engine::Image>();
     popScript->imageGift = box("Gift", layout, {0, 100}, {100, 100})->AddComponent<engine::Image>();
     popScript->imageCard = box("Card", layout, {0, 100}, {100, 100})->AddComponent<engine::Image>();
@@ -216,9 +221,13 @@ void DailySceneTest::BuildMenu() {
     hub->imageCheckInRedDot = redDotImage;
 }
 
-void DailySceneTest::Sql(const std::string& sql) { DBUtils::GetInstance().getSqlite().Execute(sql); }
+void DailySceneTest::Sql(const std::string& sql) {
+    DBUtils::GetInstance().getSqlite().Execute(sql);
+}
 
-QueryResult DailySceneTest::Rows(const std::string& sql) { return *DBUtils::GetInstance().getSqlite().Query(sql); }
+QueryResult DailySceneTest::Rows(const std::string& sql) {
+    return *DBUtils::GetInstance().getSqlite().Query(sql);
+}
 
 int DailySceneTest::IntOf(const std::string& sql) {
     const QueryResult r = Rows(sql);
@@ -237,7 +246,8 @@ void DailySceneTest::TapObject(engine::GameObject* object) {
     engine::RectTransform::Of(object)->GetWorldCorners(corners);
     const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
     const glm::vec2 window = engine::Canvas::CanvasToWindow(centre);
-    for (auto type : {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
+    for (auto type :
+         {engine::PlatformEvent::Type::PointerDown, engine::PlatformEvent::Type::PointerUp}) {
         engine::PlatformEvent e;
         e.type = type;
         e.position = window;
@@ -246,7 +256,9 @@ void DailySceneTest::TapObject(engine::GameObject* object) {
     }
 }
 
-void DailySceneTest::RunFor(float seconds) { engine::Engine::Step(static_cast<int>(seconds * 120.0f + 0.5f)); }
+void DailySceneTest::RunFor(float seconds) {
+    engine::Engine::Step(static_cast<int>(seconds * 120.0f + 0.5f));
+}
 
 void DailySceneTest::AdvanceDays(int days) { engine::WallClock::Advance(int64_t{86400} * days); }
 
@@ -257,6 +269,7 @@ void DailySceneTest::SetVideo(bool available, const std::string& result) {
 
 void DailySceneTest::FillLot(int free) {
     Sql("update PARKING set CAR_ID = 0, PARKING_TYPE = 0");
-    Sql("update PARKING set CAR_ID = -1, PARKING_TYPE = -1 where ID in (select ID from PARKING order by SORT desc limit " +
+    Sql("update PARKING set CAR_ID = -1, PARKING_TYPE = -1 where ID in (select ID from PARKING "
+        "order by SORT desc limit " +
         std::to_string(free) + ")");
 }

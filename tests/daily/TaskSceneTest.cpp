@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         DailySceneTest::SetUp();
         // Today's check-in is taken, so the red dot speaks for the tasks alone.
-        Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '" + engine::WallClock::LocalDateText() + "' where ID = 0");
+        Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '" +
+            engine::WallClock::LocalDateText() + "' where ID = 0");
         BuildMenu();
         engine::Engine::Tick();
     }
@@ -33,16 +34,21 @@ protected:
     // The cell showing task `id` after the page was drawn.
     TaskScript* CellOf(int id) {
         for (TaskScript* cell : taskCells)
-            if (cell->gameObject()->activeSelf() && cell->taskData && cell->taskData->Id() == id) return cell;
+            if (cell->gameObject()->activeSelf() && cell->taskData && cell->taskData->Id() == id)
+                return cell;
         return nullptr;
     }
-    static std::string Caption(engine::GameObject* o) { return o->GetComponent<engine::Text>()->text(); }
+    static std::string Caption(engine::GameObject* o) {
+        return o->GetComponent<engine::Text>()->text();
+    }
     static int Task(const char* column, int id) {
-        return IntOf(std::string("select ") + column + " from TASK where ID = " + std::to_string(id));
+        return IntOf(std::string("select ") + column +
+                     " from TASK where ID = " + std::to_string(id));
     }
     void Count(int id, int times) {
         for (int i = 0; i < times; ++i)
-            DBTaskTable::GetInstance().UpdateTaskDayDateOtherPages(id, [this] { hub->TaskSuccessfulBlock(); });
+            DBTaskTable::GetInstance().UpdateTaskDayDateOtherPages(
+                id, [this] { hub->TaskSuccessfulBlock(); });
     }
 };
 
@@ -50,8 +56,9 @@ TEST_F(TaskSceneTest, ListLeavesOutTheFirstTaskBySort) {
     OpenPage();
     std::vector<std::string> titles;
     for (TaskScript* cell : taskCells) titles.push_back(Caption(cell->taskTitleText->gameObject()));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Watch videos", "Win level races", "Crash out of races",
-                                                "Spin the lucky wheel", "Merge cars"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Watch videos", "Win level races", "Crash out of races",
+                                        "Spin the lucky wheel", "Merge cars"}));
 
     Sql("update TASK set SORT = 0 where ID = 5");
     OpenPage();
@@ -70,7 +77,8 @@ TEST_F(TaskSceneTest, TaskCountedToItsGoalIsClaimedOnceAndResetsTheNextDay) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->taskProgressText->text(), "2/2");
     EXPECT_EQ(Caption(cell->taskReceiveButtonText->gameObject()), "Claim");
-    EXPECT_FLOAT_EQ(engine::RectTransform::Of(cell->taskLineChooseImage->gameObject())->sizeDelta().x, 250.0f);
+    EXPECT_FLOAT_EQ(
+        engine::RectTransform::Of(cell->taskLineChooseImage->gameObject())->sizeDelta().x, 250.0f);
 
     TapObject(cell->taskReceiveButton->gameObject());
     EXPECT_EQ(diamonds, std::vector<std::string>{"5"});
@@ -86,11 +94,13 @@ TEST_F(TaskSceneTest, TaskCountedToItsGoalIsClaimedOnceAndResetsTheNextDay) {
     EXPECT_FALSE(taskScene->GetCanReceiveTask());
     EXPECT_EQ(Task("READY", 3), 0);
     EXPECT_EQ(Task("IS_GET", 3), 0);
-    EXPECT_EQ(TextOf("select TASK_FINISH_DATE from TASK where ID = 3"), engine::WallClock::LocalDateText());
+    EXPECT_EQ(TextOf("select TASK_FINISH_DATE from TASK where ID = 3"),
+              engine::WallClock::LocalDateText());
     OpenPage();
     EXPECT_EQ(CellOf(3)->taskProgressText->text(), "0/2");
     EXPECT_TRUE(CellOf(3)->taskReceiveButton->gameObject()->activeSelf());
-    EXPECT_FALSE(CellOf(3)->taskLineChooseImage->gameObject()->activeSelf()) << "an empty bar shows no fill";
+    EXPECT_FALSE(CellOf(3)->taskLineChooseImage->gameObject()->activeSelf())
+        << "an empty bar shows no fill";
 }
 
 TEST_F(TaskSceneTest, ProgressBarGrowsFromTheLeftEdge) {
@@ -108,7 +118,8 @@ TEST_F(TaskSceneTest, ProgressBarGrowsFromTheLeftEdge) {
 
 TEST_F(TaskSceneTest, RewardCarsFillTheFreeSlotAndTheRestWait) {
     FillLot(1);
-    Sql("update TASK set READY = 3, TASK_FINISH_DATE = '" + engine::WallClock::LocalDateText() + "' where ID = 2");
+    Sql("update TASK set READY = 3, TASK_FINISH_DATE = '" + engine::WallClock::LocalDateText() +
+        "' where ID = 2");
     OpenPage();
     TapObject(CellOf(2)->taskReceiveButton->gameObject());
     EXPECT_EQ(IntOf("select count(*) from PARKING where PARKING_TYPE = -1"), 0);
@@ -136,8 +147,10 @@ TEST_P(TaskRouteTest, UnfinishedTaskClosesThePageAndLeadsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskRouteTest,
-                         ::testing::Values(RouteCase{1, "InAppPurchaseRootCanvasGN"}, RouteCase{4, "TurntableRootCanvas"},
-                                           RouteCase{2, nullptr}, RouteCase{3, nullptr}, RouteCase{5, nullptr}));
+                         ::testing::Values(RouteCase{1, "InAppPurchaseRootCanvasGN"},
+                                           RouteCase{4, "TurntableRootCanvas"},
+                                           RouteCase{2, nullptr}, RouteCase{3, nullptr},
+                                           RouteCase{5, nullptr}));
 
 // The places outside the daily pages that count task steps.
 TEST_F(TaskSceneTest, VideosAndMergesCountTheirTasks) {

@@ -29,10 +29,12 @@ protected:
     }
     // Every draw wins prize `id`.
     static void OnlyPrize(int id) {
-        Sql("update TURNTABLE set PROBABILITY = case when ID = " + std::to_string(id) + " then 100 else 0 end");
+        Sql("update TURNTABLE set PROBABILITY = case when ID = " + std::to_string(id) +
+            " then 100 else 0 end");
     }
     engine::Button* SpinButton() const {
-        return turntable->btnGo->gameObject()->activeSelf() ? turntable->btnGo.get() : turntable->btnReward.get();
+        return turntable->btnGo->gameObject()->activeSelf() ? turntable->btnGo.get()
+                                                            : turntable->btnReward.get();
     }
     void SpinToEnd() {
         TapObject(SpinButton()->gameObject());
@@ -51,9 +53,11 @@ protected:
 
 TEST(TurntableTime, TimeRemainingText) {
     const std::pair<int64_t, const char*> cases[] = {
-        {4500, "01:15:00"}, {14399, "03:59:59"}, {36000, "10:00:00"}, {35999, "09:59:59"}, {59, "00:00:59"}, {0, "00:00:00"},
+        {4500, "01:15:00"},  {14399, "03:59:59"}, {36000, "10:00:00"},
+        {35999, "09:59:59"}, {59, "00:00:59"},    {0, "00:00:00"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Turntable::TimeRemaining(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Turntable::TimeRemaining(seconds), text) << seconds;
 }
 
 TEST_F(TurntableTest, WeightedListFollowsSortOrder) {
@@ -62,7 +66,8 @@ TEST_F(TurntableTest, WeightedListFollowsSortOrder) {
     const auto& list = turntable->rewardList();
     ASSERT_EQ(list.size(), 100u);
     // Shipped weights by id: 30, 25, 20, 10, 10, 5; read here from id 5 down to id 0.
-    const std::pair<size_t, int> firstOf[] = {{0, 5}, {5, 4}, {15, 3}, {25, 2}, {45, 1}, {70, 0}, {99, 0}};
+    const std::pair<size_t, int> firstOf[] = {{0, 5},  {5, 4},  {15, 3}, {25, 2},
+                                              {45, 1}, {70, 0}, {99, 0}};
     for (const auto& [entry, id] : firstOf) EXPECT_EQ(list[entry].Index(), id) << entry;
 }
 
@@ -79,7 +84,8 @@ TEST_F(TurntableTest, FirstSpinTurnsFiveSecondsOntoThePrizeAndIgnoresTaps) {
     const float midway = wheel->localEulerAngles().z;
     TapObject(turntable->btnGo->gameObject());
     TapObject(turntable->btnClose->gameObject());
-    EXPECT_TRUE(turntablePage->activeSelf()) << "the close button ignores taps while the wheel turns";
+    EXPECT_TRUE(turntablePage->activeSelf())
+        << "the close button ignores taps while the wheel turns";
     RunFor(2.3f);
     EXPECT_EQ(Spins(), 10) << "nothing is paid before the five seconds are over";
     EXPECT_NE(wheel->localEulerAngles().z, midway);
@@ -90,7 +96,8 @@ TEST_F(TurntableTest, FirstSpinTurnsFiveSecondsOntoThePrizeAndIgnoresTaps) {
     EXPECT_NEAR(WheelAngle(), 120.0f, 0.5f) << "sector 2 stops under the pointer";
     EXPECT_TRUE(popRoot->activeSelf());
     EXPECT_EQ(popNum->text(), "X1");
-    EXPECT_EQ(IntOf("select READY from TASK where ID = 4"), 1) << "a spin counts the lucky-draw task";
+    EXPECT_EQ(IntOf("select READY from TASK where ID = 4"), 1)
+        << "a spin counts the lucky-draw task";
 
     TapObject(turntable->btnClose->gameObject());
     EXPECT_FALSE(turntablePage->activeSelf());
@@ -181,21 +188,24 @@ TEST_F(TurntableTest, TwoIncomeBoostsStackAndEndTogether) {
     OpenWheel();
     SpinToEnd();
     EXPECT_EQ(IntOf("select TEMPORARY_INCOME from PLAYER"), 100);
-    EXPECT_NEAR(static_cast<double>(IntOf("select INCOME_FINISH_TIME from PLAYER")), static_cast<double>(Now() + 120), 1.0);
+    EXPECT_NEAR(static_cast<double>(IntOf("select INCOME_FINISH_TIME from PLAYER")),
+                static_cast<double>(Now() + 120), 1.0);
     EXPECT_EQ(popNum->text(), "+100%");
 
     engine::WallClock::Advance(60);
     SpinToEnd();
     EXPECT_EQ(IntOf("select TEMPORARY_INCOME from PLAYER"), 200);
     const int64_t finish = IntOf("select INCOME_FINISH_TIME from PLAYER");
-    EXPECT_NEAR(static_cast<double>(finish), static_cast<double>(Now() + 120), 1.0) << "the second boost restarts the two minutes";
+    EXPECT_NEAR(static_cast<double>(finish), static_cast<double>(Now() + 120), 1.0)
+        << "the second boost restarts the two minutes";
 
     engine::WallClock::Advance(finish - Now() - 5);
     RunFor(1.1f);
     EXPECT_EQ(IntOf("select TEMPORARY_INCOME from PLAYER"), 200);
     engine::WallClock::Advance(10);
     RunFor(1.1f);
-    EXPECT_EQ(IntOf("select TEMPORARY_INCOME from PLAYER"), 0) << "both boosts end at the first tick after the finish";
+    EXPECT_EQ(IntOf("select TEMPORARY_INCOME from PLAYER"), 0)
+        << "both boosts end at the first tick after the finish";
     EXPECT_EQ(IntOf("select INCOME_FINISH_TIME from PLAYER"), 0);
 }
 
@@ -207,7 +217,6 @@ TEST_F(TurntableTest, DiamondsArriveThroughTheRewardPopup) {
     TapObject(popScript->btnGet->gameObject());
     EXPECT_EQ(diamonds, std::vector<std::string>{"5"});
     EXPECT_FALSE(popRoot->activeSelf());
-
 }
 
 TEST_F(TurntableTest, CoinPrizeIsTenTimesTheQuickBuyPrice) {
