@@ -42,19 +42,19 @@ void BuildSelectBGPage(MenuContext& ctx) {
 
     for (int id = kSceneries - 1; id >= 0; --id) {
         const float y = -40.0f - kEntryHeight * 0.5f - static_cast<float>(kSceneries - 1 - id) * kEntryHeight;
-        auto* entry = ui::Box("SelectBG" + std::to_string(id), content, {0, 0}, {680, 200});
-        engine::RectTransform::Of(entry)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {680, 200});
+        auto* entry = ui::Box("SelectBG" + std::to_string(id), content, {0, 0}, {600, 190});
+        engine::RectTransform::Of(entry)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {600, 190});
         auto* cell = ui::AddImage(entry, "UI/list_cell", true);
-        auto* scenery = ui::Box("Scenery", entry, {-200, 0}, {240, 160});
+        auto* scenery = ui::Box("Scenery", entry, {-170, 0}, {220, 150});
         ui::AddImage(scenery, "UI/panel_inner", true)->SetColor(kSceneryColours[id]);
-        ui::Label("Number", scenery, std::to_string(id + 1), {0, 0}, {240, 160}, 80);
-        auto* text = ui::Label("text", entry, "", {110, 0}, {380, 80}, 40, engine::TextAnchor::MiddleCenter, ui::kInk);
+        ui::Label("Number", scenery, std::to_string(id + 1), {0, 0}, {220, 150}, 80);
+        auto* text = ui::Label("text", entry, "", {110, 0}, {340, 80}, 38, engine::TextAnchor::MiddleCenter, ui::kInk);
         auto* localised = text->gameObject()->AddComponent<GetI18N>();
         localised->isOpenLocalize = false;
-        auto* check = ui::Picture("Check", entry, "UI/icon_check", {290, 60}, {80, 80});
+        auto* check = ui::Picture("Check", entry, "UI/icon_check", {250, 55}, {72, 72});
         auto* lock = ui::Fill("lockImg", entry);
         ui::AddImage(lock, "", false)->SetColor({0.1f, 0.1f, 0.18f, 0.55f});
-        ui::Picture("Lock", lock, "UI/icon_lock", {-200, 0}, {90, 90});
+        ui::Picture("Lock", lock, "UI/icon_lock", {-170, 0}, {90, 90});
 
         auto* toggle = entry->AddComponent<engine::Toggle>();
         toggle->SetTargetGraphic(cell);

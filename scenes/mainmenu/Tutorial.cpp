@@ -46,6 +46,6 @@ void BuildTutorial(MenuContext& ctx) {
     shade("Bottom", {0, -770}, {1080, 380});       // races
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
-    ctx.hub->jiaoXue1 = hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -645}, {60, -560, 0}, {40, -530, 0});
+    ctx.hub->jiaoXue1 = hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -645}, {150, -560, 0}, {120, -525, 0});
     ctx.hub->jiaoXue2 = hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), {0, -645}, {-230, 380, 0}, {40, 380, 0});
 }

@@ -3,7 +3,6 @@
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/WallClock.h"
 #include "engine/effects/ParticleEmitter2D.h"
 #include "engine/storage/SettingsStore.h"
 #include "lot/UpdateMainMenu.h"
@@ -17,8 +16,7 @@ TEST_F(LotHubTest, TickPaysTheBonusAndEndsABoostOnTheFirstTickAfterItsSecond) {
     DBPlayer& player = DBPlayer::GetInstance();
     player.UpdateBasicIncome(150);
     player.UpdateTemporaryIncome(20);
-    const int64_t finish = VKUtils::GetUnixTimeSeconds() + 1;
-    player.UpdateIncomeFinishTime(finish);
+    player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() + 1000);
     Park(0, 0, 0);
     Park(1, 1, 0);
     EXPECT_EQ(TextOf("earnings"), "115/s");
@@ -27,13 +25,13 @@ TEST_F(LotHubTest, TickPaysTheBonusAndEndsABoostOnTheFirstTickAfterItsSecond) {
     EXPECT_EQ(Hub()->incomeEach6Sec(), "195");  // 115 x 170 / 100
 
     SetCoins("0");
-    Hub()->Tick();  // now < finish: the boost pays
+    Hub()->Tick();  // before the boost's last second: it pays
     EXPECT_EQ(Coins(), "195");
-    engine::WallClock::Advance(1);  // now == finish: still pays
-    Hub()->Tick();
+    player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds());
+    Hub()->Tick();  // in its last second: still pays
     EXPECT_EQ(Coins(), "390");
-    engine::WallClock::Advance(1);  // the first tick after its second ends it
-    Hub()->Tick();
+    player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() - 1);
+    Hub()->Tick();  // the first tick after its second ends it
     EXPECT_EQ(Coins(), "562");  // + 115 x 150 / 100
     EXPECT_EQ(player.GetIncomeFinishTime(), 0);
     EXPECT_EQ(player.GetTemporaryIncome(), 0.0);
