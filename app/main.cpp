@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/Locations.h"
-#include "data/DBMerge.h"
-#include "data/DBUtils.h"
-#include "data/GameDatabase.h"
+#include "core/StartupGuard.h"
 #include "engine/core/AppPaths.h"
+#include "lot/MainMenu.h"
+#include "scenes/DemoScript.h"
+#include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,15 +32,24 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetDataDir(cl->dataDir.empty() ? engine::AppPaths::DefaultDataDir()
                                                      : std::filesystem::path(cl->dataDir));
 
-    // The start-up work of the first menu entry: installs the shipped database on a new
-    // installation and brings an older one up to date.
-    try {
-        DBMerge().MergeDB();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "skidlot: the game database cannot be used: %s\n", e.what());
+    // Before anything reads the player's files: keep backups, put back a good copy of an
+    // unreadable file, and bring an older database up to date.
+    const StartupReport startup = StartupGuard::Run();
+    if (!startup.message.empty()) std::fprintf(stderr, "skidlot: %s\n", startup.message.c_str());
+
+    AppHost host;
+    if (!host.Init(*cl, error)) {
+        std::fprintf(stderr, "skidlot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Game database: %s\n", DBUtils::GetInstance().getSqlite().Path().c_str());
-    std::printf("Player files:  %s\n", engine::AppPaths::DataDir().c_str());
-    return 0;
+    RegisterGameScenes();
+    if (startup.status != StartupReport::Status::Ok) {
+        MainMenu::ReportStartupProblem(startup.message, startup.CanPlay());
+        return host.Run("DatabaseError");
+    }
+    if (cl->demo) {
+        const std::string shots = cl->screenshotDir.empty() ? "screenshots" : cl->screenshotDir;
+        return host.Run(StartupSceneName(), DemoScript(shots), "demo");
+    }
+    return host.Run(StartupSceneName());
 }

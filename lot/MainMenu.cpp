@@ -46,6 +46,10 @@ int64_t storedRewardTime() {
 
 const MainMenu::DatabaseProblem& MainMenu::LastDatabaseProblem() { return problem(); }
 
+void MainMenu::ReportStartupProblem(const std::string& message, bool canContinue) {
+    problem() = {message, engine::AppPaths::DataDir().string(), canContinue};
+}
+
 UpdateMainMenu* MainMenu::_Hub() { return gameObject()->GetComponent<UpdateMainMenu>(); }
 
 bool MainMenu::_Init() {

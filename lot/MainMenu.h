@@ -46,8 +46,11 @@ public:
     struct DatabaseProblem {
         std::string what;
         std::string file;
+        bool canContinue = false;  // the files were put right: the screen offers to go on
     };
     static const DatabaseProblem& LastDatabaseProblem();
+    // What the start-up checks of the player's files found, for the problem screen.
+    static void ReportStartupProblem(const std::string& message, bool canContinue);
 
 private:
     bool _Init();

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,5 +31,11 @@ void BuildDatabaseErrorScene(engine::Scene&) {
     wrapped("Problem", problem.what, {0, 120}, {840, 300}, 36);
     wrapped("FileLabel", ui::Tr("DB_ERROR_FILE"), {0, -80}, {840, 60}, 38)->bold = true;
     wrapped("File", problem.file, {0, -190}, {840, 160}, 34);
-    wrapped("Hint", ui::Tr("DB_ERROR_HINT"), {0, -420}, {840, 300}, 36);
+    if (!problem.canContinue) {
+        wrapped("Hint", ui::Tr("DB_ERROR_HINT"), {0, -420}, {840, 300}, 36);
+        return;
+    }
+    // The files were put right from a backup: the player reads what happened and plays on.
+    auto* next = ui::TextButton("BtnContinue", panel, "UI/btn_green", {0, -480}, {480, 140}, ui::Tr("DB_ERROR_CONTINUE"));
+    next->onClick.AddListener([] { engine::SceneManager::LoadScene(StartupSceneName()); });
 }
