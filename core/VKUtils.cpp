@@ -1,5 +1,8 @@
 #include "core/VKUtils.h"
 
+#include "core/AdManager.h"
+#include "core/PlatformSide.h"
+
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -33,3 +36,9 @@ int VKUtils::AdpixelHeight(float height, float unit) {
     }
     return static_cast<int>(pixels);
 }
+
+void VKUtils::Adpixel(float height, float unit, AdManager* adManager) {
+    if (adManager) adManager->ShowNativeAd(static_cast<float>(AdpixelHeight(height, unit)));
+}
+
+bool VKUtils::isLowPhone() { return PlatformSide::Get().lowPhone(); }

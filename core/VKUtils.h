@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+class AdManager;
+
 // Process-wide flags and the game's clock. Lives for the whole process; nothing here is stored.
 class VKUtils {
 public:
@@ -19,6 +21,11 @@ public:
     // The native advert's height in screen pixels for a placeholder of `height` layout units,
     // `unit` pixels each; the fraction is dropped.
     static int AdpixelHeight(float height, float unit);
+    // Shows the native advert over a placeholder `height` layout units tall (`unit` screen pixels
+    // per layout unit) through the ad bridge.
+    void Adpixel(float height, float unit, AdManager* adManager);
+    // The phone side's device-class flag, read anew on every call (true on a low-end device).
+    bool isLowPhone();
 
 private:
     VKUtils() = default;

@@ -24,7 +24,7 @@ void RewardVideoPanel::OnEnable() {
     const float reference = heightOf(referImage);
     if (!adManager || reference <= 0.0f) return;
     const float unit = static_cast<float>(engine::Screen::height()) / reference;
-    adManager->ShowNativeAd(static_cast<float>(VKUtils::AdpixelHeight(heightOf(heightImage), unit)));
+    VKUtils::GetInstance().Adpixel(heightOf(heightImage), unit, adManager.get());
 }
 
 void RewardVideoPanel::OnDisable() {
