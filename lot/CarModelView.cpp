@@ -17,7 +17,7 @@ void CarModelView::ForEachTriangle(Emit&& emit) const {
         if (!child->activeSelf()) continue;
         auto* model = child->GetComponent<CarDisplayModel>();
         if (!model || !model->mesh) continue;
-        const glm::mat4 place = view * glm::translate(glm::mat4(1.0f), child->localPosition()) *
+        const glm::mat4 place = view * glm::scale(glm::mat4(1.0f), glm::vec3(zoom)) * glm::translate(glm::mat4(1.0f), child->localPosition()) *
                                 glm::mat4_cast(child->localRotation()) *
                                 glm::scale(glm::mat4(1.0f), child->localScale());
         const auto& vertices = model->mesh->vertices;

@@ -12,6 +12,8 @@ class CarModelView : public engine::UIGraphic {
     SKID_COMPONENT(CarModelView)
 public:
     float tilt = 22.0f;
+    // Enlarges the picture about this object's pivot (the model object keeps its own scale).
+    float zoom = 1.0f;
     glm::vec3 lightDirection{-0.45f, 0.8f, -0.55f};  // towards the light
     float ambient = 0.5f;
 
