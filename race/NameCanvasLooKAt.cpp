@@ -1,0 +1,33 @@
+#include "race/NameCanvasLooKAt.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "race/CarName.h"
+
+int NameCanvasLooKAt::GetFontlen(const std::string& name) {
+    // The font chain starts with Arial's metric twin; characters it lacks measure in the face
+    // that draws them.
+    engine::FontLibrary& fonts = engine::FontLibrary::Get();
+    int sum = 0;
+    for (char32_t c : engine::DecodeUtf8(name))
+        sum += static_cast<int>(std::lround(fonts.MeasureAdvance(c, FONT_SIZE)));
+    return sum;
+}
+
+void NameCanvasLooKAt::Awake() {
+    if (engine::GameObject* t = gameObject()->Find("Text")) text = t->GetComponent<engine::Text>();
+    bG = gameObject()->Find("BG");
+    mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
+    const std::string name = CarName::CreateInstance().DrawName();
+    if (text) text->SetText(name);
+    if (bG) bG->SetLocalScale(glm::vec3(static_cast<float>(GetFontlen(name) + PLATE_MARGIN), 1.0f, 1.0f));
+}
+
+void NameCanvasLooKAt::Update() {
+    if (mainCamera) gameObject()->LookAt(mainCamera->position());
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "core/EventCenter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SettingsStore.h"
+#include "race/ArenaRoad.h"
+#include "race/GameController.h"
+#include "race/TrackSpawner.h"
+#include "race/GameOverSuc.h"
+#include "race/OtherPlayer.h"
+#include "race/Player.h"
+#include "race/PlayerCollision.h"
+#include "race/TrackUtils.h"
+#include "tests/arena/ArenaTestFixture.h"
+
+class ArenaResultTest : public ArenaTest {
+protected:
+    void SetUp() override {
+        ArenaTest::SetUp();
+        LoadArena();
+        StartDriving();
+        EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &ArenaResultTest::OnFirst));
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaResultTest::OnFirst));
+        ArenaTest::TearDown();
+    }
+    // The player's car reaches the finish line of the course.
+    void Finish() {
+        engine::GameObject* line = spawner()->_nTrackNodes.back()->FindDeep("FinishLine");
+        ASSERT_NE(line, nullptr);
+        auto* pickup = car()->GetComponentInChildren<PlayerCollision>(true);
+        ASSERT_NE(pickup, nullptr);
+        pickup->HandleContact(line);
+    }
+
+public:
+    void OnFirst() { ++firsts; }
+
+protected:
+    int firsts = 0;
+};
+
+TEST_F(ArenaResultTest, TwoRivalsAheadGivePlaceThreeAndTheFailureScreen) {
+    EventCenter::Broadcast(EventTypeGame::RankingLower);
+    EventCenter::Broadcast(EventTypeGame::RankingLower);
+    Finish();
+    EXPECT_EQ(ctrl()->_ranking, 3);
+    EXPECT_EQ(firsts, 0);
+    EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+    EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf());
+    // A lost race keeps the level and its course.
+    EXPECT_EQ(TrackUtils::GetInstance().GetSpeedModeLevel(), 1);
+    EXPECT_TRUE(TrackUtils::GetInstance().GetCacheSpeedModeMap().has_value());
+}
+
+TEST_F(ArenaResultTest, AFirstPlaceBroadcastsFirstHidesTheCrownsAndStopsTheRivals) {
+    const auto rivals = Rivals();
+    for (OtherPlayer* rival : rivals) rival->GetComponent<ArenaRoad>()->rankCar = 0;
+    Step(1);
+    for (OtherPlayer* rival : rivals) ASSERT_TRUE(rival->gameObject()->Find("huangguan")->activeSelf());
+    Finish();
+    EXPECT_EQ(ctrl()->_ranking, 1);
+    EXPECT_EQ(firsts, 1);
+    EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
+    EXPECT_TRUE(car()->Find("ArenaCanvas/huangguan")->activeSelf()) << "the player's label wears the crown";
+    std::vector<glm::vec3> stopped;
+    for (OtherPlayer* rival : rivals) {
+        EXPECT_FALSE(rival->gameObject()->Find("huangguan")->activeSelf());
+        EXPECT_FALSE(rival->enabled());
+        stopped.push_back(rival->gameObject()->position());
+    }
+    StepSeconds(0.5f);
+    for (size_t i = 0; i < rivals.size(); ++i) EXPECT_EQ(rivals[i]->gameObject()->position(), stopped[i]);
+}
+
+TEST_F(ArenaResultTest, AWinAdvancesTheSpeedModeLevelAndClearsTheCourse) {
+    Finish();
+    ctrl()->popList.gameOverSuc->GetComponent<GameOverSuc>()->NextLevel();
+    EXPECT_EQ(TrackUtils::GetInstance().GetSpeedModeLevel(), 2);
+    EXPECT_FALSE(TrackUtils::GetInstance().GetCacheSpeedModeMap().has_value());
+    // The next Arena race opens with a fresh course at the new level's speed.
+    StepSeconds(1.0f);
+    ASSERT_NE(ctrl(), nullptr);
+    EXPECT_TRUE(TrackUtils::GetInstance().GetCacheSpeedModeMap().has_value());
+    StartDriving();
+    EXPECT_FLOAT_EQ(player()->_runSpeed, 21.0f);
+}
+
+TEST_F(ArenaResultTest, AnArenaCrashEndsTheRaceWithoutARevive) {
+    _side->videoLoaded = true;
+    ctrl()->ShowFailMenu();
+    EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
+    EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+    EXPECT_FALSE(ctrl()->popList.reviveAd->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(ArenaTest, TheAutopilotWinsAnArenaRaceAtLevelOneAgainstTheRivals) {
+    Player::SetAutopilot(true);
+    LoadArena();
+    StartDriving();
+    ASSERT_TRUE(RunToTheEnd(90.0f)) << "stopped at " << car()->position().x << ", " << car()->position().z;
+    EXPECT_EQ(ctrl()->_ranking, 1);
+    EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
+    // The rivals raced too: each got past the start road.
+    for (OtherPlayer* rival : Rivals()) EXPECT_GT(rival->GetComponent<ArenaRoad>()->rankRoad, 1);
+}

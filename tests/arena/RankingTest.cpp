@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "race/ArenaCanvas.h"
+#include "race/ArenaRanking.h"
+#include "race/ArenaRoad.h"
+#include "race/CarName.h"
+#include "race/NameCanvasLooKAt.h"
+#include "race/OtherPlayer.h"
+#include "race/content/RivalNameTable.h"
+#include "tests/arena/ArenaTestFixture.h"
+
+namespace {
+
+struct CarAt {
+    int rankRoad;
+    int direction;
+    glm::vec3 position;
+};
+
+// Ranks cars standing as given; returns their indices (in the given order) leader first.
+std::vector<int> Rank(const std::vector<CarAt>& cars) {
+    std::vector<int> order;
+    engine::SceneManager::Register("RankLab", 91, [&](engine::Scene&) {
+        auto* ranking = engine::GameObject::Create("ArenaRanking")->AddComponent<ArenaRanking>();
+        for (size_t i = 0; i < cars.size(); ++i) {
+            engine::GameObject* o = engine::GameObject::Create("Car" + std::to_string(i));
+            o->SetPosition(cars[i].position);
+            auto* road = o->AddComponent<ArenaRoad>();
+            road->rankRoad = cars[i].rankRoad;
+            road->direction = static_cast<uint8_t>(cars[i].direction);
+            ranking->rankingTarget.emplace_back(road);
+        }
+    });
+    engine::SceneManager::LoadScene("RankLab");
+    engine::Engine::Step(1);
+    auto* ranking = engine::GameObject::FindObject("ArenaRanking")->GetComponent<ArenaRanking>();
+    ranking->OnRanking();
+    std::vector<int> places(cars.size());
+    for (size_t i = 0; i < cars.size(); ++i) {
+        auto* road = engine::GameObject::FindObject("Car" + std::to_string(i))->GetComponent<ArenaRoad>();
+        places[i] = road->rankCar;
+        // The sorted list and the places agree.
+        EXPECT_EQ(ranking->rankingTarget[static_cast<size_t>(road->rankCar)].get(), road);
+    }
+    order.resize(cars.size());
+    for (size_t i = 0; i < cars.size(); ++i) order[static_cast<size_t>(places[i])] = static_cast<int>(i);
+    return order;
+}
+
+}  // namespace
+
+TEST_F(ArenaTest, TheRankingOrdersByPieceThenByPositionAlongIt) {
+    struct Case {
+        const char* what;
+        std::vector<CarAt> cars;
+        std::vector<int> leaderFirst;
+    } cases[] = {
+        {"further piece first", {{2, 0, {0, 0, 0}}, {4, 1, {0, 0, -50}}, {3, 0, {0, 0, 0}}}, {1, 2, 0}},
+        {"same horizontal piece: further towards -x first",
+         {{3, 0, {-10, 0, 5}}, {3, 0, {-25, 0, 5}}, {3, 0, {-18, 0, 5}}}, {1, 2, 0}},
+        {"same vertical piece: further towards +z first", {{5, 1, {0, 0, 40}}, {5, 1, {0, 0, 52}}}, {1, 0}},
+        {"equal positions keep their order", {{1, 1, {2, 0, 7}}, {1, 1, {-2, 0, 7}}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Rank(c.cars), c.leaderFirst);
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(ArenaTest, TheLeadersLabelShowsTheCrownAndOthersTheirPlace) {
+    LoadArena();
+    engine::GameObject* label = car()->Find("ArenaCanvas");
+    ASSERT_NE(label, nullptr);
+    auto* canvas = label->GetComponent<ArenaCanvas>();
+    auto* own = car()->GetComponent<ArenaRoad>();
+    own->rankCar = 2;
+    Step(1);
+    EXPECT_EQ(canvas->text->text(), "3");
+    EXPECT_TRUE(canvas->text->gameObject()->activeSelf());
+    EXPECT_FALSE(canvas->huangguan->activeSelf());
+    own->rankCar = 0;
+    Step(1);
+    EXPECT_TRUE(canvas->huangguan->activeSelf());
+    EXPECT_FALSE(canvas->text->gameObject()->activeSelf());
+    own->rankCar = 1;
+    Step(1);
+    EXPECT_FALSE(canvas->huangguan->activeSelf());
+    EXPECT_TRUE(canvas->text->gameObject()->activeSelf());
+    EXPECT_EQ(canvas->text->text(), "2");
+}
+
+TEST_F(ArenaTest, ARivalWearsItsCrownOnlyWhileItLeads) {
+    LoadArena();
+    StartDriving();
+    OtherPlayer* rival = Rivals()[0];
+    engine::GameObject* crown = rival->gameObject()->Find("huangguan");
+    ASSERT_NE(crown, nullptr);
+    rival->GetComponent<ArenaRoad>()->rankCar = 0;
+    Step(1);
+    EXPECT_TRUE(crown->activeSelf());
+    rival->GetComponent<ArenaRoad>()->rankCar = 3;
+    Step(1);
+    EXPECT_FALSE(crown->activeSelf());
+}
+
+TEST_F(ArenaTest, NamesAreDrawnWithoutRepeatsUntilNineAreLeftThenRefilled) {
+    const size_t table = RivalNameTable::Load().size();
+    ASSERT_EQ(table, 282u);
+    // Run the shared list down to the refill point, whatever earlier races drew.
+    while (CarName::CreateInstance().carName.size() > CarName::REFILL_AT + 1) CarName::CreateInstance().DrawName();
+    CarName::CreateInstance().DrawName();
+    ASSERT_EQ(CarName::CreateInstance().carName.size(), table) << "nine left: the next plate refills";
+    std::set<std::string> drawn;
+    for (size_t i = 0; i < table - CarName::REFILL_AT; ++i) {
+        const std::string name = CarName::CreateInstance().DrawName();
+        EXPECT_TRUE(drawn.insert(name).second) << "repeated " << name;
+    }
+    EXPECT_EQ(CarName::CreateInstance().carName.size(), table) << "refilled at nine left";
+}
+
+TEST_F(ArenaTest, RivalNamePlatesAreDistinctAndAsWideAsTheirNames) {
+    LoadArena();
+    std::set<std::string> names;
+    for (OtherPlayer* rival : Rivals()) {
+        engine::GameObject* plate = rival->gameObject()->Find("NameCanvas");
+        ASSERT_NE(plate, nullptr);
+        auto* script = plate->GetComponent<NameCanvasLooKAt>();
+        const std::string name = script->text->text();
+        EXPECT_FALSE(name.empty());
+        names.insert(name);
+        EXPECT_FLOAT_EQ(script->bG->localScale().x, static_cast<float>(NameCanvasLooKAt::GetFontlen(name) + 50));
+        EXPECT_FLOAT_EQ(script->bG->localScale().y, 1.0f);
+    }
+    EXPECT_EQ(names.size(), 3u);
+}
+
+TEST(NamePlateWidthTest, TheWidthAddsUpEveryCharactersWholeAdvanceWhateverItsScript) {
+    ASSERT_TRUE(engine::FontLibrary::Get().Available());
+    // Han characters are square: one advance is the font size.
+    EXPECT_NEAR(NameCanvasLooKAt::GetFontlen("小"), 25, 1);
+    // Characters are measured one by one, so a name is the sum of its parts (no kerning).
+    struct Case {
+        const char* whole;
+        const char* left;
+        const char* right;
+    } cases[] = {{"AVAVA", "AV", "AVA"}, {"小龙王", "小", "龙王"}, {"Ночь_77", "Ночь", "_77"}, {"하늘Sky", "하늘", "Sky"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole);
+        EXPECT_EQ(NameCanvasLooKAt::GetFontlen(c.whole),
+                  NameCanvasLooKAt::GetFontlen(c.left) + NameCanvasLooKAt::GetFontlen(c.right));
+    }
+    EXPECT_GT(NameCanvasLooKAt::GetFontlen("W"), NameCanvasLooKAt::GetFontlen("i"));
+    EXPECT_EQ(NameCanvasLooKAt::GetFontlen(""), 0);
+}
