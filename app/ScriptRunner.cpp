@@ -95,6 +95,14 @@ void ScriptRunner::Fail(const Command& c, const std::string& message) {
 }
 
 void ScriptRunner::BeforeTick() {
+    // Commands act as if inside the coming tick: a scene load they cause (a "send" that starts a
+    // race) waits for the end of that tick instead of destroying the sender mid-call.
+    engine::SceneManager::SetInTick(true);
+    RunDueCommands();
+    engine::SceneManager::SetInTick(false);
+}
+
+void ScriptRunner::RunDueCommands() {
     // Finish the waiting command first; then start commands until one needs ticks.
     while (!finished_) {
         if (waitTicks_ > 0) {

@@ -24,6 +24,7 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
+    void RunDueCommands();
     void Start(const engine::automation::Command& c);
     void Fail(const engine::automation::Command& c, const std::string& message);
     bool Resolve(const engine::automation::Target& t, glm::vec2& windowPoint, std::string& error) const;

@@ -6,6 +6,8 @@
 #include "race/TrackUtils.h"
 #include "scenes/DesktopClipboard.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/arena/ArenaScenes.h"
+#include "scenes/race/RaceScenes.h"
 
 namespace {
 void connectRaceLink() {
@@ -20,6 +22,8 @@ void connectRaceLink() {
 void RegisterGameScenes() {
     using namespace scene_numbers;
     using engine::SceneManager;
+    RegisterRaceScenes();
+    RegisterArenaScenes();
     SceneManager::Register("Splash", kSplash, BuildSplashScene);
     for (int race : {kLevel, kEndless, kArena}) {
         if (!SceneManager::Has(race))
