@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/PlatformSide.h"
+#include "core/VKUtils.h"
+#include "data/DBUtils.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/world/WorldRenderSystem.h"
+#include "lot/CarModelView.h"
+#include "lot/Garage.h"
+#include "lot/GoldStoreScript.h"
+#include "lot/InAppPurchase.h"
+#include "lot/Leaderboard.h"
+#include "lot/PopRandomGift.h"
+#include "lot/PopScript.h"
+#include "lot/RandomGift.h"
+#include "lot/Rating.h"
+#include "lot/UnlockNewCar.h"
+#include "lot/UpdateMainMenu.h"
+#include "scenes/GameScenes.h"
+#include "tests/pages/PagesTest.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The real main menu scene, as the game builds it, drawn by the OpenGL renderer when a headless
+// context can be had. Pictures of the pages go to the build tree's "pages-shots" folder; only
+// the first test of the suite draws (later scene loads in the same process come out black).
+class MenuSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_ = engine::Window::CreateHeadless(kWidth, kHeight).release();
+        if (window_) engine::Renderer::Install(engine::CreateGLRenderer(window_->IsGLES(), false));
+    }
+    static void TearDownTestSuite() {
+        engine::Renderer::Install(nullptr);
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-menu-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
+        engine::AppPaths::SetDataDir(_root / "data");
+        DBUtils::ResetForTesting();
+        engine::SceneManager::ClearRegistry();
+        engine::Engine::RemoveAllSystems();
+        engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
+        engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+        engine::InstallUISystems();
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::Screen::SetSize(kWidth, kHeight);
+        VKUtils::GetInstance().IsStartMainMenu = false;
+        RegisterGameScenes();
+        side = std::make_shared<TestPlatformSide>();
+        PlatformSide::Install(side);
+        ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+        engine::Engine::Step(3);
+        root = engine::GameObject::FindObject("MainRootCanvas");
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+        engine::Engine::RemoveAllSystems();
+        PlatformSide::Install(nullptr);
+        DBUtils::ResetForTesting();
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
+    }
+
+    engine::GameObject* Page(const std::string& name) { return root->Find(name); }
+    static void Press(engine::GameObject* page, const std::string& path) {
+        engine::GameObject* o = page->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_NE(o->GetComponent<engine::Button>(), nullptr) << path;
+        o->GetComponent<engine::Button>()->Press();
+    }
+    // Draws a frame and keeps it as `name`.png; the picture, or an empty one without OpenGL.
+    engine::Bitmap Shot(const std::string& name) {
+        engine::Engine::Step(2);
+        engine::Bitmap shot;
+        if (!window_) return shot;
+        engine::FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        engine::Engine::Draw(frame);
+        engine::Renderer::Get().Render(frame);
+        const std::filesystem::path dir = std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR).parent_path() / "pages-shots";
+        std::filesystem::create_directories(dir);
+        const std::string file = (dir / (name + ".png")).string();
+        if (!engine::SaveScreenshot(file)) return shot;
+        return engine::LoadImageFile(file);
+    }
+    // How many pixels of two pictures differ clearly.
+    static int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
+        if (a.rgba.size() != b.rgba.size()) return -1;
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+            if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                    std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 60)
+                ++n;
+        return n;
+    }
+
+    std::filesystem::path _root;
+    std::shared_ptr<TestPlatformSide> side;
+    engine::GameObject* root = nullptr;
+    static engine::Window* window_;
+};
+engine::Window* MenuSceneTest::window_ = nullptr;
+
+TEST_F(MenuSceneTest, TheRatingPopupLeadsToTheStorePage) {
+    const engine::Bitmap menu = Shot("menu");
+    engine::GameObject* rating = Page("RatingRoot");
+    rating->SetActive(true);
+    const engine::Bitmap question = Shot("rating_question");
+    if (window_) {
+        EXPECT_GT(Changed(menu, question), kWidth * kHeight / 4);
+    }
+    Press(rating, "Confirm/BtnConfirmRight");
+    const engine::Bitmap ask = Shot("rating_ask");
+    if (window_) {
+        EXPECT_GT(Changed(question, ask), 1000);
+    }
+    Press(rating, "Rating/BtnRatingRight");
+    EXPECT_FALSE(rating->activeSelf());
+    // The reward popup's picture while we can draw (one picture run per process).
+    Page("PopRootCanvas")->GetComponent<PopScript>()->ShowPop("35700", PopScript::TYPE_COIN);
+    Shot("reward_popup");
+    EXPECT_EQ(side->storePages, 1);
+    EXPECT_EQ(engine::SettingsStore::Instance().GetInt(Rating::KEY_RATING, 0), 1);
+}
+
+TEST_F(MenuSceneTest, TheRewardPopupShowsEachPrize) {
+    engine::GameObject* page = Page("PopRootCanvas");
+    auto* pop = page->GetComponent<PopScript>();
+    const std::pair<int, const char*> prizes[] = {{0, "15"}, {1, "35700"}, {2, "1"}, {3, "50"}};
+    const char* texts[] = {"X15", "X35.7K", "X1", "+50%"};
+    for (int i = 0; i < 4; ++i) {
+        pop->ShowPop(prizes[i].second, prizes[i].first);
+        engine::Engine::Step(2);
+        EXPECT_EQ(pop->num->text(), texts[i]);
+        Press(page, "Panel/popDiamondRoot/btnGet");
+        EXPECT_FALSE(page->activeSelf());
+    }
+}
+
+TEST_F(MenuSceneTest, EveryPageIsBuiltUnderTheNamesTheGameUses) {
+    auto* hub = root->GetComponent<UpdateMainMenu>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->unlockNewCarCanvas);
+    auto* unlock = hub->unlockNewCarCanvas->GetComponent<UnlockNewCar>();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(unlock->btnGet && unlock->btnClose && unlock->btnVideo && unlock->carImage && unlock->carProperty &&
+                unlock->diamondNum && unlock->goldNum && unlock->car3DRoot && unlock->adManager);
+    EXPECT_NE(unlock->car3DRoot->GetComponent<CarModelView>(), nullptr);
+    EXPECT_FALSE(unlock->btnGet->gameObject()->activeSelf());
+
+    ASSERT_NE(Page("GarageRootCanvas"), nullptr);
+    auto* garage = Page("GarageRootCanvas")->GetComponent<Garage>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_TRUE(garage->carList && garage->car3DRoot && garage->textLevel && garage->textFangZhiJiangLi);
+
+    ASSERT_NE(Page("GoldStoreCanvas"), nullptr);
+    EXPECT_NE(Page("GoldStoreCanvas")->GetComponent<GoldStoreScript>(), nullptr);
+    ASSERT_NE(Page("PopRootCanvas"), nullptr);
+    EXPECT_NE(Page("PopRootCanvas")->GetComponent<PopScript>(), nullptr);
+    ASSERT_NE(Page("InAppPurchaseRootCanvasGN"), nullptr);
+    EXPECT_NE(Page("InAppPurchaseRootCanvasGN")->GetComponent<InAppPurchase>(), nullptr);
+    ASSERT_NE(Page("PopRandomGift"), nullptr);
+    EXPECT_NE(Page("PopRandomGift")->GetComponent<PopRandomGift>(), nullptr);
+    ASSERT_TRUE(hub->randomGift);
+    auto* drone = hub->randomGift->GetComponent<RandomGift>();
+    ASSERT_NE(drone, nullptr);
+    EXPECT_TRUE(drone->IsInvoking("Show"));
+    for (const char* path : {"BtnClose", "Confirm/BtnConfirmLeft", "Confirm/BtnConfirmRight", "Rating/BtnRatingLeft",
+                             "Rating/BtnRatingRight"})
+        EXPECT_NE(Page("RatingRoot")->Find(path), nullptr) << path;
+    for (const char* path : {"BtnClose", "ContentRoot/BtnAchievement", "ContentRoot/BtnLeaderboard"})
+        EXPECT_NE(Page("PopLeaderboard")->Find(path), nullptr) << path;
+}
+
+}  // namespace
