@@ -28,6 +28,8 @@ private:
     MeshId nextMesh_ = 1;
 };
 
+uint64_t g_generation = 1;
+
 std::unique_ptr<Renderer>& instance() {
     static std::unique_ptr<Renderer> renderer = CreateNullRenderer();
     return renderer;
@@ -39,7 +41,10 @@ std::unique_ptr<Renderer> CreateNullRenderer() { return std::make_unique<NullRen
 
 Renderer& Renderer::Get() { return *instance(); }
 
+uint64_t Renderer::Generation() { return g_generation; }
+
 void Renderer::Install(std::unique_ptr<Renderer> renderer) {
+    ++g_generation;
     instance() = renderer ? std::move(renderer) : CreateNullRenderer();
 }
 

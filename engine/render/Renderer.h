@@ -27,6 +27,9 @@ public:
     // The process-wide renderer; a null renderer until a backend is installed.
     static Renderer& Get();
     static void Install(std::unique_ptr<Renderer> renderer);
+    // Changes with every Install: textures and meshes made by an earlier renderer are gone, so
+    // caches of them compare this number and rebuild (a new renderer may reuse the old address).
+    static uint64_t Generation();
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();

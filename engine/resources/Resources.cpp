@@ -27,6 +27,7 @@ struct AssetEntry {
 struct Store {
     std::recursive_mutex lock;  // texts may be read from loader threads
     std::unordered_map<std::string, SpritePtr> sprites;
+    uint64_t spritesGeneration = 0;  // the renderer generation the sprites' textures belong to
     std::unordered_map<std::string, std::string> texts;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::unordered_map<std::string, AssetEntry> assets;
@@ -98,6 +99,10 @@ void readManifest(Store& s) {
 SpritePtr Resources::LoadSprite(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (s.spritesGeneration != Renderer::Generation()) {
+        s.sprites.clear();
+        s.spritesGeneration = Renderer::Generation();
+    }
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     if (!safePath(path)) {
         reportMissing("sprite", path, "not a path inside the assets folder");

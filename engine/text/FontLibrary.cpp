@@ -177,21 +177,21 @@ const FontLibrary::Glyph& FontLibrary::GlyphOf(int face, int pixelSize, char32_t
 }
 
 void FontLibrary::CheckRenderer() {
-    if (atlasOwner_ != &Renderer::Get()) {
+    if (atlasGeneration_ != Renderer::Generation()) {
         // Textures of a replaced renderer are gone; start the atlas again in the new one.
         pages_.clear();
         for (auto& [key, glyph] : glyphs_) {
             glyph.rendered = false;
             glyph.texture = 0;
         }
-        atlasOwner_ = &Renderer::Get();
+        atlasGeneration_ = Renderer::Generation();
     }
 }
 
 void FontLibrary::ResetAtlas() {
-    if (atlasOwner_ == &Renderer::Get())
+    if (atlasGeneration_ == Renderer::Generation())
         for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);
-    atlasOwner_ = nullptr;
+    atlasGeneration_ = 0;
     CheckRenderer();
 }
 

@@ -79,7 +79,7 @@ private:
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<uint64_t, bool> provides_;
     std::vector<Page> pages_;
-    const Renderer* atlasOwner_ = nullptr;
+    uint64_t atlasGeneration_ = 0;  // the renderer generation the pages belong to
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct Cache {
-    const Renderer* owner = nullptr;
+    uint64_t generation = 0;
     MeshId quad = 0;
     TextureId softDot = 0;
     TextureId star = 0;
@@ -18,8 +18,7 @@ struct Cache {
 
 Cache& cache() {
     static Cache c;
-    Renderer* current = &Renderer::Get();
-    if (c.owner != current) c = Cache{current};
+    if (c.generation != Renderer::Generation()) c = Cache{Renderer::Generation()};
     return c;
 }
 

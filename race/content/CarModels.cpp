@@ -24,7 +24,7 @@ struct LoadedModel {
     engine::GltfModel gltf;
     std::vector<engine::MeshData> merged;  // per node: its parts in one mesh, tinted
     std::vector<engine::MeshId> ids;
-    const engine::Renderer* owner = nullptr;
+    uint64_t generation = 0;  // the renderer generation the uploaded ids belong to
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
@@ -59,10 +59,10 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
 
 void Upload(LoadedModel& m) {
     engine::Renderer& renderer = engine::Renderer::Get();
-    if (m.owner == &renderer) return;
+    if (m.generation == engine::Renderer::Generation()) return;
     m.ids.clear();
     for (const auto& mesh : m.merged) m.ids.push_back(mesh.vertices.empty() ? 0 : renderer.CreateMesh(mesh));
-    m.owner = &renderer;
+    m.generation = engine::Renderer::Generation();
 }
 
 void BuildNode(LoadedModel& m, int index, engine::GameObject* parent) {

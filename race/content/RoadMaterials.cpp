@@ -9,7 +9,7 @@
 
 namespace {
 struct Cache {
-    const engine::Renderer* owner = nullptr;
+    uint64_t generation = 0;  // the renderer generation the uploaded ids belong to
     std::array<std::shared_ptr<engine::Material>, RoadMaterials::COUNT> materials;
 };
 Cache& TheCache() {
@@ -27,9 +27,9 @@ std::shared_ptr<engine::Material> RoadMaterials::Load(int id) {
     }
     Cache& cache = TheCache();
     engine::Renderer& renderer = engine::Renderer::Get();
-    if (cache.owner != &renderer) {
+    if (cache.generation != engine::Renderer::Generation()) {
         cache.materials = {};
-        cache.owner = &renderer;
+        cache.generation = engine::Renderer::Generation();
     }
     auto& slot = cache.materials[static_cast<size_t>(id)];
     if (!slot) {

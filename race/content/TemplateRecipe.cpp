@@ -154,9 +154,9 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
     if (n.rotationY != 0.0f) o->SetLocalEulerAngles({0.0f, n.rotationY, 0.0f});
     if (!n.mesh.vertices.empty()) {
         engine::Renderer& renderer = engine::Renderer::Get();
-        if (n.meshOwner != &renderer || n.meshId == 0) {
+        if (n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) {
             n.meshId = renderer.CreateMesh(n.mesh);
-            n.meshOwner = &renderer;
+            n.meshGeneration = engine::Renderer::Generation();
         }
         o->AddComponent<engine::MeshRenderer>(
             n.meshId, n.roadSurface ? RoadMaterials::Load(0) : PlainMaterial());

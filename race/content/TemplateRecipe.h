@@ -46,7 +46,7 @@ public:
         std::vector<Node> children;
         // The mesh uploaded to the renderer on first build, again after a renderer change.
         engine::MeshId meshId = 0;
-        const engine::Renderer* meshOwner = nullptr;
+        uint64_t meshGeneration = 0;  // the renderer generation meshId belongs to
     };
 
     // Nothing (and `error` says why) when the document is not a valid recipe.

@@ -128,6 +128,21 @@ TEST_F(ResourcesTest, SpriteLoadsFromPngWithTextureSizeBordersAndCache) {
     EXPECT_EQ(car->size, glm::ivec2(64, 32)) << "a held sprite stays usable";
 }
 
+TEST_F(ResourcesTest, SpritesAreMadeAgainInANewRenderer) {
+    // Texture ids of a replaced renderer mean nothing (or another picture) in the new one.
+    WritePng("UI/a.png", 4, 2);
+    WritePng("UI/b.png", 6, 3);
+    Resources::LoadSprite("UI/a");
+    const SpritePtr before = Resources::LoadSprite("UI/b");
+    ASSERT_TRUE(before);
+    Renderer::Install(CreateNullRenderer());
+    const SpritePtr after = Resources::LoadSprite("UI/b");
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Renderer::Get().TextureSize(after->texture), glm::ivec2(6, 3));
+    EXPECT_EQ(Resources::LoadSprite("UI/b"), after);  // cached again in the new renderer
+}
+
 TEST_F(ResourcesTest, TextJsonAndAudioByPath) {
     Write("I18N/English.txt", "BUY=Buy\nNO_AD_THIS_TIME=No video now\n");
     Write("Run/VarManager.json", R"({"speed": 13.5, "pieces": [1, 2]})");
