@@ -22,10 +22,12 @@ engine::MeshData Flatten(const engine::GltfModel& model) {
     engine::MeshData out;
     std::function<void(int, const glm::mat4&)> walk = [&](int index, const glm::mat4& parent) {
         const auto& node = model.nodes[static_cast<size_t>(index)];
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), node.position) * glm::mat4_cast(node.rotation) *
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), node.position) *
+                                glm::mat4_cast(node.rotation) *
                                 glm::scale(glm::mat4(1.0f), node.scale);
         const glm::mat4 world = parent * local;
-        for (const auto& part : node.parts) engine::MeshBuilder::Append(out, part.mesh, world, part.baseColor);
+        for (const auto& part : node.parts)
+            engine::MeshBuilder::Append(out, part.mesh, world, part.baseColor);
         for (int child : node.children) walk(child, world);
     };
     for (int root : model.roots) walk(root, glm::mat4(1.0f));
@@ -56,7 +58,8 @@ engine::MeshData StandIn(int carId) {
                         glm::translate(glm::mat4(1.0f), {0.0f, 1.1f, 0.25f}), glass);
     MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.56f, 0.12f, 1.7f}, 0.05f),
                         glm::translate(glm::mat4(1.0f), {0.0f, 1.4f, 0.25f}), body);
-    const glm::mat4 sideways = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const glm::mat4 sideways =
+        glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.3f, 1.3f})
             MeshBuilder::Append(out, MeshBuilder::Cylinder(0.38f, 0.3f, 16),
@@ -66,7 +69,9 @@ engine::MeshData StandIn(int carId) {
 
 }  // namespace
 
-std::string CarDisplayModel::ResourcePath(int carId) { return "Car/Car3D/car" + std::to_string(carId); }
+std::string CarDisplayModel::ResourcePath(int carId) {
+    return "Car/Car3D/car" + std::to_string(carId);
+}
 
 bool CarDisplayModel::HasModelFile(int carId) {
     std::error_code ec;
@@ -77,7 +82,8 @@ std::shared_ptr<const engine::MeshData> CarDisplayModel::LoadMesh(int carId) {
     // Keyed by the file too, so a test or a tool that points the assets elsewhere reads afresh.
     static std::map<std::string, std::shared_ptr<const engine::MeshData>> cache;
     const bool hasFile = HasModelFile(carId);
-    const std::string key = hasFile ? ModelFile(carId).string() : "stand-in:" + std::to_string(carId);
+    const std::string key =
+        hasFile ? ModelFile(carId).string() : "stand-in:" + std::to_string(carId);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::shared_ptr<engine::MeshData> mesh;

@@ -17,7 +17,8 @@ void CarModelView::ForEachTriangle(Emit&& emit) const {
         if (!child->activeSelf()) continue;
         auto* model = child->GetComponent<CarDisplayModel>();
         if (!model || !model->mesh) continue;
-        const glm::mat4 place = view * glm::scale(glm::mat4(1.0f), glm::vec3(zoom)) * glm::translate(glm::mat4(1.0f), child->localPosition()) *
+        const glm::mat4 place = view * glm::scale(glm::mat4(1.0f), glm::vec3(zoom)) *
+                                glm::translate(glm::mat4(1.0f), child->localPosition()) *
                                 glm::mat4_cast(child->localRotation()) *
                                 glm::scale(glm::mat4(1.0f), child->localScale());
         const auto& vertices = model->mesh->vertices;
@@ -31,7 +32,8 @@ void CarModelView::ForEachTriangle(Emit&& emit) const {
             const float len = glm::length(n);
             // Faces turned away from the viewer (who sits at -z) are hidden by the front ones.
             if (len <= 0.0f || n.z >= 0.0f) continue;
-            const float shade = ambient + (1.0f - ambient) * std::max(0.0f, glm::dot(n / len, light));
+            const float shade =
+                ambient + (1.0f - ambient) * std::max(0.0f, glm::dot(n / len, light));
             const glm::vec4 base = (v[0]->color + v[1]->color + v[2]->color) / 3.0f;
             Triangle t;
             for (int k = 0; k < 3; ++k) t.p[k] = glm::vec2(p[k]);

@@ -16,7 +16,8 @@ void CarPlace::SetItem(Garage* garage, const EntityGarage& entityGarage) {
     _entityGarage = entityGarage;
     if (!carImage) return;
     if (auto* image = carImage->gameObject()->GetComponent<engine::Image>())
-        image->SetSprite(engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage.Id())));
+        image->SetSprite(
+            engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage.Id())));
 }
 
 void CarPlace::UpdateBackgroundStatus(int status) {

@@ -39,7 +39,8 @@ void Garage::Init() {
 }
 
 int Garage::TileStatus(int index, int maxUnlockCarId, int usingCarId) {
-    int status = index > maxUnlockCarId ? Constants::GARAGE_BG_TYPE_NORMAL : Constants::GARAGE_BG_TYPE_UNLOCK;
+    int status = index > maxUnlockCarId ? Constants::GARAGE_BG_TYPE_NORMAL
+                                        : Constants::GARAGE_BG_TYPE_UNLOCK;
     if (index == usingCarId) status = Constants::GARAGE_BG_TYPE_SELECTED;
     return status;
 }

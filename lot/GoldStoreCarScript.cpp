@@ -51,10 +51,14 @@ bool GoldStoreCarScript::VideoAllowed(const std::string& adTime, double now) {
 
 const char* GoldStoreCarScript::BuyStatusOf(int type) {
     switch (type) {
-        case TYPE_COIN: return BUY_COIN;
-        case TYPE_DIAMOND: return BUY_DIAMOND;
-        case TYPE_VIDEO: return BUY_VIDEO;
-        default: return BUY_NONE;
+        case TYPE_COIN:
+            return BUY_COIN;
+        case TYPE_DIAMOND:
+            return BUY_DIAMOND;
+        case TYPE_VIDEO:
+            return BUY_VIDEO;
+        default:
+            return BUY_NONE;
     }
 }
 
@@ -63,18 +67,20 @@ void GoldStoreCarScript::SetItem(GoldStoreScript* goldStore, const EntityGarage&
     goldStoreCarData = carCellDate;
     _buyStatus = BUY_NONE;
     if (carTitltText) carTitltText->SetText("Lv." + std::to_string(carCellDate.Level()));
-    if (catImage) catImage->SetSprite(engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(carCellDate.Id())));
+    if (catImage)
+        catImage->SetSprite(
+            engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(carCellDate.Id())));
 
     const double now = static_cast<double>(engine::WallClock::NowUnixSeconds());
     const int type = BuyType(DBPlayer::GetInstance().GetMaxUnlockCar(), carCellDate.Id(),
                              VideoAllowed(carCellDate.AdTime(), now));
     _buyStatus = BuyStatusOf(type);
-    SetUIButtonStatus(type, CarButton.get(), buttonImage.get(), buttonText.get(), buttonUnlockText.get(),
-                      FreeText.get());
+    SetUIButtonStatus(type, CarButton.get(), buttonImage.get(), buttonText.get(),
+                      buttonUnlockText.get(), FreeText.get());
 }
 
-void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, engine::Image* icon, GetI18N* text,
-                                           GetI18N* unlockText, GetI18N* freeText) {
+void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, engine::Image* icon,
+                                           GetI18N* text, GetI18N* unlockText, GetI18N* freeText) {
     const char* buttonSprite = nullptr;
     const char* iconSprite = nullptr;
     std::string price;
@@ -82,12 +88,14 @@ void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, eng
         case TYPE_COIN:
             buttonSprite = "UI/UI_shop_btn_lv";
             iconSprite = "UI/UI_icon_gold";
-            if (goldStoreCarData) price = Formula::GetInstance().Conversion(goldStoreCarData->CoinNum());
+            if (goldStoreCarData)
+                price = Formula::GetInstance().Conversion(goldStoreCarData->CoinNum());
             break;
         case TYPE_DIAMOND:
             buttonSprite = "UI/UI_shop_btn_lv";
             iconSprite = "UI/UI_bg2_day1";
-            if (goldStoreCarData) price = Formula::GetInstance().Conversion(goldStoreCarData->DiamondNum());
+            if (goldStoreCarData)
+                price = Formula::GetInstance().Conversion(goldStoreCarData->DiamondNum());
             break;
         case TYPE_VIDEO:
             buttonSprite = "UI/UI_btn_3beilingqu";
@@ -107,12 +115,15 @@ void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, eng
     }
     if (text) text->SetText(price);
     show(unlockText, type == TYPE_NO_SALE);
-    if (unlockText) unlockText->SetText(type == TYPE_NO_SALE ? PageActions::Localised("GOLD_STORE_STAT_UNLOCK") : "");
+    if (unlockText)
+        unlockText->SetText(type == TYPE_NO_SALE ? PageActions::Localised("GOLD_STORE_STAT_UNLOCK")
+                                                 : "");
     show(freeText, type == TYPE_VIDEO);
 }
 
 void GoldStoreCarScript::BuyCarTapWay() {
-    if (goldStoreSC && goldStoreCarData) goldStoreSC->TapBuyCar(this, *goldStoreCarData, _buyStatus);
+    if (goldStoreSC && goldStoreCarData)
+        goldStoreSC->TapBuyCar(this, *goldStoreCarData, _buyStatus);
 }
 
 void GoldStoreCarScript::RegisterMethods(engine::Methods& methods) {

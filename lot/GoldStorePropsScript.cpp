@@ -22,11 +22,13 @@ void GoldStorePropsScript::SetItem(GoldStoreScript* goldStore, const EntityProps
     const I18N& i18n = I18N::GetInst();
     // The card's name is a table key ("EARNING_CARD_NAME_3") holding its level.
     if (PropsTitleText)
-        PropsTitleText->SetText(I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_LEVEL").value_or("{0}"),
-                                             {PageActions::Localised(carCellDate.Name())}));
+        PropsTitleText->SetText(
+            I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_LEVEL").value_or("{0}"),
+                         {PageActions::Localised(carCellDate.Name())}));
     if (PropsSubTitleText)
-        PropsSubTitleText->SetText(I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_EARNING").value_or("{0}"),
-                                                {std::to_string(carCellDate.Effect())}));
+        PropsSubTitleText->SetText(
+            I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_EARNING").value_or("{0}"),
+                         {std::to_string(carCellDate.Effect())}));
     const int status = carCellDate.Status();
     show(BuyPropsButton, status == STATUS_FOR_SALE);
     show(buttonUnlockText, status == STATUS_BOUGHT);
@@ -36,7 +38,8 @@ void GoldStorePropsScript::SetItem(GoldStoreScript* goldStore, const EntityProps
 }
 
 void GoldStorePropsScript::BuyEarningsCarTapWay() {
-    if (goldStoreSC && goldStorePropsData) goldStoreSC->TapBuyEarningsCard(this, *goldStorePropsData);
+    if (goldStoreSC && goldStorePropsData)
+        goldStoreSC->TapBuyEarningsCard(this, *goldStorePropsData);
 }
 
 void GoldStorePropsScript::RegisterMethods(engine::Methods& methods) {

@@ -33,7 +33,9 @@ UpdateMainMenu* GoldStoreScript::_Hub() {
     return _updateMainMenu.get();
 }
 
-void GoldStoreScript::_Toast(const std::string& key) { PageActions::Toast(_Hub(), gameObject(), key); }
+void GoldStoreScript::_Toast(const std::string& key) {
+    PageActions::Toast(_Hub(), gameObject(), key);
+}
 
 void GoldStoreScript::OnEnable() {
     GetPageDateCreateUpdateCarUI();
@@ -164,7 +166,8 @@ void GoldStoreScript::PlayVideoAdResultsBack(const std::string& status) {
     DBGarage::GetInstance().UpDateGoldStoreCarSeeAdTime(std::to_string(static_cast<long long>(now)),
                                                         adCarCellDate->Id());
     GetPageDateCreateUpdateCarUI();
-    if (status != AdManager::RewardedVideoCallbackStatusSuccess && status != AdManager::RewardedVideoCallbackStatusFail)
+    if (status != AdManager::RewardedVideoCallbackStatusSuccess &&
+        status != AdManager::RewardedVideoCallbackStatusFail)
         return;
     if (UpdateMainMenu* hub = _Hub()) {
         hub->UpdateBuyNewCar(*adCarCellDate);
@@ -173,20 +176,23 @@ void GoldStoreScript::PlayVideoAdResultsBack(const std::string& status) {
     _Toast("GOLD_STORE_SUCCESS_RECEIVE");
 }
 
-void GoldStoreScript::TapBuyEarningsCard(GoldStorePropsScript* propsCell, const EntityProps& carCellDate) {
+void GoldStoreScript::TapBuyEarningsCard(GoldStorePropsScript* propsCell,
+                                         const EntityProps& carCellDate) {
     UpdateMainMenu* hub = _Hub();
     PageActions::ClickSound(hub);
     if (carCellDate.Status() == GoldStorePropsScript::STATUS_BOUGHT) return;
     DBPlayer& player = DBPlayer::GetInstance();
     if (BigNumber::Parse(player.GetPlayerCoinNum()) >= BigNumber::Parse(carCellDate.Price())) {
-        AnalyticsHelper::AddAnalyticsTrackEvent("首页_道具卡点击", "道具卡等级", std::to_string(carCellDate.Id()));
+        AnalyticsHelper::AddAnalyticsTrackEvent("首页_道具卡点击", "道具卡等级",
+                                                std::to_string(carCellDate.Id()));
         player.SubtractPlayerCoinNum(carCellDate.Price());
         // The last card bought decides the bonus; bonuses do not add up.
         player.UpdateBasicIncome(static_cast<double>(carCellDate.Effect()) + 100.0);
         DBErningCardTable& cards = DBErningCardTable::GetInstance();
         cards.UpdateGoldStorePropsBuyStatus(carCellDate.Id(), GoldStorePropsScript::STATUS_BOUGHT);
         if (cards.GetMaxId() >= carCellDate.Id() + 1)
-            cards.UpdateGoldStorePropsBuyStatus(carCellDate.Id() + 1, GoldStorePropsScript::STATUS_FOR_SALE);
+            cards.UpdateGoldStorePropsBuyStatus(carCellDate.Id() + 1,
+                                                GoldStorePropsScript::STATUS_FOR_SALE);
         GetPageDateCreateUpdatePropsUI();
         if (hub) {
             hub->UpdateCoin();

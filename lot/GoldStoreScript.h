@@ -40,7 +40,8 @@ public:
     void GetPageDateCreateUpdatePropsUI();
     void TapCarViewShow();
     void TapPropsViewShow();
-    void TapBuyCar(GoldStoreCarScript* carCell, const EntityGarage& carCellDate, const std::string& buyPriceType);
+    void TapBuyCar(GoldStoreCarScript* carCell, const EntityGarage& carCellDate,
+                   const std::string& buyPriceType);
     void PlayVideoAdResultsBack(const std::string& status);
     void TapBuyEarningsCard(GoldStorePropsScript* propsCell, const EntityProps& carCellDate);
     void CloseGoldStore();
@@ -48,8 +49,12 @@ public:
     // ⌊price × 1.075⌋, the rise after every coin purchase.
     static std::string RaisedPrice(const std::string& price);
 
-    const std::vector<engine::Ref<GoldStoreCarScript>>& carCells() const { return goldStoreCarCellArr; }
-    const std::vector<engine::Ref<GoldStorePropsScript>>& propsCells() const { return goldStorePropsCellArr; }
+    const std::vector<engine::Ref<GoldStoreCarScript>>& carCells() const {
+        return goldStoreCarCellArr;
+    }
+    const std::vector<engine::Ref<GoldStorePropsScript>>& propsCells() const {
+        return goldStorePropsCellArr;
+    }
 
 private:
     UpdateMainMenu* _Hub();

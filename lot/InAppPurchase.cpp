@@ -11,14 +11,16 @@
 
 namespace {
 bool Pays(const std::string& status) {
-    return status == AdManager::RewardedVideoCallbackStatusSuccess || status == AdManager::RewardedVideoCallbackStatusFail;
+    return status == AdManager::RewardedVideoCallbackStatusSuccess ||
+           status == AdManager::RewardedVideoCallbackStatusFail;
 }
 }  // namespace
 
 void InAppPurchase::Start() {
     _updateMainMenu = PageActions::FindHub(this);
     if (engine::GameObject* parent = gameObject()->parent())
-        if (engine::GameObject* pop = parent->Find("PopRootCanvas")) _popScript = pop->GetComponent<PopScript>();
+        if (engine::GameObject* pop = parent->Find("PopRootCanvas"))
+            _popScript = pop->GetComponent<PopScript>();
     if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
     if (btnCoin) btnCoin->onClick.AddListener([this] { OnClickBtnCoin(); });
     if (btnDiamond) btnDiamond->onClick.AddListener([this] { OnClickBtnDiamond(); });
@@ -38,7 +40,8 @@ void InAppPurchase::Close() {
     gameObject()->SetActive(false);
 }
 
-void InAppPurchase::_ShowVideo(const char* prizeKind, void (InAppPurchase::*back)(const std::string&)) {
+void InAppPurchase::_ShowVideo(const char* prizeKind,
+                               void (InAppPurchase::*back)(const std::string&)) {
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_钻石关闭点击", "奖品类型", prizeKind);
     if (adManager && adManager->IsRewardedVideoLoaded()) {
         engine::Ref<InAppPurchase> self(this);
@@ -51,7 +54,9 @@ void InAppPurchase::_ShowVideo(const char* prizeKind, void (InAppPurchase::*back
 }
 
 void InAppPurchase::OnClickBtnCoin() { _ShowVideo("金币", &InAppPurchase::PlayVideoCoinBack); }
-void InAppPurchase::OnClickBtnDiamond() { _ShowVideo("钻石", &InAppPurchase::PlayVideoDiamondBack); }
+void InAppPurchase::OnClickBtnDiamond() {
+    _ShowVideo("钻石", &InAppPurchase::PlayVideoDiamondBack);
+}
 void InAppPurchase::OnClickBtnCD() { _ShowVideo("金币和钻石", &InAppPurchase::PlayVideoCDBack); }
 
 void InAppPurchase::PlayVideoCoinBack(const std::string& status) {
@@ -59,7 +64,8 @@ void InAppPurchase::PlayVideoCoinBack(const std::string& status) {
 }
 
 void InAppPurchase::PlayVideoDiamondBack(const std::string& status) {
-    if (Pays(status)) EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::string(VIDEO_DIAMONDS));
+    if (Pays(status))
+        EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::string(VIDEO_DIAMONDS));
 }
 
 void InAppPurchase::PlayVideoCDBack(const std::string& status) {

@@ -38,7 +38,8 @@ void PopRandomGift::GetDiamond() {
 
 void PopRandomGift::PlayVideoAdResultsBack(const std::string& status) {
     Close();
-    if (status != AdManager::RewardedVideoCallbackStatusSuccess && status != AdManager::RewardedVideoCallbackStatusFail)
+    if (status != AdManager::RewardedVideoCallbackStatusSuccess &&
+        status != AdManager::RewardedVideoCallbackStatusFail)
         return;
     DBPlayer::GetInstance().AddPlayerDiamondNum(VIDEO_DIAMONDS);
     if (updateMainMenu) updateMainMenu->UpdateDiamond();

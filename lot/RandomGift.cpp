@@ -6,7 +6,8 @@
 #include "engine/ui/Button.h"
 
 void RandomGift::Start() {
-    _ogVector3 = giftClick ? giftClick->gameObject()->localPosition() : gameObject()->localPosition();
+    _ogVector3 =
+        giftClick ? giftClick->gameObject()->localPosition() : gameObject()->localPosition();
     if (giftClick) giftClick->onClick.AddListener([this] { GiftClick(); });
 }
 

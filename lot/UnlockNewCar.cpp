@@ -47,11 +47,14 @@ void UnlockNewCar::ShowButton() {
 }
 
 void UnlockNewCar::OnEnable() {
-    if (btnVideo) btnVideo->gameObject()->SetActive(adManager && adManager->IsRewardedVideoLoaded());
+    if (btnVideo)
+        btnVideo->gameObject()->SetActive(adManager && adManager->IsRewardedVideoLoaded());
     if (adManager && heightImage && referImage) {
         const float referHeight = referImage->rect().size.y;
-        const float unit = referHeight > 0.0f ? static_cast<float>(engine::Screen::height()) / referHeight : 0.0f;
-        adManager->ShowNativeAd(static_cast<float>(VKUtils::AdpixelHeight(heightImage->rect().size.y, unit)));
+        const float unit =
+            referHeight > 0.0f ? static_cast<float>(engine::Screen::height()) / referHeight : 0.0f;
+        adManager->ShowNativeAd(
+            static_cast<float>(VKUtils::AdpixelHeight(heightImage->rect().size.y, unit)));
     }
     if (car3DRoot) engine::GameObject::DestroyChildren(car3DRoot.get());
 }
@@ -63,25 +66,33 @@ void UnlockNewCar::OnDisable() {
 void UnlockNewCar::ShowPop(const EntityGarage& entityGarage) {
     gameObject()->SetActive(true);
     _updateMainMenu = PageActions::FindHub(this);
-    if (_updateMainMenu && _updateMainMenu->musicControl) _updateMainMenu->musicControl->GetUnlockCar();
+    if (_updateMainMenu && _updateMainMenu->musicControl)
+        _updateMainMenu->musicControl->GetUnlockCar();
     _entityGarage = entityGarage;
 
     CarDisplayModel::Create(car3DRoot.get(), entityGarage.Id());
-    if (carImage) carImage->SetSprite(engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage.Id())));
+    if (carImage)
+        carImage->SetSprite(
+            engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage.Id())));
     if (carProperty) {
         const I18N& i18n = I18N::GetInst();
-        carProperty->SetText(
-            I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_LEVEL").value_or("{0}"), {std::to_string(entityGarage.Level())}) +
-            ":" + I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY").value_or("{0}"), {entityGarage.Property()}));
+        carProperty->SetText(I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_LEVEL").value_or("{0}"),
+                                          {std::to_string(entityGarage.Level())}) +
+                             ":" +
+                             I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY").value_or("{0}"),
+                                          {entityGarage.Property()}));
     }
     if (diamondNum) diamondNum->SetText("X" + std::to_string(Constants::UNLOCKCAR_DIAMOND_NUM));
-    if (goldNum) goldNum->SetText("X" + Formula::GetInstance().Conversion(QuarterPrice(entityGarage.CoinNum())));
+    if (goldNum)
+        goldNum->SetText("X" +
+                         Formula::GetInstance().Conversion(QuarterPrice(entityGarage.CoinNum())));
     PlayAnimator();
 }
 
 void UnlockNewCar::PlayAnimator() {
     if (!carImage) return;
-    if (auto* animator = carImage->gameObject()->GetComponent<engine::Animator>()) animator->SetTrigger("Play");
+    if (auto* animator = carImage->gameObject()->GetComponent<engine::Animator>())
+        animator->SetTrigger("Play");
 }
 
 void UnlockNewCar::GetReward(const std::string& more) {
@@ -104,13 +115,15 @@ void UnlockNewCar::GetReward(const std::string& more) {
 }
 
 void UnlockNewCar::BtnGetClick() {
-    if (_updateMainMenu && _updateMainMenu->musicControl) _updateMainMenu->musicControl->StopUnlockCar();
+    if (_updateMainMenu && _updateMainMenu->musicControl)
+        _updateMainMenu->musicControl->StopUnlockCar();
     PageActions::ClickSound(_updateMainMenu.get());
     GetReward(AdManager::RewardedVideoCallbackStatusFail);
 }
 
 void UnlockNewCar::BtnVideoClick() {
-    if (_updateMainMenu && _updateMainMenu->musicControl) _updateMainMenu->musicControl->StopUnlockCar();
+    if (_updateMainMenu && _updateMainMenu->musicControl)
+        _updateMainMenu->musicControl->StopUnlockCar();
     PageActions::ClickSound(_updateMainMenu.get());
     if (adManager && adManager->IsRewardedVideoLoaded()) {
         engine::Ref<UnlockNewCar> self(this);

@@ -12,9 +12,10 @@
 #include "scenes/mainmenu/PageScrollList.h"
 
 namespace {
-GetI18N* textHolder(engine::GameObject* parent, const char* name, glm::vec2 pos, glm::vec2 size, int fontSize,
-                    const glm::vec4& color) {
-    auto* text = ui::Label(name, parent, "", pos, size, fontSize, engine::TextAnchor::MiddleCenter, color);
+GetI18N* textHolder(engine::GameObject* parent, const char* name, glm::vec2 pos, glm::vec2 size,
+                    int fontSize, const glm::vec4& color) {
+    auto* text =
+        ui::Label(name, parent, "", pos, size, fontSize, engine::TextAnchor::MiddleCenter, color);
     auto* holder = text->gameObject()->AddComponent<GetI18N>();
     holder->isOpenLocalize = false;
     return holder;
@@ -28,7 +29,8 @@ void BuildGaragePage(MenuContext& ctx) {
     engine::GameObject* page = nullptr;
     auto* panel = ui::Page("GarageRootCanvas", ctx.root, ui::Tr("MENU_GARAGE"), size, &page);
     auto* garage = page->AddComponent<Garage>();
-    auto* close = ui::SpriteButton("BtnClose", panel, "UI/btn_close", {size.x * 0.5f - 30, size.y * 0.5f - 30}, {110, 110});
+    auto* close = ui::SpriteButton("BtnClose", panel, "UI/btn_close",
+                                   {size.x * 0.5f - 30, size.y * 0.5f - 30}, {110, 110});
     engine::Ref<Garage> ref(garage);
     close->onClick.AddListener([ref] {
         if (ref) ref->CloseGarage();
@@ -37,14 +39,16 @@ void BuildGaragePage(MenuContext& ctx) {
     auto* stage = ui::Picture("Stage", panel, "UI/panel_inner", {0, 470}, {880, 440}, true);
     stage->GetComponent<engine::Image>()->SetColor({0.80f, 0.88f, 1.0f, 1.0f});
     ui::Picture("Floor", stage, "UI/panel_inner", {0, -70}, {520, 80}, true)
-        ->GetComponent<engine::Image>()->SetColor({0.45f, 0.55f, 0.75f, 0.45f});
+        ->GetComponent<engine::Image>()
+        ->SetColor({0.45f, 0.55f, 0.75f, 0.45f});
     auto* car3DRoot = ui::Box("car3DRoot", stage, {0, 10}, {600, 360});
     auto* view = car3DRoot->AddComponent<CarModelView>();
     view->zoom = 1.35f;
     view->SetRaycastTarget(false);
     garage->car3DRoot = car3DRoot;
     garage->textLevel = textHolder(panel, "textLevel", {0, 205}, {860, 60}, 42, ui::kInk);
-    garage->textFangZhiJiangLi = textHolder(panel, "textFangZhiJiangLi", {0, 145}, {860, 56}, 38, {0.9f, 0.55f, 0.08f, 1});
+    garage->textFangZhiJiangLi =
+        textHolder(panel, "textFangZhiJiangLi", {0, 145}, {860, 56}, 38, {0.9f, 0.55f, 0.08f, 1});
 
     auto* list = PageScrollList("CarScroll", panel, {0, -330}, {880, 870}, {196, 196}, 4, 14.0f);
     garage->carList = list;
@@ -54,6 +58,7 @@ void BuildGaragePage(MenuContext& ctx) {
         place->background = ui::AddImage(tile, "UI/UI_garage_icon_show_gray");
         place->carImage = ui::SpriteButton("carImage", tile, "", {0, 6}, {150, 150});
         ui::Label("Level", tile, "Lv." + std::to_string(id + 1), {0, -74}, {180, 40}, 28);
-        place->imgLock = ui::Picture("imgLock", tile, "UI/icon_lock", {58, 58}, {64, 64})->GetComponent<engine::Image>();
+        place->imgLock = ui::Picture("imgLock", tile, "UI/icon_lock", {58, 58}, {64, 64})
+                             ->GetComponent<engine::Image>();
     }
 }

@@ -9,8 +9,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "scenes/UiBuild.h"
 
-engine::GameObject* PageScrollList(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size,
-                                   glm::vec2 cell, int columns, float spacing, engine::GameObject** viewOut) {
+engine::GameObject* PageScrollList(const std::string& name, engine::GameObject* parent,
+                                   glm::vec2 pos, glm::vec2 size, glm::vec2 cell, int columns,
+                                   float spacing, engine::GameObject** viewOut) {
     auto* view = ui::Box(name, parent, pos, size);
     ui::AddImage(view, "UI/panel_inner", true);
     view->AddComponent<engine::RectMask2D>();

@@ -43,7 +43,8 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     raysBack->GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
     raysBack->AddComponent<UnlockNewCarBgRotateBack>();
     ui::Picture("Stage", panel, "UI/panel_inner", {0, 170}, {520, 80}, true)
-        ->GetComponent<engine::Image>()->SetColor({0.55f, 0.62f, 0.78f, 0.5f});
+        ->GetComponent<engine::Image>()
+        ->SetColor({0.55f, 0.62f, 0.78f, 0.5f});
     auto* car3DRoot = ui::Box("car3DRoot", panel, {0, 260}, {600, 420});
     auto* view = car3DRoot->AddComponent<CarModelView>();
     view->zoom = 1.7f;
@@ -56,8 +57,8 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     auto* animator = carImage->AddComponent<engine::Animator>();
     animator->SetController(ui::PulseController("Pop", 0.5f, 1.25f));
     pop->carImage = carImage->GetComponent<engine::Image>();
-    auto* property = ui::Label("carProperty", panel, "", {90, -40}, {560, 150}, 44, engine::TextAnchor::MiddleCenter,
-                               ui::kInk);
+    auto* property = ui::Label("carProperty", panel, "", {90, -40}, {560, 150}, 44,
+                               engine::TextAnchor::MiddleCenter, ui::kInk);
     property->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     auto* holder = property->gameObject()->AddComponent<GetI18N>();
     holder->isOpenLocalize = false;
@@ -66,21 +67,24 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     // The reward: diamonds and coins.
     auto* reward = ui::Picture("Reward", panel, "UI/counter_bg", {0, -215}, {720, 120}, true);
     ui::Picture("Diamond", reward, "UI/UI_bg2_day1", {-280, 0}, {96, 96});
-    pop->diamondNum = ui::Label("diamondNum", reward, "X2", {-120, 0}, {180, 100}, 54, engine::TextAnchor::MiddleLeft,
-                                kDiamondBlue);
+    pop->diamondNum = ui::Label("diamondNum", reward, "X2", {-120, 0}, {180, 100}, 54,
+                                engine::TextAnchor::MiddleLeft, kDiamondBlue);
     ui::Picture("Coin", reward, "UI/UI_icon_gold", {40, 0}, {96, 96});
-    pop->goldNum = ui::Label("goldNum", reward, "X0", {235, 0}, {250, 100}, 54, engine::TextAnchor::MiddleLeft,
-                             kCoinOrange);
+    pop->goldNum = ui::Label("goldNum", reward, "X0", {235, 0}, {250, 100}, 54,
+                             engine::TextAnchor::MiddleLeft, kCoinOrange);
 
     pop->btnVideo = ui::TextButton("btnVideo", panel, "UI/btn_yellow", {0, -370}, {600, 140},
                                    "   " + ui::Tr("UNLOCK_NEW_CAR_DOUBLE"), 44);
     ui::Picture("VideoIcon", pop->btnVideo->gameObject(), "UI/icon_video", {-235, 4}, {80, 80});
     // Hidden until ShowButton, two seconds after the first popup of the visit.
-    pop->btnGet = ui::TextButton("btnGet", panel, "UI/btn_green", {0, -520}, {460, 130}, ui::Tr("UNLOCK_NEW_CAR_COLLECT"), 48);
+    pop->btnGet = ui::TextButton("btnGet", panel, "UI/btn_green", {0, -520}, {460, 130},
+                                 ui::Tr("UNLOCK_NEW_CAR_COLLECT"), 48);
     pop->btnGet->gameObject()->SetActive(false);
-    pop->btnClose = ui::SpriteButton("btnClose", panel, "UI/btn_close",
-                                     {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f}, {110, 110});
-    auto* share = ui::SpriteButton("btnShare", panel, "UI/icon_share", {-panelSize.x * 0.5f + 90.0f, -520}, {110, 110});
+    pop->btnClose =
+        ui::SpriteButton("btnClose", panel, "UI/btn_close",
+                         {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f}, {110, 110});
+    auto* share = ui::SpriteButton("btnShare", panel, "UI/icon_share",
+                                   {-panelSize.x * 0.5f + 90.0f, -520}, {110, 110});
     engine::Ref<UnlockNewCar> ref(pop);
     share->onClick.AddListener([ref] {
         if (ref) ref->OnClickBtnShare();
@@ -88,7 +92,8 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
 
     // The native ad's place at the bottom of the screen.
     pop->referImage = engine::RectTransform::Of(ctx.root);
-    pop->heightImage = engine::RectTransform::Of(ui::Box("heightImage", page, {0, -820}, {1080, 280}));
+    pop->heightImage =
+        engine::RectTransform::Of(ui::Box("heightImage", page, {0, -820}, {1080, 280}));
 
     page->SetActive(false);
     ctx.hub->unlockNewCarCanvas = page;

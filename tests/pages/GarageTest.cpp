@@ -79,9 +79,11 @@ TEST_F(GarageTest, TilesAreDrawnByPositionAgainstTheBestCar) {
     const EntityGarage racing = DBGarage::GetInstance().GetUsingCar();
     const I18N& i18n = I18N::GetInst();
     EXPECT_EQ(garage->textLevel->gameObject()->GetComponent<engine::Text>()->text(),
-              I18N::Format(*i18n.GetValue("GARAGE_CAR_PROPERTY"), {std::to_string(racing.Level()), racing.Property()}));
+              I18N::Format(*i18n.GetValue("GARAGE_CAR_PROPERTY"),
+                           {std::to_string(racing.Level()), racing.Property()}));
     EXPECT_EQ(garage->textFangZhiJiangLi->gameObject()->GetComponent<engine::Text>()->text(),
-              I18N::Format(*i18n.GetValue("FANG_ZHI_SHOU_YI"), {Formula::GetInstance().Conversion(racing.Income())}));
+              I18N::Format(*i18n.GetValue("FANG_ZHI_SHOU_YI"),
+                           {Formula::GetInstance().Conversion(racing.Income())}));
 }
 
 TEST_F(GarageTest, TappingABlueTileMakesItTheRacingCar) {
@@ -93,7 +95,8 @@ TEST_F(GarageTest, TappingABlueTileMakesItTheRacingCar) {
     EXPECT_EQ(Background(2), "UI/UI_garage_icon_show_yellow");
     EXPECT_EQ(Background(1), "UI/UI_garage_icon_show_blue");
     EXPECT_EQ(ModelId(), 2);
-    EXPECT_EQ(SpriteOf(hub->carRoot->gameObject()->GetComponent<engine::Image>()), "Car/Car2D/car2");
+    EXPECT_EQ(SpriteOf(hub->carRoot->gameObject()->GetComponent<engine::Image>()),
+              "Car/Car2D/car2");
 }
 
 TEST_F(GarageTest, TappingALockedCarDoesNothing) {
@@ -136,12 +139,16 @@ TEST_F(GarageTest, TileStatesFollowTheTable) {
     struct Case {
         int index, best, racing, status;
     } cases[] = {
-        {0, 3, 1, Constants::GARAGE_BG_TYPE_UNLOCK},   {1, 3, 1, Constants::GARAGE_BG_TYPE_SELECTED},
-        {3, 3, 1, Constants::GARAGE_BG_TYPE_UNLOCK},   {4, 3, 1, Constants::GARAGE_BG_TYPE_NORMAL},
-        {0, 0, 0, Constants::GARAGE_BG_TYPE_SELECTED}, {5, 3, 5, Constants::GARAGE_BG_TYPE_SELECTED},
+        {0, 3, 1, Constants::GARAGE_BG_TYPE_UNLOCK},
+        {1, 3, 1, Constants::GARAGE_BG_TYPE_SELECTED},
+        {3, 3, 1, Constants::GARAGE_BG_TYPE_UNLOCK},
+        {4, 3, 1, Constants::GARAGE_BG_TYPE_NORMAL},
+        {0, 0, 0, Constants::GARAGE_BG_TYPE_SELECTED},
+        {5, 3, 5, Constants::GARAGE_BG_TYPE_SELECTED},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Garage::TileStatus(c.index, c.best, c.racing), c.status) << c.index << " " << c.best << " " << c.racing;
+        EXPECT_EQ(Garage::TileStatus(c.index, c.best, c.racing), c.status)
+            << c.index << " " << c.best << " " << c.racing;
 }
 
 TEST_F(GarageTest, AnUnknownTileStateChangesNothing) {

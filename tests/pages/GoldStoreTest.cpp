@@ -48,7 +48,8 @@ protected:
         }
         store->goldStoreCarListView = cars;
         engine::GameObject* cards = Ui("PropsList", store->PropsScrollView.get());
-        for (size_t i = 0; i < DBErningCardTable::GetInstance().GetGoldStorePropsList().size(); ++i) {
+        for (size_t i = 0; i < DBErningCardTable::GetInstance().GetGoldStorePropsList().size();
+             ++i) {
             engine::GameObject* o = Ui("Card" + std::to_string(i), cards);
             auto* cell = o->AddComponent<GoldStorePropsScript>();
             cell->PropsTitleText = MakeI18N("PropsTitleText", o);
@@ -65,7 +66,9 @@ protected:
         engine::Engine::Tick();
     }
     Cell* CarCell(int id) { return store->carCells()[static_cast<size_t>(id)].get(); }
-    GoldStorePropsScript* CardCell(int i) { return store->propsCells()[static_cast<size_t>(i)].get(); }
+    GoldStorePropsScript* CardCell(int i) {
+        return store->propsCells()[static_cast<size_t>(i)].get();
+    }
     void Buy(int id) {
         CarCell(id)->BuyCarTapWay();
         engine::Engine::Tick();
@@ -88,7 +91,10 @@ TEST_F(GoldStoreTest, KindsForBestCarTwelve) {
     Open();
     for (int id = 0; id < static_cast<int>(store->carCells().size()); ++id) {
         SCOPED_TRACE("car " + std::to_string(id));
-        std::string kind = id <= 6 ? Cell::BUY_COIN : id == 7 ? Cell::BUY_VIDEO : id <= 9 ? Cell::BUY_DIAMOND : Cell::BUY_NONE;
+        std::string kind = id <= 6   ? Cell::BUY_COIN
+                           : id == 7 ? Cell::BUY_VIDEO
+                           : id <= 9 ? Cell::BUY_DIAMOND
+                                     : Cell::BUY_NONE;
         EXPECT_EQ(CarCell(id)->buyStatus(), kind);
         EXPECT_EQ(CarCell(id)->carTitltText->text(), "Lv." + std::to_string(Car(id).Level()));
         EXPECT_EQ(SpriteOf(CarCell(id)->catImage.get()), "Car/Car2D/car" + std::to_string(id));
@@ -106,10 +112,13 @@ TEST_F(GoldStoreTest, KindsForBestCarTwelve) {
             c->FreeText->gameObject()->activeSelf() ? "free" : "-"};
     };
     const Formula& f = Formula::GetInstance();
-    EXPECT_EQ(look(3), (std::vector<std::string>{"UI/UI_shop_btn_lv", "UI/UI_icon_gold", f.Conversion(Car(3).CoinNum()), "-", "-"}));
-    EXPECT_EQ(look(8), (std::vector<std::string>{"UI/UI_shop_btn_lv", "UI/UI_bg2_day1", f.Conversion(Car(8).DiamondNum()), "-", "-"}));
+    EXPECT_EQ(look(3), (std::vector<std::string>{"UI/UI_shop_btn_lv", "UI/UI_icon_gold",
+                                                 f.Conversion(Car(3).CoinNum()), "-", "-"}));
+    EXPECT_EQ(look(8), (std::vector<std::string>{"UI/UI_shop_btn_lv", "UI/UI_bg2_day1",
+                                                 f.Conversion(Car(8).DiamondNum()), "-", "-"}));
     EXPECT_EQ(look(7), (std::vector<std::string>{"UI/UI_btn_3beilingqu", "-", "", "-", "free"}));
-    EXPECT_EQ(look(11), (std::vector<std::string>{"UI/UI_task_btn_gray", "-", "", Localised("GOLD_STORE_STAT_UNLOCK"), "-"}));
+    EXPECT_EQ(look(11), (std::vector<std::string>{"UI/UI_task_btn_gray", "-", "",
+                                                  Localised("GOLD_STORE_STAT_UNLOCK"), "-"}));
 }
 
 TEST_F(GoldStoreTest, KindsForBestCarZero) {
@@ -125,7 +134,8 @@ TEST_F(GoldStoreTest, KindsAcrossTheBands) {
         int best;
         std::vector<int> types;  // cars 0..best+1
     };
-    constexpr int C = Cell::TYPE_COIN, D = Cell::TYPE_DIAMOND, V = Cell::TYPE_VIDEO, N = Cell::TYPE_NO_SALE;
+    constexpr int C = Cell::TYPE_COIN, D = Cell::TYPE_DIAMOND, V = Cell::TYPE_VIDEO,
+                  N = Cell::TYPE_NO_SALE;
     const Case cases[] = {
         {1, {C, N, N}},
         {2, {C, C, N, N}},
@@ -136,7 +146,8 @@ TEST_F(GoldStoreTest, KindsAcrossTheBands) {
     };
     for (const Case& c : cases)
         for (int id = 0; id < static_cast<int>(c.types.size()); ++id)
-            EXPECT_EQ(Cell::BuyType(c.best, id, true), c.types[static_cast<size_t>(id)]) << c.best << " " << id;
+            EXPECT_EQ(Cell::BuyType(c.best, id, true), c.types[static_cast<size_t>(id)])
+                << c.best << " " << id;
     EXPECT_EQ(Cell::BuyType(12, 7, false), C);
 }
 
@@ -264,7 +275,8 @@ TEST_F(GoldStoreTest, BuyingCardTwoOfFiveWithCardOneBought) {
     EXPECT_EQ(Coins(), "5");
     EXPECT_DOUBLE_EQ(DBPlayer::GetInstance().GetBasicIncome(), 125.0);
     std::vector<int> statuses;
-    for (const EntityProps& card : DBErningCardTable::GetInstance().GetGoldStorePropsList()) statuses.push_back(card.Status());
+    for (const EntityProps& card : DBErningCardTable::GetInstance().GetGoldStorePropsList())
+        statuses.push_back(card.Status());
     EXPECT_EQ(statuses, (std::vector<int>{1, 1, 0, 2, 2}));
     // The cells follow.
     EXPECT_TRUE(CardCell(1)->buttonUnlockText->gameObject()->activeSelf());

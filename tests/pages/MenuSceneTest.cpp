@@ -58,7 +58,8 @@ protected:
         window_ = nullptr;
     }
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-menu-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "skidlot-menu-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _root = pattern;
         engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
@@ -108,7 +109,8 @@ protected:
         frame.viewportHeight = kHeight;
         engine::Engine::Draw(frame);
         engine::Renderer::Get().Render(frame);
-        const std::filesystem::path dir = std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR).parent_path() / "pages-shots";
+        const std::filesystem::path dir =
+            std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR).parent_path() / "pages-shots";
         std::filesystem::create_directories(dir);
         const std::string file = (dir / (name + ".png")).string();
         if (!engine::SaveScreenshot(file)) return shot;
@@ -120,7 +122,8 @@ protected:
         int n = 0;
         for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
             if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
-                    std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 60)
+                    std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
+                60)
                 ++n;
         return n;
     }
@@ -174,15 +177,17 @@ TEST_F(MenuSceneTest, EveryPageIsBuiltUnderTheNamesTheGameUses) {
     ASSERT_TRUE(hub->unlockNewCarCanvas);
     auto* unlock = hub->unlockNewCarCanvas->GetComponent<UnlockNewCar>();
     ASSERT_NE(unlock, nullptr);
-    EXPECT_TRUE(unlock->btnGet && unlock->btnClose && unlock->btnVideo && unlock->carImage && unlock->carProperty &&
-                unlock->diamondNum && unlock->goldNum && unlock->car3DRoot && unlock->adManager);
+    EXPECT_TRUE(unlock->btnGet && unlock->btnClose && unlock->btnVideo && unlock->carImage &&
+                unlock->carProperty && unlock->diamondNum && unlock->goldNum && unlock->car3DRoot &&
+                unlock->adManager);
     EXPECT_NE(unlock->car3DRoot->GetComponent<CarModelView>(), nullptr);
     EXPECT_FALSE(unlock->btnGet->gameObject()->activeSelf());
 
     ASSERT_NE(Page("GarageRootCanvas"), nullptr);
     auto* garage = Page("GarageRootCanvas")->GetComponent<Garage>();
     ASSERT_NE(garage, nullptr);
-    EXPECT_TRUE(garage->carList && garage->car3DRoot && garage->textLevel && garage->textFangZhiJiangLi);
+    EXPECT_TRUE(garage->carList && garage->car3DRoot && garage->textLevel &&
+                garage->textFangZhiJiangLi);
 
     ASSERT_NE(Page("GoldStoreCanvas"), nullptr);
     EXPECT_NE(Page("GoldStoreCanvas")->GetComponent<GoldStoreScript>(), nullptr);
@@ -196,10 +201,11 @@ TEST_F(MenuSceneTest, EveryPageIsBuiltUnderTheNamesTheGameUses) {
     auto* drone = hub->randomGift->GetComponent<RandomGift>();
     ASSERT_NE(drone, nullptr);
     EXPECT_TRUE(drone->IsInvoking("Show"));
-    for (const char* path : {"BtnClose", "Confirm/BtnConfirmLeft", "Confirm/BtnConfirmRight", "Rating/BtnRatingLeft",
-                             "Rating/BtnRatingRight"})
+    for (const char* path : {"BtnClose", "Confirm/BtnConfirmLeft", "Confirm/BtnConfirmRight",
+                             "Rating/BtnRatingLeft", "Rating/BtnRatingRight"})
         EXPECT_NE(Page("RatingRoot")->Find(path), nullptr) << path;
-    for (const char* path : {"BtnClose", "ContentRoot/BtnAchievement", "ContentRoot/BtnLeaderboard"})
+    for (const char* path :
+         {"BtnClose", "ContentRoot/BtnAchievement", "ContentRoot/BtnLeaderboard"})
         EXPECT_NE(Page("PopLeaderboard")->Find(path), nullptr) << path;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/EventCenter.h"
-#include "core/I18N.h"
 #include "core/AdManager.h"
+#include "core/EventCenter.h"
 #include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "core/VKUtils.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
@@ -40,7 +40,8 @@ void TestPlatformSide::showInterstitial(engine::GameObject* callbackObject) {
 }
 
 void PagesTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-pages-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skidlot-pages-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _root = pattern;
     engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
@@ -95,13 +96,16 @@ void PagesTest::TearDown() {
 void PagesTest::Sql(const std::string& sql) { DBUtils::GetInstance().getSqlite().Execute(sql); }
 
 void PagesTest::SetUnlocked(int maxId, int usingId) {
-    Sql("UPDATE GARAGE SET IS_LOCKED = CASE WHEN ID <= " + std::to_string(maxId) + " THEN 0 ELSE 1 END");
+    Sql("UPDATE GARAGE SET IS_LOCKED = CASE WHEN ID <= " + std::to_string(maxId) +
+        " THEN 0 ELSE 1 END");
     DBPlayer::GetInstance().UpdateUsingCar(usingId);
 }
 
 void PagesTest::FillLot() { Sql("UPDATE PARKING SET CAR_ID = 0, PARKING_TYPE = 0"); }
 
-int PagesTest::FreeSlots() { return static_cast<int>(DBParking::GetInstance().GetParkingInfoNoCarAll().size()); }
+int PagesTest::FreeSlots() {
+    return static_cast<int>(DBParking::GetInstance().GetParkingInfoNoCarAll().size());
+}
 
 std::string PagesTest::Coins() { return DBPlayer::GetInstance().GetPlayerCoinNum(); }
 std::string PagesTest::Diamonds() { return DBPlayer::GetInstance().GetPlayerDiamondNum(); }

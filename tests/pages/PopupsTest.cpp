@@ -29,7 +29,8 @@ struct RewardLog {
     void Diamonds(const EventData& d) { events.push_back("diamonds " + d.value_or("?")); }
     void Listen() {
         EventCenter::AddListener(EventTypeGame::FeiJinBi, EventCallback(this, &RewardLog::Coins));
-        EventCenter::AddListener(EventTypeGame::FeiZuanShi, EventCallback(this, &RewardLog::Diamonds));
+        EventCenter::AddListener(EventTypeGame::FeiZuanShi,
+                                 EventCallback(this, &RewardLog::Diamonds));
     }
 };
 
@@ -74,8 +75,10 @@ TEST_P(PopScriptTest, ShowsThePrizeAndHandsCurrencyToTheFlight) {
     engine::Engine::Tick();
     EXPECT_TRUE(page->activeSelf());
     EXPECT_TRUE(layout->activeSelf());
-    for (engine::Image* icon : {pop->imageDiamond.get(), pop->imageCoin.get(), pop->imageGift.get(), pop->imageCard.get()})
-        EXPECT_EQ(icon->gameObject()->activeSelf(), icon->gameObject()->name() == c.icon) << icon->gameObject()->name();
+    for (engine::Image* icon : {pop->imageDiamond.get(), pop->imageCoin.get(), pop->imageGift.get(),
+                                pop->imageCard.get()})
+        EXPECT_EQ(icon->gameObject()->activeSelf(), icon->gameObject()->name() == c.icon)
+            << icon->gameObject()->name();
     EXPECT_EQ(pop->num->text(), c.text);
 
     pop->btnGet->Press();
@@ -213,7 +216,8 @@ TEST_F(FreeCurrencyTest, EachVideoPaysItsFixedRewardAsOftenAsWatched) {
         store->btnDiamond->Press();
         store->btnCD->Press();
     }
-    const std::vector<std::string> once = {"coins 9999999", "diamonds 99", "diamonds 50", "coins 5000000"};
+    const std::vector<std::string> once = {"coins 9999999", "diamonds 99", "diamonds 50",
+                                           "coins 5000000"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(log.events, twice);

@@ -49,7 +49,8 @@ protected:
         std::vector<int> ids;
         for (engine::GameObject* child : pop->car3DRoot->children())
             if (!child->destroyed())
-                if (auto* model = child->GetComponent<CarDisplayModel>()) ids.push_back(model->carId);
+                if (auto* model = child->GetComponent<CarDisplayModel>())
+                    ids.push_back(model->carId);
         return ids;
     }
 
@@ -67,8 +68,8 @@ TEST_F(UnlockNewCarTest, ShowsTheCarAndTheSingleReward) {
     const EntityGarage car = *DBGarage::GetInstance().GetCarById(3);
     const I18N& i18n = I18N::GetInst();
     EXPECT_EQ(pop->carProperty->gameObject()->GetComponent<engine::Text>()->text(),
-              I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_LEVEL"), {std::to_string(car.Level())}) + ":" +
-                  I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY"), {car.Property()}));
+              I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_LEVEL"), {std::to_string(car.Level())}) +
+                  ":" + I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY"), {car.Property()}));
     // The model: turned half round, at layout scale, turning.
     ASSERT_EQ(ModelIds(), std::vector<int>{3});
     engine::GameObject* model = pop->car3DRoot->GetChild(0);
@@ -190,7 +191,8 @@ TEST_F(UnlockNewCarTest, ShareSendsTheCarsLevel) {
     pop->ShowPop(car);
     pop->OnClickBtnShare();
     ASSERT_EQ(side->shared.size(), 1u);
-    EXPECT_EQ(side->shared[0], I18N::Format(*I18N::GetInst().GetValue("SHARE_NEWCAR"), {std::to_string(car.Level())}));
+    EXPECT_EQ(side->shared[0], I18N::Format(*I18N::GetInst().GetValue("SHARE_NEWCAR"),
+                                            {std::to_string(car.Level())}));
 }
 
 }  // namespace
