@@ -11,6 +11,8 @@
 #include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
 
+void BuildSettingsPage(MenuContext& ctx);  // SettingsPage.cpp: the gear button and its page
+
 void BuildMainMenuScene(engine::Scene&) {
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");
@@ -35,6 +37,7 @@ void BuildMainMenuScene(engine::Scene&) {
     BuildGaragePage(ctx);
     BuildGoldStorePage(ctx);
     BuildPopupPages(ctx);
+    BuildSettingsPage(ctx);
     BuildRewardPanels(ctx);
     BuildUnlockNewCarPage(ctx);
     BuildOfflinePage(ctx);

@@ -1,0 +1,27 @@
+#include "lot/SettingsButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "lot/PageActions.h"
+#include "lot/SettingsPage.h"
+#include "lot/UpdateMainMenu.h"
+
+void SettingsButton::Awake() {
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OpenSettings(); });
+}
+
+void SettingsButton::Start() {
+    const std::string notice = SettingsPage::TakePendingNotice();
+    if (notice.empty()) return;
+    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->ShowFlyText(gameObject(), notice);
+}
+
+void SettingsButton::OpenSettings() {
+    PageActions::ClickSound(PageActions::FindHub(this));
+    PageActions::OpenUnderRoot("SettingsPage");
+}
+
+void SettingsButton::RegisterMethods(engine::Methods& methods) {
+    methods.Add("OpenSettings", [this] { OpenSettings(); });
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/I18N.h"
+#include "data/DBPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
+#include "lot/PageActions.h"
+#include "lot/SettingsPage.h"
+#include "tests/lot/LotSceneFixture.h"
+
+namespace {
+
+using engine::AudioBus;
+using engine::AudioSource;
+namespace fs = std::filesystem;
+
+// The real menu with the tutorial already done, the player's documents folder in the test's
+// temporary folder, and both sound buses back at full volume.
+class SettingsPageTest : public LotSceneTest {
+protected:
+    void SetUp() override {
+        LotSceneTest::SetUp();
+        _docs = _root / "Documents";
+        fs::create_directories(_docs);
+        setenv("XDG_DOCUMENTS_DIR", _docs.c_str(), 1);
+        engine::SettingsStore::Instance().SetInt("first", 1);
+        AudioSource::SetCategoryVolume(AudioBus::Music, 1.0f);
+        AudioSource::SetCategoryVolume(AudioBus::Effects, 1.0f);
+        OpenMenu();
+    }
+    void TearDown() override {
+        unsetenv("XDG_DOCUMENTS_DIR");
+        AudioSource::SetCategoryVolume(AudioBus::Music, 1.0f);
+        AudioSource::SetCategoryVolume(AudioBus::Effects, 1.0f);
+        LotSceneTest::TearDown();
+    }
+
+    static void OpenSettings() {
+        Tap("btnSettings");
+        ASSERT_TRUE(Active("SettingsPage"));
+    }
+    static int64_t Stored(const char* key) { return engine::SettingsStore::Instance().GetInt(key, -1); }
+    static std::string Expected(const char* key, const fs::path& file) {
+        return I18N::Format(PageActions::Localised(key), {file.string()});
+    }
+    fs::path ExportFile() const { return _docs / SettingsPage::PROGRESS_FILE_NAME; }
+
+    fs::path _docs;
+};
+
+TEST_F(SettingsPageTest, TheGearOpensThePageAndItsCloseButtonClosesIt) {
+    EXPECT_FALSE(Active("SettingsPage"));
+    OpenSettings();
+    Tap("SettingsPage/Panel/BtnClose");
+    EXPECT_FALSE(Active("SettingsPage"));
+}
+
+TEST_F(SettingsPageTest, SlidersAndStepButtonsStoreAndApplyEachVolumeOnItsOwnBus) {
+    const int32_t soundSwitch = DBPlayer::GetInstance().GetPlaySound();
+    OpenSettings();
+    EXPECT_EQ(TextOf("SettingsPage/Panel/Music/Value"), "100%");
+
+    // A tap in the middle of the music bar sets half volume on the music bus only.
+    Tap("SettingsPage/Panel/Music/Slider");
+    EXPECT_EQ(Stored(SettingsPage::KEY_MUSIC_VOLUME), 50);
+    EXPECT_FLOAT_EQ(AudioSource::CategoryVolume(AudioBus::Music), 0.5f);
+    EXPECT_FLOAT_EQ(AudioSource::CategoryVolume(AudioBus::Effects), 1.0f);
+    EXPECT_EQ(TextOf("SettingsPage/Panel/Music/Value"), "50%");
+
+    // "-" twice and "+" once: one step down on effects; "+" stops at 100.
+    Tap("SettingsPage/Panel/Effects/BtnDown");
+    Tap("SettingsPage/Panel/Effects/BtnDown");
+    Tap("SettingsPage/Panel/Effects/BtnUp");
+    EXPECT_EQ(Stored(SettingsPage::KEY_EFFECTS_VOLUME), 100 - SettingsPage::VOLUME_STEP);
+    EXPECT_FLOAT_EQ(AudioSource::CategoryVolume(AudioBus::Effects), 0.9f);
+    for (int i = 0; i < 3; ++i) Tap("SettingsPage/Panel/Music/BtnUp");
+    EXPECT_EQ(Stored(SettingsPage::KEY_MUSIC_VOLUME), 80);
+    for (int i = 0; i < 12; ++i) Tap("SettingsPage/Panel/Music/BtnUp");
+    EXPECT_EQ(Stored(SettingsPage::KEY_MUSIC_VOLUME), 100);
+
+    // The stored sound switch is not the volumes' business.
+    EXPECT_EQ(DBPlayer::GetInstance().GetPlaySound(), soundSwitch);
+
+    // The next menu applies the stored volumes at once and shows them when the page opens.
+    AudioSource::SetCategoryVolume(AudioBus::Effects, 1.0f);
+    OpenMenu();
+    EXPECT_FLOAT_EQ(AudioSource::CategoryVolume(AudioBus::Effects), 0.9f);
+    OpenSettings();
+    EXPECT_EQ(TextOf("SettingsPage/Panel/Effects/Value"), "90%");
+}
+
+TEST_F(SettingsPageTest, AStoredVolumeOutOfRangeReadsAsTheNearestValidOne) {
+    struct Case {
+        int64_t stored;
+        int reads;
+    };
+    for (const Case& c : {Case{-20, 0}, Case{0, 0}, Case{35, 35}, Case{250, 100}}) {
+        engine::SettingsStore::Instance().SetInt(SettingsPage::KEY_MUSIC_VOLUME, c.stored);
+        EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME), c.reads) << c.stored;
+    }
+    engine::SettingsStore::Instance().SetString(SettingsPage::KEY_MUSIC_VOLUME, "loud");
+    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME), SettingsPage::DEFAULT_VOLUME);
+}
+
+TEST_F(SettingsPageTest, ExportThenImportThroughThePageBringsTheProgressBack) {
+    SetCoins("123456789");
+    OpenSettings();
+    Tap("SettingsPage/Panel/Effects/BtnDown");
+    ASSERT_EQ(Stored(SettingsPage::KEY_EFFECTS_VOLUME), 90);
+
+    Tap("SettingsPage/Panel/BtnExport");
+    ASSERT_TRUE(fs::is_regular_file(ExportFile()));
+    EXPECT_EQ(Toast(), Expected("SETTINGS_EXPORT_DONE", ExportFile()));
+
+    // Play on after the export: the import must undo all of it.
+    SetCoins("7");
+    Tap("SettingsPage/Panel/Effects/BtnDown");
+    Tap("SettingsPage/Panel/Effects/BtnDown");
+    ASSERT_EQ(Stored(SettingsPage::KEY_EFFECTS_VOLUME), 70);
+
+    Tap("SettingsPage/Panel/BtnImport");
+    Ticks(3);  // the menu is rebuilt from the imported files
+    EXPECT_EQ(Coins(), "123456789");
+    EXPECT_EQ(Stored(SettingsPage::KEY_EFFECTS_VOLUME), 90);
+    EXPECT_FLOAT_EQ(AudioSource::CategoryVolume(AudioBus::Effects), 0.9f);
+    EXPECT_FALSE(Active("SettingsPage"));
+    EXPECT_EQ(Toast(), Expected("SETTINGS_IMPORT_DONE", ExportFile()));
+}
+
+TEST_F(SettingsPageTest, ARefusedImportShowsWhyAndChangesNothing) {
+    OpenSettings();
+    Tap("SettingsPage/Panel/BtnExport");
+    std::string exported;
+    {
+        std::ifstream in(ExportFile(), std::ios::binary);
+        exported.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(exported.size(), 64u);
+
+    struct Case {
+        const char* what;
+        bool present;
+        std::string bytes;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"no file", false, "", "SETTINGS_IMPORT_NO_FILE"},
+        {"a text file", true, "coins=999999999999\n", "SETTINGS_IMPORT_NOT_EXPORT"},
+        {"a cut-off export", true, exported.substr(0, exported.size() / 2), "SETTINGS_IMPORT_DAMAGED"},
+    };
+    SetCoins("4242");
+    Tap("SettingsPage/Panel/Music/BtnDown");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ExportFile());
+        if (c.present) std::ofstream(ExportFile(), std::ios::binary) << c.bytes;
+        Tap("SettingsPage/Panel/BtnImport");
+        Ticks(3);
+        EXPECT_EQ(Toast(), Expected(c.toast, ExportFile()));
+        EXPECT_TRUE(Active("SettingsPage"));  // the menu was not rebuilt
+        EXPECT_EQ(Coins(), "4242");
+        EXPECT_EQ(Stored(SettingsPage::KEY_MUSIC_VOLUME), 90);
+    }
+}
+
+}  // namespace
