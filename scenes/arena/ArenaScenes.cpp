@@ -45,8 +45,8 @@ constexpr glm::vec3 kRivalStarts[] = {{4.5f, 0.0f, -24.0f}, {-4.5f, 0.0f, -19.0f
 // car find its marker "ai起点" under them until the first corner.
 constexpr glm::vec3 kRivalRoadAt{0.0f, 0.02f, -40.0f};
 // World units per canvas unit of the labels over the cars.
-constexpr float kPlaceLabelScale = 0.03f;
-constexpr float kNamePlateScale = 0.045f;
+constexpr float kPlaceLabelScale = 0.012f;
+constexpr float kNamePlateScale = 0.02f;
 
 // Replaces the Level builder that the shared world lays out with the Arena one, before the scene
 // wakes (so the Level builder never runs).
@@ -81,7 +81,7 @@ engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car
 
 // The player's place label: the number, or the crown while leading.
 void placeLabel(engine::GameObject* car) {
-    engine::GameObject* label = worldCanvas("ArenaCanvas", car, 4.4f, kPlaceLabelScale, {220, 220});
+    engine::GameObject* label = worldCanvas("ArenaCanvas", car, 5.6f, kPlaceLabelScale, {220, 220});
     engine::Text* text = ui::Label("Text", label, "1", {0, 0}, {220, 160}, 110, engine::TextAnchor::MiddleCenter, ui::kGold);
     text->outlineColor = ui::kInk;
     text->outlineWidth = 6.0f;

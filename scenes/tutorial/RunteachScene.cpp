@@ -6,6 +6,7 @@
 #include "race/EvnSpawnerLeveled.h"
 #include "race/Forest.h"
 #include "race/GameController.h"
+#include "race/PercentPoP.h"
 #include "race/Player.h"
 #include "race/PlayerTeach.h"
 #include "race/RaceAutopilot.h"
@@ -44,7 +45,8 @@ engine::GameObject* hint(const std::string& name, engine::GameObject* panel, con
     engine::GameObject* box = ui::Picture(name, panel, "UI/toast_bg", {0, -560}, {860, 300}, true);
     engine::GameObject* hand = ui::Picture("Hand", box, "UI/hand_pointer", {-300, 0}, {190, 190});
     if (pressing) hand->SetLocalScale(glm::vec3(0.8f));
-    ui::Label("Text", box, ui::Tr(key), {90, 0}, {600, 220}, 54, engine::TextAnchor::MiddleCenter, colour);
+    engine::Text* text = ui::Label("Text", box, ui::Tr(key), {100, 0}, {600, 240}, 50, engine::TextAnchor::MiddleCenter, colour);
+    text->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     box->SetActive(false);
     return box;
 }
@@ -89,6 +91,10 @@ void BuildRunteachScene(engine::Scene&) {
     teach->_gameCtrl = parts.ctrl;
 
     BuildRaceHud(parts);
+    // The guided course has no final long piece to measure progress to.
+    if (engine::GameObject* bar = parts.canvas->Find("TopBar/Progress")) bar->SetActive(false);
+    if (engine::GameObject* top = parts.canvas->Find("TopBar"))
+        if (auto* percent = top->GetComponent<PercentPoP>()) engine::GameObject::DestroyComponent(percent);
     // The hints below replace the tap hint.
     if (parts.ctrl->popList.pointer) parts.ctrl->popList.pointer->SetActive(false);
     teach->teachPanel = teachPanel(parts.canvas);
