@@ -52,17 +52,17 @@ engine::MeshData StandIn(int carId) {
     const glm::vec4 body = BodyColour(carId);
     const glm::vec4 glass{0.16f, 0.20f, 0.28f, 1.0f};
     const glm::vec4 tyre{0.10f, 0.10f, 0.11f, 1.0f};
-    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.8f, 0.6f, 4.0f}, 0.2f),
+    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.8f, 0.6f, 4.0f}, 0.2f, 2),
                         glm::translate(glm::mat4(1.0f), {0.0f, 0.55f, 0.0f}), body);
-    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.5f, 0.55f, 2.0f}, 0.18f),
+    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.5f, 0.55f, 2.0f}, 0.18f, 2),
                         glm::translate(glm::mat4(1.0f), {0.0f, 1.1f, 0.25f}), glass);
-    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.56f, 0.12f, 1.7f}, 0.05f),
+    MeshBuilder::Append(out, MeshBuilder::RoundedBox({1.56f, 0.12f, 1.7f}, 0.05f, 1),
                         glm::translate(glm::mat4(1.0f), {0.0f, 1.4f, 0.25f}), body);
     const glm::mat4 sideways =
         glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.3f, 1.3f})
-            MeshBuilder::Append(out, MeshBuilder::Cylinder(0.38f, 0.3f, 16),
+            MeshBuilder::Append(out, MeshBuilder::Cylinder(0.38f, 0.3f, 12),
                                 glm::translate(glm::mat4(1.0f), {x, 0.38f, z}) * sideways, tyre);
     return out;
 }

@@ -57,9 +57,11 @@ void CarModelView::Populate(const engine::UIDrawContext& context) {
     std::sort(triangles.begin(), triangles.end(),
               [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
     const glm::vec4 tint = DrawColor(context.alpha);
+    // Flat shading: each triangle is one colour, drawn as a quad whose last corner repeats, so
+    // the draw needs no allocation per triangle.
+    const glm::vec2 uvs[4] = {glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f)};
     for (const Triangle& t : triangles) {
-        std::vector<engine::UIVertex> fan(3);
-        for (int k = 0; k < 3; ++k) fan[k] = {t.p[k], glm::vec2(0.5f), t.color * tint};
-        context.AddFan(0, std::move(fan));
+        const glm::vec2 corners[4] = {t.p[0], t.p[1], t.p[2], t.p[2]};
+        context.AddQuad(0, corners, uvs, t.color * tint);
     }
 }
