@@ -7,7 +7,9 @@
 #include "app/Locations.h"
 #include "core/StartupGuard.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/Engine.h"
 #include "lot/MainMenu.h"
+#include "lot/RaceKeyboard.h"
 #include "scenes/DemoScript.h"
 #include "scenes/GameScenes.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RegisterGameScenes();
+    engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
         MainMenu::ReportStartupProblem(startup.message, startup.CanPlay());
         return host.Run("DatabaseError");

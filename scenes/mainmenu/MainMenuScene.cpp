@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lot/MainMenu.h"
+#include "lot/MenuKeyboard.h"
 #include "lot/UpdateMainMenu.h"
 #include "scenes/SceneBuilders.h"
 #include "engine/ui/Image.h"
@@ -42,4 +43,5 @@ void BuildMainMenuScene(engine::Scene&) {
     BuildUnlockNewCarPage(ctx);
     BuildOfflinePage(ctx);
     BuildFlyEffect(ctx);
+    ctx.root->AddComponent<MenuKeyboard>();  // Esc, the arrow keys and Enter
 }
