@@ -70,8 +70,16 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
     engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
     engine::InstallUISystems();
     loop_ = std::make_unique<GameLoop>(window_.get());
-    loop_->onEvent = [](const engine::PlatformEvent& e) {
-        if (e.type == engine::PlatformEvent::Type::Resized) engine::Screen::SetSize(e.width, e.height);
+    loop_->onEvent = [focused = true, minimized = false](const engine::PlatformEvent& e) mutable {
+        using Type = engine::PlatformEvent::Type;
+        if (e.type == Type::Resized) engine::Screen::SetSize(e.width, e.height);
+        // All sound is silent while the window is behind another or minimised.
+        if (e.type == Type::FocusGained || e.type == Type::FocusLost || e.type == Type::Minimized ||
+            e.type == Type::Restored) {
+            if (e.type == Type::FocusGained || e.type == Type::FocusLost) focused = e.type == Type::FocusGained;
+            if (e.type == Type::Minimized || e.type == Type::Restored) minimized = e.type == Type::Minimized;
+            engine::AudioBackend::Get().SetMuted(!focused || minimized);
+        }
         engine::Input::Push(e);
     };
     loop_->shouldQuit = [] { return g_quit != 0; };
