@@ -2,9 +2,9 @@
 // the ranking running: one logic step (cars, rivals' ground probes, physics, timed calls) plus
 // the draw submission, measured as the Endless frame is; and the rivals' own share of a step.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/AppPaths.h"

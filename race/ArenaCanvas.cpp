@@ -17,7 +17,8 @@ void ArenaCanvas::Awake() {
 }
 
 void ArenaCanvas::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
+    if (_listening)
+        EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
 }
 
 void ArenaCanvas::First() {
@@ -31,7 +32,8 @@ void ArenaCanvas::Update() {
         const std::string place = std::to_string(arenaRoad->rankCar + 1);
         if (text->text() != place) {
             text->SetText(place);
-            if (auto* anim = text->gameObject()->GetComponent<engine::Animator>()) anim->Play("New State");
+            if (auto* anim = text->gameObject()->GetComponent<engine::Animator>())
+                anim->Play("New State");
         }
     }
     if (!huangguan) return;

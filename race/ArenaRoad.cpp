@@ -4,9 +4,11 @@
 #include "engine/physics/Physics.h"
 #include "race/content/TrackPieceNames.h"
 
-bool ArenaRoad::CopyFromGround(ArenaRoad& own, const glm::vec3& origin, const glm::vec3& down, int mask) {
+bool ArenaRoad::CopyFromGround(ArenaRoad& own, const glm::vec3& origin, const glm::vec3& down,
+                               int mask) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, down, hit, engine::Physics::Infinity, static_cast<uint32_t>(mask)))
+    if (!engine::Physics::Raycast(origin, down, hit, engine::Physics::Infinity,
+                                  static_cast<uint32_t>(mask)))
         return false;
     engine::GameObject* ground = hit.gameObject();
     if (!ground || ground->name() == TrackPieceNames::AI_START) return false;

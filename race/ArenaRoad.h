@@ -21,7 +21,8 @@ public:
     // Casts from `origin` along `down` against `mask`; on a hit whose collider is not the rivals'
     // start marker, copies the piece's (the collider's parent's) place into `own`. True when it
     // copied.
-    static bool CopyFromGround(ArenaRoad& own, const glm::vec3& origin, const glm::vec3& down, int mask);
+    static bool CopyFromGround(ArenaRoad& own, const glm::vec3& origin, const glm::vec3& down,
+                               int mask);
     // Copies the piece's values onto a car's marker.
     void CopyFrom(const ArenaRoad& piece) {
         rankRoad = piece.rankRoad;

@@ -60,11 +60,13 @@ void AutoDriver::_Switch(bool direction, const std::string& groundName) {
 void AutoDriver::_TurnMotion(float dt) {
     engine::GameObject* self = gameObject();
     const glm::quat& target = _direction ? _right : _forward;
-    const bool settled = !_direction && std::fabs(glm::dot(self->rotation(), _forward)) > 1.0f - 0.000001f;
+    const bool settled =
+        !_direction && std::fabs(glm::dot(self->rotation(), _forward)) > 1.0f - 0.000001f;
     if (!settled) {
         time += dt;
         self->SetRotation(Player::Blend(self->rotation(), target, time * turningSpeed));
-        if (_car) _car->SetRotation(Player::Blend(_car->rotation(), target, time * _carturningSpeed));
+        if (_car)
+            _car->SetRotation(Player::Blend(_car->rotation(), target, time * _carturningSpeed));
     }
     const float h = Player::Heading(self->rotation());
     if (_direction ? h < 275.0f : h > 355.0f) _SetActive(_gas.get(), false);

@@ -11,5 +11,6 @@ void ClickRotate::RegisterMethods(engine::Methods& methods) {
 void ClickRotate::Run90() {
     _dir = _dir == 0 ? -1 : 0;
     if (player)
-        player->SetRotation(glm::angleAxis(glm::radians(static_cast<float>(_dir) * 90.0f), glm::vec3(0, 1, 0)));
+        player->SetRotation(
+            glm::angleAxis(glm::radians(static_cast<float>(_dir) * 90.0f), glm::vec3(0, 1, 0)));
 }

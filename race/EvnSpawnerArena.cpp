@@ -69,9 +69,15 @@ engine::GameObject* EvnSpawnerArena::_CreateMap(int dir, int level, int forestId
     const ArenaManager& m = *_arenaMgr;
     const std::vector<ObjectTemplate>* list = nullptr;
     switch (level) {
-        case EntityTrack::SPECIAL: list = hor ? &m.trackHorSpecial : &m.trackVerSpecial; break;
-        case EntityTrack::FOR_END: list = &m.lastLongTracks; break;
-        default: list = hor ? &m.trackHorLevel : &m.trackVerLevel; break;
+        case EntityTrack::SPECIAL:
+            list = hor ? &m.trackHorSpecial : &m.trackVerSpecial;
+            break;
+        case EntityTrack::FOR_END:
+            list = &m.lastLongTracks;
+            break;
+        default:
+            list = hor ? &m.trackHorLevel : &m.trackVerLevel;
+            break;
     }
     engine::GameObject* piece = _Instantiate(*list, forestIdx);
     if (!piece) return nullptr;

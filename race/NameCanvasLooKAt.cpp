@@ -25,7 +25,9 @@ void NameCanvasLooKAt::Awake() {
     mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
     const std::string name = CarName::CreateInstance().DrawName();
     if (text) text->SetText(name);
-    if (bG) bG->SetLocalScale(glm::vec3(static_cast<float>(GetFontlen(name) + PLATE_MARGIN), 1.0f, 1.0f));
+    if (bG)
+        bG->SetLocalScale(
+            glm::vec3(static_cast<float>(GetFontlen(name) + PLATE_MARGIN), 1.0f, 1.0f));
 }
 
 void NameCanvasLooKAt::Update() {

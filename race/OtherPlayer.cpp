@@ -27,7 +27,8 @@ void OtherPlayer::OnEnable() {
 }
 
 void OtherPlayer::Start() {
-    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &OtherPlayer::BeginPlaying));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying,
+                             EventCallback(this, &OtherPlayer::BeginPlaying));
     EventCenter::AddListener(EventTypeGame::GameOver, EventCallback(this, &OtherPlayer::GameOver));
     EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &OtherPlayer::First));
     _listening = true;
@@ -36,8 +37,10 @@ void OtherPlayer::Start() {
 
 void OtherPlayer::OnDestroy() {
     if (!_listening) return;
-    EventCenter::RemoveListener(EventTypeGame::BeginPlaying, EventCallback(this, &OtherPlayer::BeginPlaying));
-    EventCenter::RemoveListener(EventTypeGame::GameOver, EventCallback(this, &OtherPlayer::GameOver));
+    EventCenter::RemoveListener(EventTypeGame::BeginPlaying,
+                                EventCallback(this, &OtherPlayer::BeginPlaying));
+    EventCenter::RemoveListener(EventTypeGame::GameOver,
+                                EventCallback(this, &OtherPlayer::GameOver));
     EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &OtherPlayer::First));
 }
 

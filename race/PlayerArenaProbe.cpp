@@ -12,5 +12,6 @@ void PlayerArenaProbe::Awake() {
 void PlayerArenaProbe::LateUpdate() {
     if (!player || !player->isActiveAndEnabled() || !_arenaRoad) return;
     const engine::GameObject* car = gameObject();
-    ArenaRoad::CopyFromGround(*_arenaRoad, car->position(), car->rotation() * glm::vec3(0, -1, 0), player->mask);
+    ArenaRoad::CopyFromGround(*_arenaRoad, car->position(), car->rotation() * glm::vec3(0, -1, 0),
+                              player->mask);
 }

@@ -43,7 +43,8 @@ void PlayerTeach::OnEnable() {
 }
 
 void PlayerTeach::Start() {
-    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &PlayerTeach::BeginPlaying));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying,
+                             EventCallback(this, &PlayerTeach::BeginPlaying));
     EventCenter::AddListener(EventTypeGame::GameOver, EventCallback(this, &PlayerTeach::GameOver));
     _listening = true;
     SetEnabled(false);
@@ -51,8 +52,10 @@ void PlayerTeach::Start() {
 
 void PlayerTeach::OnDestroy() {
     if (!_listening) return;
-    EventCenter::RemoveListener(EventTypeGame::BeginPlaying, EventCallback(this, &PlayerTeach::BeginPlaying));
-    EventCenter::RemoveListener(EventTypeGame::GameOver, EventCallback(this, &PlayerTeach::GameOver));
+    EventCenter::RemoveListener(EventTypeGame::BeginPlaying,
+                                EventCallback(this, &PlayerTeach::BeginPlaying));
+    EventCenter::RemoveListener(EventTypeGame::GameOver,
+                                EventCallback(this, &PlayerTeach::GameOver));
 }
 
 void PlayerTeach::BeginPlaying() { SetEnabled(true); }
@@ -77,7 +80,8 @@ void PlayerTeach::_Decide() {
     if (!_ProbeGround(g) || !g.piece) return;
     const std::string& piece = g.piece->name();
     if (piece == "lastLongTracks") return;
-    const bool startMarker = piece == TrackPieceNames::AI_START || g.collider->name() == TrackPieceNames::AI_START;
+    const bool startMarker =
+        piece == TrackPieceNames::AI_START || g.collider->name() == TrackPieceNames::AI_START;
     if (startMarker) {
         if (g.exit && g.exit->position().z - gameObject()->position().z < autoTurn && !_direction)
             _Switch(true, piece);

@@ -7,6 +7,7 @@
 #include "core/tuning/AssetRequest.h"
 #include "core/tuning/MusicManager.h"
 #include "core/tuning/VarManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/anim/Animator.h"
 #include "race/ArenaBehaviours.h"
 #include "race/ArenaCanvas.h"
 #include "race/ArenaRanking.h"
@@ -25,8 +25,8 @@
 #include "race/NameCanvasLooKAt.h"
 #include "race/OtherPlayer.h"
 #include "race/PercentPoP.h"
-#include "race/PlayerArenaProbe.h"
 #include "race/Player.h"
+#include "race/PlayerArenaProbe.h"
 #include "race/UpdateString.h"
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
@@ -40,7 +40,8 @@ namespace {
 
 // The rivals line up on their start road beside and ahead of the player (who starts at z -28),
 // so that the player has to catch them up.
-constexpr glm::vec3 kRivalStarts[] = {{4.5f, 0.0f, -24.0f}, {-4.5f, 0.0f, -19.0f}, {4.5f, 0.0f, -14.0f}};
+constexpr glm::vec3 kRivalStarts[] = {
+    {4.5f, 0.0f, -24.0f}, {-4.5f, 0.0f, -19.0f}, {4.5f, 0.0f, -14.0f}};
 // The rivals' start road covers the player's start road, a little above it, so that both kinds of
 // car find its marker "ai起点" under them until the first corner.
 constexpr glm::vec3 kRivalRoadAt{0.0f, 0.02f, -40.0f};
@@ -70,8 +71,8 @@ EvnSpawnerArena* useArenaBuilder(RaceSceneParts& parts) {
     return arena;
 }
 
-engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car, float height, float scale,
-                                glm::vec2 size) {
+engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car, float height,
+                                float scale, glm::vec2 size) {
     engine::GameObject* o = ui::Box(name, car, {0, 0}, size);
     o->SetLocalPosition({0.0f, height, 0.0f});
     o->SetLocalScale(glm::vec3(scale));
@@ -82,11 +83,14 @@ engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car
 // The player's place label: the number, or the crown while leading.
 void placeLabel(engine::GameObject* car) {
     engine::GameObject* label = worldCanvas("ArenaCanvas", car, 5.6f, kPlaceLabelScale, {220, 220});
-    engine::Text* text = ui::Label("Text", label, "1", {0, 0}, {220, 160}, 110, engine::TextAnchor::MiddleCenter, ui::kGold);
+    engine::Text* text = ui::Label("Text", label, "1", {0, 0}, {220, 160}, 110,
+                                   engine::TextAnchor::MiddleCenter, ui::kGold);
     text->outlineColor = ui::kInk;
     text->outlineWidth = 6.0f;
-    text->gameObject()->AddComponent<engine::Animator>()->SetController(ui::PulseController("New State", 0.3f, 1.35f));
-    engine::GameObject* crown = ui::Picture("huangguan", label, "UI/icon_crown", {0, 0}, {170, 170});
+    text->gameObject()->AddComponent<engine::Animator>()->SetController(
+        ui::PulseController("New State", 0.3f, 1.35f));
+    engine::GameObject* crown =
+        ui::Picture("huangguan", label, "UI/icon_crown", {0, 0}, {170, 170});
     crown->SetActive(false);
     auto* canvas = label->AddComponent<ArenaCanvas>();
     canvas->text = text;
@@ -121,11 +125,14 @@ ArenaRoad* rival(RaceSceneParts& parts, int number, const glm::vec3& at) {
 void arenaCaption(RaceSceneParts& parts) {
     engine::GameObject* top = parts.canvas ? parts.canvas->Find("TopBar") : nullptr;
     if (!top) return;
-    if (auto* level = top->GetComponent<UpdateString>()) engine::GameObject::DestroyComponent(level);
-    if (auto* percent = top->GetComponent<PercentPoP>()) engine::GameObject::DestroyComponent(percent);
+    if (auto* level = top->GetComponent<UpdateString>())
+        engine::GameObject::DestroyComponent(level);
+    if (auto* percent = top->GetComponent<PercentPoP>())
+        engine::GameObject::DestroyComponent(percent);
     if (engine::GameObject* bar = top->Find("Progress")) bar->SetActive(false);
     auto* caption = top->AddComponent<UpdateStringArena>();
-    if (engine::GameObject* text = top->Find("TxtLevel")) caption->runLevel1 = text->GetComponent<engine::Text>();
+    if (engine::GameObject* text = top->Find("TxtLevel"))
+        caption->runLevel1 = text->GetComponent<engine::Text>();
 }
 
 }  // namespace
@@ -153,7 +160,8 @@ void BuildArenaScene(engine::Scene&) {
     std::vector<engine::Ref<ArenaRoad>> cars{engine::Ref<ArenaRoad>(own)};
     int number = 1;
     for (const glm::vec3& at : kRivalStarts) cars.emplace_back(rival(parts, number++, at));
-    engine::GameObject::Create("ArenaRanking")->AddComponent<ArenaRanking>()->rankingTarget = std::move(cars);
+    engine::GameObject::Create("ArenaRanking")->AddComponent<ArenaRanking>()->rankingTarget =
+        std::move(cars);
 
     BuildRaceHud(parts);
     arenaCaption(parts);

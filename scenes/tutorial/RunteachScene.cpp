@@ -23,7 +23,8 @@ namespace {
 // the scene; the first piece starts where the start road ends, at the origin.
 // The Arena's pieces carry the exit marker "OutPos" by which the guided car finds its corners.
 constexpr const char* kCourse[] = {"Run/Track/H_ArenaLevel_00", "Run/Track/V_ArenaLevel_01",
-                                   "Run/Track/H_ArenaLevel_02", "Run/Track/V_ArenaLevel_03", "Run/Track/ArenaEnd"};
+                                   "Run/Track/H_ArenaLevel_02", "Run/Track/V_ArenaLevel_03",
+                                   "Run/Track/ArenaEnd"};
 
 void layOutCourse(engine::GameObject* holder) {
     glm::vec3 at(0.0f);
@@ -40,12 +41,13 @@ void layOutCourse(engine::GameObject* holder) {
     }
 }
 
-engine::GameObject* hint(const std::string& name, engine::GameObject* panel, const std::string& key, bool pressing,
-                         const glm::vec4& colour) {
+engine::GameObject* hint(const std::string& name, engine::GameObject* panel, const std::string& key,
+                         bool pressing, const glm::vec4& colour) {
     engine::GameObject* box = ui::Picture(name, panel, "UI/toast_bg", {0, -560}, {860, 300}, true);
     engine::GameObject* hand = ui::Picture("Hand", box, "UI/hand_pointer", {-300, 0}, {190, 190});
     if (pressing) hand->SetLocalScale(glm::vec3(0.8f));
-    engine::Text* text = ui::Label("Text", box, ui::Tr(key), {100, 0}, {600, 240}, 50, engine::TextAnchor::MiddleCenter, colour);
+    engine::Text* text = ui::Label("Text", box, ui::Tr(key), {100, 0}, {600, 240}, 50,
+                                   engine::TextAnchor::MiddleCenter, colour);
     text->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     box->SetActive(false);
     return box;
@@ -59,8 +61,10 @@ TeachPanel* teachPanel(engine::GameObject* canvas) {
     panel->notDown = hint("notDown", holder, "TEACH_NOT_DOWN", false, ui::kGold);
     panel->notUP = hint("notUP", holder, "TEACH_NOT_UP", true, ui::kGold);
     // The little car in the corner swings to the heading a tap would give.
-    engine::Button* rotate = ui::SpriteButton("ClickRotate", holder, "UI/panel", {400, 520}, {160, 160});
-    engine::GameObject* car = ui::Picture("Car", rotate->gameObject(), "Car/Car2D/car0", {0, 0}, {130, 130});
+    engine::Button* rotate =
+        ui::SpriteButton("ClickRotate", holder, "UI/panel", {400, 520}, {160, 160});
+    engine::GameObject* car =
+        ui::Picture("Car", rotate->gameObject(), "Car/Car2D/car0", {0, 0}, {130, 130});
     auto* click = rotate->gameObject()->AddComponent<ClickRotate>();
     click->player = car;
     engine::Ref<ClickRotate> ref(click);
@@ -79,7 +83,8 @@ void BuildRunteachScene(engine::Scene&) {
     BuildRaceWorld(parts);
     // The guided car drives itself: no tap steering, no autopilot, no gravity, no course builder.
     engine::GameObject* env = parts.ctrl->evnContainer.get();
-    if (auto* builder = env->GetComponent<EvnSpawnerLeveled>()) engine::GameObject::DestroyComponent(builder);
+    if (auto* builder = env->GetComponent<EvnSpawnerLeveled>())
+        engine::GameObject::DestroyComponent(builder);
     parts.ctrl->evnContainer = nullptr;
     for (engine::Component* c : std::initializer_list<engine::Component*>{
              parts.player, parts.car->GetComponent<RaceAutopilot>(),
@@ -94,7 +99,8 @@ void BuildRunteachScene(engine::Scene&) {
     // The guided course has no final long piece to measure progress to.
     if (engine::GameObject* bar = parts.canvas->Find("TopBar/Progress")) bar->SetActive(false);
     if (engine::GameObject* top = parts.canvas->Find("TopBar"))
-        if (auto* percent = top->GetComponent<PercentPoP>()) engine::GameObject::DestroyComponent(percent);
+        if (auto* percent = top->GetComponent<PercentPoP>())
+            engine::GameObject::DestroyComponent(percent);
     // The hints below replace the tap hint.
     if (parts.ctrl->popList.pointer) parts.ctrl->popList.pointer->SetActive(false);
     teach->teachPanel = teachPanel(parts.canvas);

@@ -1,7 +1,7 @@
 #include "scenes/tutorial/TeachingPop.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -36,8 +36,10 @@ engine::GameObject* buildTeaching(engine::GameObject* parent) {
     engine::GameObject* frame = ui::Picture("Frame", page, "UI/panel", {0, 160}, {620, 900}, true);
     engine::GameObject* view = ui::Box("View", frame, {0, 0}, {560, 840});
     view->AddComponent<engine::RectMask2D>();
-    engine::GameObject* bg1 = ui::Picture("BG1", view, "AndroidTextureBG/BG0-0", {0, 0}, {560, 1080});
-    engine::GameObject* bg2 = ui::Picture("BG2", view, "AndroidTextureBG/BG0-0", {0, 1080}, {560, 1080});
+    engine::GameObject* bg1 =
+        ui::Picture("BG1", view, "AndroidTextureBG/BG0-0", {0, 0}, {560, 1080});
+    engine::GameObject* bg2 =
+        ui::Picture("BG2", view, "AndroidTextureBG/BG0-0", {0, 1080}, {560, 1080});
     engine::GameObject* road = ui::Box("Road", view, {0, 0}, {300, 840});
     ui::AddImage(road, "")->SetColor({0.35f, 0.37f, 0.42f, 0.85f});
     engine::GameObject* car = ui::Picture("Car", view, "Car/Car2D/car0", {90, -70}, {140, 140});

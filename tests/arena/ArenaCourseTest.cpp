@@ -2,16 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/storage/SettingsStore.h"
 #include "race/ArenaRoad.h"
 #include "race/EvnSpawnerArena.h"
-#include "race/ArenaRoad.h"
 #include "race/GameController.h"
-#include "race/TrackSpawner.h"
 #include "race/OtherPlayer.h"
 #include "race/Player.h"
 #include "race/RaceAutopilot.h"
+#include "race/TrackSpawner.h"
 #include "race/TrackUtils.h"
 #include "tests/arena/ArenaTestFixture.h"
 
@@ -34,7 +33,8 @@ TEST_F(ArenaTest, TheCourseIsLaidOutFromTheStartAndNumberedAlongIt) {
         if (i + 1 < builder->_nTrackNodes.size()) {
             engine::GameObject* exit = piece->Find("OutputNode");
             ASSERT_NE(exit, nullptr);
-            EXPECT_NEAR(glm::distance(exit->position(), builder->_nTrackNodes[i + 1]->position()), 0.0f, 1e-3f);
+            EXPECT_NEAR(glm::distance(exit->position(), builder->_nTrackNodes[i + 1]->position()),
+                        0.0f, 1e-3f);
         }
     }
     // The special piece comes twice, first horizontal then vertical.
@@ -46,7 +46,8 @@ TEST_F(ArenaTest, TheCourseIsLaidOutFromTheStartAndNumberedAlongIt) {
 
 TEST_F(ArenaTest, TheCourseIsCachedUntilWonAndPassedPiecesTrimToTwo) {
     LoadArena();
-    const std::string cached = engine::SettingsStore::Instance().GetString("speed_mode_map_cache", "");
+    const std::string cached =
+        engine::SettingsStore::Instance().GetString("speed_mode_map_cache", "");
     EXPECT_FALSE(cached.empty());
     auto* builder = dynamic_cast<EvnSpawnerArena*>(spawner());
     std::vector<int> first;

@@ -7,11 +7,11 @@
 #include "engine/storage/SettingsStore.h"
 #include "race/ArenaRoad.h"
 #include "race/GameController.h"
-#include "race/TrackSpawner.h"
 #include "race/GameOverSuc.h"
 #include "race/OtherPlayer.h"
 #include "race/Player.h"
 #include "race/PlayerCollision.h"
+#include "race/TrackSpawner.h"
 #include "race/TrackUtils.h"
 #include "tests/arena/ArenaTestFixture.h"
 
@@ -21,10 +21,12 @@ protected:
         ArenaTest::SetUp();
         LoadArena();
         StartDriving();
-        EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &ArenaResultTest::OnFirst));
+        EventCenter::AddListener(EventTypeGame::First,
+                                 EventCallback(this, &ArenaResultTest::OnFirst));
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaResultTest::OnFirst));
+        EventCenter::RemoveListener(EventTypeGame::First,
+                                    EventCallback(this, &ArenaResultTest::OnFirst));
         ArenaTest::TearDown();
     }
     // The player's car reaches the finish line of the course.
@@ -60,12 +62,14 @@ TEST_F(ArenaResultTest, AFirstPlaceBroadcastsFirstHidesTheCrownsAndStopsTheRival
     const auto rivals = Rivals();
     for (OtherPlayer* rival : rivals) rival->GetComponent<ArenaRoad>()->rankCar = 0;
     Step(1);
-    for (OtherPlayer* rival : rivals) ASSERT_TRUE(rival->gameObject()->Find("huangguan")->activeSelf());
+    for (OtherPlayer* rival : rivals)
+        ASSERT_TRUE(rival->gameObject()->Find("huangguan")->activeSelf());
     Finish();
     EXPECT_EQ(ctrl()->_ranking, 1);
     EXPECT_EQ(firsts, 1);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
-    EXPECT_TRUE(car()->Find("ArenaCanvas/huangguan")->activeSelf()) << "the player's label wears the crown";
+    EXPECT_TRUE(car()->Find("ArenaCanvas/huangguan")->activeSelf())
+        << "the player's label wears the crown";
     std::vector<glm::vec3> stopped;
     for (OtherPlayer* rival : rivals) {
         EXPECT_FALSE(rival->gameObject()->Find("huangguan")->activeSelf());
@@ -73,7 +77,8 @@ TEST_F(ArenaResultTest, AFirstPlaceBroadcastsFirstHidesTheCrownsAndStopsTheRival
         stopped.push_back(rival->gameObject()->position());
     }
     StepSeconds(0.5f);
-    for (size_t i = 0; i < rivals.size(); ++i) EXPECT_EQ(rivals[i]->gameObject()->position(), stopped[i]);
+    for (size_t i = 0; i < rivals.size(); ++i)
+        EXPECT_EQ(rivals[i]->gameObject()->position(), stopped[i]);
 }
 
 TEST_F(ArenaResultTest, AWinAdvancesTheSpeedModeLevelAndClearsTheCourse) {
@@ -102,7 +107,8 @@ TEST_F(ArenaTest, TheAutopilotWinsAnArenaRaceAtLevelOneAgainstTheRivals) {
     Player::SetAutopilot(true);
     LoadArena();
     StartDriving();
-    ASSERT_TRUE(RunToTheEnd(90.0f)) << "stopped at " << car()->position().x << ", " << car()->position().z;
+    ASSERT_TRUE(RunToTheEnd(90.0f))
+        << "stopped at " << car()->position().x << ", " << car()->position().z;
     EXPECT_EQ(ctrl()->_ranking, 1);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     // The rivals raced too: each got past the start road.

@@ -44,13 +44,15 @@ std::vector<int> Rank(const std::vector<CarAt>& cars) {
     ranking->OnRanking();
     std::vector<int> places(cars.size());
     for (size_t i = 0; i < cars.size(); ++i) {
-        auto* road = engine::GameObject::FindObject("Car" + std::to_string(i))->GetComponent<ArenaRoad>();
+        auto* road =
+            engine::GameObject::FindObject("Car" + std::to_string(i))->GetComponent<ArenaRoad>();
         places[i] = road->rankCar;
         // The sorted list and the places agree.
         EXPECT_EQ(ranking->rankingTarget[static_cast<size_t>(road->rankCar)].get(), road);
     }
     order.resize(cars.size());
-    for (size_t i = 0; i < cars.size(); ++i) order[static_cast<size_t>(places[i])] = static_cast<int>(i);
+    for (size_t i = 0; i < cars.size(); ++i)
+        order[static_cast<size_t>(places[i])] = static_cast<int>(i);
     return order;
 }
 
@@ -62,10 +64,15 @@ TEST_F(ArenaTest, TheRankingOrdersByPieceThenByPositionAlongIt) {
         std::vector<CarAt> cars;
         std::vector<int> leaderFirst;
     } cases[] = {
-        {"further piece first", {{2, 0, {0, 0, 0}}, {4, 1, {0, 0, -50}}, {3, 0, {0, 0, 0}}}, {1, 2, 0}},
+        {"further piece first",
+         {{2, 0, {0, 0, 0}}, {4, 1, {0, 0, -50}}, {3, 0, {0, 0, 0}}},
+         {1, 2, 0}},
         {"same horizontal piece: further towards -x first",
-         {{3, 0, {-10, 0, 5}}, {3, 0, {-25, 0, 5}}, {3, 0, {-18, 0, 5}}}, {1, 2, 0}},
-        {"same vertical piece: further towards +z first", {{5, 1, {0, 0, 40}}, {5, 1, {0, 0, 52}}}, {1, 0}},
+         {{3, 0, {-10, 0, 5}}, {3, 0, {-25, 0, 5}}, {3, 0, {-18, 0, 5}}},
+         {1, 2, 0}},
+        {"same vertical piece: further towards +z first",
+         {{5, 1, {0, 0, 40}}, {5, 1, {0, 0, 52}}},
+         {1, 0}},
         {"equal positions keep their order", {{1, 1, {2, 0, 7}}, {1, 1, {-2, 0, 7}}}, {0, 1}},
     };
     for (const Case& c : cases) {
@@ -115,9 +122,11 @@ TEST_F(ArenaTest, NamesAreDrawnWithoutRepeatsUntilNineAreLeftThenRefilled) {
     const size_t table = RivalNameTable::Load().size();
     ASSERT_EQ(table, 282u);
     // Run the shared list down to the refill point, whatever earlier races drew.
-    while (CarName::CreateInstance().carName.size() > CarName::REFILL_AT + 1) CarName::CreateInstance().DrawName();
+    while (CarName::CreateInstance().carName.size() > CarName::REFILL_AT + 1)
+        CarName::CreateInstance().DrawName();
     CarName::CreateInstance().DrawName();
-    ASSERT_EQ(CarName::CreateInstance().carName.size(), table) << "nine left: the next plate refills";
+    ASSERT_EQ(CarName::CreateInstance().carName.size(), table)
+        << "nine left: the next plate refills";
     std::set<std::string> drawn;
     for (size_t i = 0; i < table - CarName::REFILL_AT; ++i) {
         const std::string name = CarName::CreateInstance().DrawName();
@@ -136,7 +145,8 @@ TEST_F(ArenaTest, RivalNamePlatesAreDistinctAndAsWideAsTheirNames) {
         const std::string name = script->text->text();
         EXPECT_FALSE(name.empty());
         names.insert(name);
-        EXPECT_FLOAT_EQ(script->bG->localScale().x, static_cast<float>(NameCanvasLooKAt::GetFontlen(name) + 50));
+        EXPECT_FLOAT_EQ(script->bG->localScale().x,
+                        static_cast<float>(NameCanvasLooKAt::GetFontlen(name) + 50));
         EXPECT_FLOAT_EQ(script->bG->localScale().y, 1.0f);
     }
     EXPECT_EQ(names.size(), 3u);
@@ -151,7 +161,10 @@ TEST(NamePlateWidthTest, TheWidthAddsUpEveryCharactersWholeAdvanceWhateverItsScr
         const char* whole;
         const char* left;
         const char* right;
-    } cases[] = {{"AVAVA", "AV", "AVA"}, {"小龙王", "小", "龙王"}, {"Ночь_77", "Ночь", "_77"}, {"하늘Sky", "하늘", "Sky"}};
+    } cases[] = {{"AVAVA", "AV", "AVA"},
+                 {"小龙王", "小", "龙王"},
+                 {"Ночь_77", "Ночь", "_77"},
+                 {"하늘Sky", "하늘", "Sky"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.whole);
         EXPECT_EQ(NameCanvasLooKAt::GetFontlen(c.whole),

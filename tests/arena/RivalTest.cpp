@@ -5,11 +5,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "race/ArenaRoad.h"
-#include "race/ArenaRoad.h"
 #include "race/GameController.h"
-#include "race/TrackSpawner.h"
 #include "race/OtherPlayer.h"
 #include "race/PlayerCollision.h"
+#include "race/TrackSpawner.h"
 #include "race/content/CarModels.h"
 #include "tests/arena/ArenaTestFixture.h"
 
@@ -68,7 +67,8 @@ TEST_F(RivalLabTest, OnTheStartMarkerTheRivalTurnsOnlyWithinTenOfTheExit) {
     ASSERT_TRUE(rival->_direction);
     const float toGo = exit->position().z - zAtSwitch;
     EXPECT_LT(toGo, 10.0f);
-    EXPECT_GT(toGo, 10.0f - 18.0f / 120.0f - 1e-3f) << "it turns in the first tick inside the window";
+    EXPECT_GT(toGo, 10.0f - 18.0f / 120.0f - 1e-3f)
+        << "it turns in the first tick inside the window";
     EXPECT_EQ(rival->_switchhit, "ai起点");
     // Its place is not taken from the start marker.
     EXPECT_EQ(rival->GetComponent<ArenaRoad>()->rankRoad, 0);

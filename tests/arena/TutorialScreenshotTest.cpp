@@ -60,7 +60,8 @@ protected:
         engine::Renderer::Get().Render(frame);
         engine::Bitmap shot;
         EXPECT_TRUE(engine::Renderer::Get().ReadPixels(shot));
-        EXPECT_TRUE(engine::SaveImagePng(std::string(SKIDLOT_TEST_ASSETS_DIR) + "/../" + file, shot));
+        EXPECT_TRUE(
+            engine::SaveImagePng(std::string(SKIDLOT_TEST_ASSETS_DIR) + "/../" + file, shot));
         return shot;
     }
     static engine::Window* window_;

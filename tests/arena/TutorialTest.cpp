@@ -6,20 +6,20 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UISystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
-#include "race/ClickRotate.h"
+#include "engine/ui/UISystem.h"
 #include "race/ArenaRoad.h"
+#include "race/ClickRotate.h"
 #include "race/GameController.h"
-#include "race/TrackSpawner.h"
 #include "race/Player.h"
 #include "race/PlayerTeach.h"
-#include "race/Teaching.h"
 #include "race/TeachPanel.h"
+#include "race/Teaching.h"
+#include "race/TrackSpawner.h"
 #include "race/content/CarModels.h"
 #include "scenes/tutorial/TeachingPop.h"
 #include "tests/arena/ArenaTestFixture.h"
@@ -108,7 +108,8 @@ TEST_F(ArenaTest, TheAutopilotCompletesTheGuidedRace) {
     Player::SetAutopilot(true);
     LoadRunteach();
     StartDriving();
-    ASSERT_TRUE(RunToTheEnd(90.0f)) << "stopped at " << car()->position().x << ", " << car()->position().z;
+    ASSERT_TRUE(RunToTheEnd(90.0f))
+        << "stopped at " << car()->position().x << ", " << car()->position().z;
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     EXPECT_FALSE(Teach()->enabled());
 }
@@ -158,7 +159,8 @@ TEST_F(ArenaTest, TheGuidedCarNeverSwitchesOnTheFinalLongPieceAndOnceOnSameNamed
 
 TEST_F(ArenaTest, TheTeachingPopScrollsItsBackgroundsAndSwingsTheCar) {
     LoadRunteach();
-    engine::GameObject* pop = engine::Templates::Instantiate(kTeachingTemplate, ctrl()->popList.realtimeData->parent());
+    engine::GameObject* pop =
+        engine::Templates::Instantiate(kTeachingTemplate, ctrl()->popList.realtimeData->parent());
     ASSERT_NE(pop, nullptr);
     auto* teaching = pop->GetComponent<Teaching>();
     teaching->gameCtrl = ctrl();
