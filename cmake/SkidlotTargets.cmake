@@ -41,11 +41,12 @@ function(skidlot_test name)
     message(WARNING "${name}: no test sources yet")
     return()
   endif()
-  add_executable(${name} ${sources})
+  # TestEnvironment.cpp gives every test the headless drivers and the leak suppressions, however
+  # the test is started (ctest, by hand, a debugger).
+  add_executable(${name} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp")
   target_link_libraries(${name} PRIVATE skidlot_flags GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
     SKIDLOT_TEST_ASSETS_DIR="${SKIDLOT_ASSETS_OUT}"
     SKIDLOT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -166,10 +166,3 @@ GetI18N* PagesTest::MakeI18N(const std::string& name, engine::GameObject* parent
     holder->isOpenLocalize = false;  // filled in by the page
     return holder;
 }
-
-// Mesa's software OpenGL and fontconfig keep caches alive until exit; the same list as
-// cmake/lsan.supp, built in so that the menu's drawn tests pass however they are started.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libLLVM\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:swrast_dri\nleak:"
-           "libfontconfig\nleak:libdbus\n";
-}
