@@ -8,6 +8,7 @@
 #include "data/DatabaseError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/WriteJournal.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
     }
     Call call(_path, query, params);
     sqlite3_stmt* stmt = call.Stmt();
+    const uint64_t written =
+        sqlite3_stmt_readonly(stmt) ? 0 : engine::WriteJournal::Statement(_path, query, params);
     QueryResult result;
     int count = sqlite3_column_count(stmt);
     auto columns = std::make_shared<std::vector<std::string>>();
@@ -147,6 +150,7 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
         for (int i = 0; i < count; ++i) cells.push_back(readCell(stmt, i));
         result.rows.emplace_back(result.columns, std::move(cells));
     }
+    engine::WriteJournal::Done(written);
     return result;
 }
 
@@ -156,7 +160,9 @@ void GameDatabase::Execute(const std::string& query, const std::vector<std::stri
         return;
     }
     Call call(_path, query, params);
+    const uint64_t written = engine::WriteJournal::Statement(_path, query, params);
     int rc = sqlite3_step(call.Stmt());
     if (rc != SQLITE_DONE)
         throw DatabaseError("statement failed: " + query + ": " + sqlite3_errmsg(call.Db()));
+    engine::WriteJournal::Done(written);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/AppPaths.h"
+#include "engine/storage/WriteJournal.h"
 
 namespace engine {
 namespace {
@@ -137,7 +138,9 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
     st.BindText(1, key);
     st.BindInt(2, KIND_TEXT);
     st.BindText(3, value);
+    const uint64_t written = WriteJournal::Setting(key, value);
     st.Step();
+    WriteJournal::Done(written);
 }
 
 void SettingsStore::SetInt(const std::string& key, int64_t value) {
@@ -147,7 +150,9 @@ void SettingsStore::SetInt(const std::string& key, int64_t value) {
     st.BindText(1, key);
     st.BindInt(2, KIND_INT);
     st.BindInt(3, value);
+    const uint64_t written = WriteJournal::Setting(key, value);
     st.Step();
+    WriteJournal::Done(written);
 }
 
 bool SettingsStore::Has(const std::string& key) {
@@ -163,7 +168,9 @@ void SettingsStore::Delete(const std::string& key) {
     sqlite3* db = _Connection();
     Statement st(db, "DELETE FROM SETTINGS WHERE KEY = ?");
     st.BindText(1, key);
+    const uint64_t written = WriteJournal::Setting(key, std::nullopt);
     st.Step();
+    WriteJournal::Done(written);
 }
 
 }  // namespace engine
