@@ -96,7 +96,14 @@ void Turntable::Update() {
     bool exists = false;
     const int64_t stored = _StoredLotteryTime(&exists);
     if (!exists || stored < 1) return;
-    const int64_t remaining = lotteryTime + REFILL_SECONDS - VKUtils::GetUnixTimeSeconds();
+    int64_t remaining = lotteryTime + REFILL_SECONDS - VKUtils::GetUnixTimeSeconds();
+    if (remaining > REFILL_SECONDS) {
+        // The last spin lies in the future: the clock was set back. The four hours count from
+        // now, so the wheel never waits longer than that.
+        lotteryTime = VKUtils::GetUnixTimeSeconds();
+        settings().SetString(KEY_LOTTERY_TIME, std::to_string(lotteryTime));
+        remaining = REFILL_SECONDS;
+    }
     if (time)
         time->SetText(I18N::Format(PageActions::Localised("TURNTABLE_TIME"),
                                    {TimeRemaining(std::max<int64_t>(remaining, 0))}));
