@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lot/MainMenu.h"
+#include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
 #include "lot/UpdateMainMenu.h"
 #include "scenes/SceneBuilders.h"
@@ -44,4 +45,5 @@ void BuildMainMenuScene(engine::Scene&) {
     BuildOfflinePage(ctx);
     BuildFlyEffect(ctx);
     ctx.root->AddComponent<MenuKeyboard>();  // Esc, the arrow keys and Enter
+    ctx.root->AddComponent<MenuFrameRate>();
 }

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/core/Time.h"
+#include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
 #include "lot/PageActions.h"
 #include "lot/RaceKeyboard.h"
@@ -157,6 +159,26 @@ TEST_F(MenuKeyboardTest, EscInALevelRaceReturnsToTheMenu) {
     EXPECT_EQ(ActiveSceneName(), "MainMenu");
     // On the menu the race's Esc stays out of the way.
     EXPECT_FALSE(RaceKeyboard::GoBack(*engine::SceneManager::Active()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuKeyboardTest, TheMenuDrawsSlowlyWhenLeftAloneAndAtOnceFasterOnInput) {
+    EXPECT_EQ(engine::Time::targetFrameRate(), MenuFrameRate::ACTIVE_FPS);
+    Seconds(static_cast<float>(MenuFrameRate::IDLE_SECONDS) + 0.5f);
+    EXPECT_EQ(engine::Time::targetFrameRate(), MenuFrameRate::IDLE_FPS);
+    Press(Key::Down);
+    EXPECT_EQ(engine::Time::targetFrameRate(), MenuFrameRate::ACTIVE_FPS);
+    Seconds(static_cast<float>(MenuFrameRate::IDLE_SECONDS) + 0.5f);
+    Tap("btnSettings");
+    EXPECT_EQ(engine::Time::targetFrameRate(), MenuFrameRate::ACTIVE_FPS);
+
+    // Leaving the menu gives back the rate it found.
+    engine::Time::SetTargetFrameRate(MenuFrameRate::IDLE_FPS);
+    engine::SceneManager::UnloadAll();
+    EXPECT_EQ(engine::Time::targetFrameRate(), 120);
 }
 
 }  // namespace
