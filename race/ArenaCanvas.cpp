@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "race/ArenaRoad.h"
+#include "race/WorldLabel.h"
 
 void ArenaCanvas::Awake() {
     EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
@@ -27,6 +28,7 @@ void ArenaCanvas::First() {
 
 void ArenaCanvas::Update() {
     if (mainCamera) gameObject()->LookAt(mainCamera->position());
+    if (text) WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize));
     if (!arenaRoad) return;
     if (text) {
         const std::string place = std::to_string(arenaRoad->rankCar + 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "race/CarName.h"
+#include "race/WorldLabel.h"
 
 int NameCanvasLooKAt::GetFontlen(const std::string& name) {
     // The font chain starts with Arial's metric twin; characters it lacks measure in the face
@@ -32,4 +33,5 @@ void NameCanvasLooKAt::Awake() {
 
 void NameCanvasLooKAt::Update() {
     if (mainCamera) gameObject()->LookAt(mainCamera->position());
+    if (text) WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize));
 }

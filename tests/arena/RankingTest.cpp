@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/world/WorldRenderSystem.h"
 #include "race/ArenaCanvas.h"
 #include "race/ArenaRanking.h"
 #include "race/ArenaRoad.h"
@@ -172,4 +174,26 @@ TEST(NamePlateWidthTest, TheWidthAddsUpEveryCharactersWholeAdvanceWhateverItsScr
     }
     EXPECT_GT(NameCanvasLooKAt::GetFontlen("W"), NameCanvasLooKAt::GetFontlen("i"));
     EXPECT_EQ(NameCanvasLooKAt::GetFontlen(""), 0);
+}
+
+TEST_F(ArenaTest, ANamePlateRightByTheCameraIsHiddenUntilItIsFartherAway) {
+    // The world system projects the world canvases through the main camera.
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    LoadArena();
+    StartDriving();
+    OtherPlayer* rival = Rivals()[0];
+    rival->GameOver();  // it stays where it is put
+    auto* plate = rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>();
+    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    Step(1);
+    EXPECT_TRUE(plate->enabled()) << "beside the player, in the follow shot";
+    const glm::vec3 ahead = camera->rotation() * glm::vec3(0, 0, 1);
+    rival->gameObject()->SetPosition(camera->position() + ahead * 1.5f - glm::vec3(0, 4.6f, 0));
+    Step(1);
+    EXPECT_FALSE(plate->enabled());
+    rival->gameObject()->SetPosition(camera->position() + ahead * 30.0f - glm::vec3(0, 4.6f, 0));
+    Step(1);
+    EXPECT_TRUE(plate->enabled());
+    engine::SceneManager::UnloadAll();
+    engine::Engine::RemoveAllSystems();
 }
