@@ -1,6 +1,7 @@
 // The Arena race's frame cost with its three rivals driving, name plates and place label up and
 // the ranking running: one logic step (cars, rivals' ground probes, physics, timed calls) plus
-// the draw submission, measured as the Endless frame is; and the rivals' own share of a step.
+// the draw submission, measured as the Endless frame is, over whole races won by the autopilot
+// (a finished race starts a new one); and the rivals' own share of a step.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,7 +67,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     SetUpGame();
     StartArenaRace();
     engine::FrameDrawData frame;
-    int restarts = 0;
+    int restarts = 0, won = 0;
     for (auto _ : state) {
         engine::Engine::Tick();
         frame = engine::FrameDrawData{};
@@ -76,6 +77,8 @@ void BM_ArenaFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.world);
         if (RaceOver()) {
             state.PauseTiming();
+            if (GameController::Find() && GameController::Find()->GetGameState() == GameState::Suc)
+                ++won;
             StartArenaRace();
             ++restarts;
             state.ResumeTiming();
@@ -83,6 +86,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     }
     state.counters["rivals"] = static_cast<double>(Rivals().size());
     state.counters["restarts"] = restarts;
+    state.counters["races_won"] = won;
     // The scene goes before the process's statics do.
     engine::SceneManager::UnloadAll();
 }
