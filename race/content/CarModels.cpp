@@ -165,6 +165,21 @@ engine::GameObject* CarModels::BuildCarAnima(engine::GameObject* car, bool rival
     Effect(anima, "JS", Preset::Flame, {0.0f, 0.5f, -2.2f}, {0.6f, 0.9f, 1.0f, 1.0f}, false);
     Effect(anima, "JB", Preset::Sparkle, {0.0f, 2.2f, 0.0f}, {1.0f, 0.85f, 0.3f, 1.0f}, false);
     Effect(anima, "ZS", Preset::Sparkle, {0.0f, 2.2f, 0.0f}, {0.4f, 0.95f, 1.0f, 1.0f}, false);
+    // A soft dark blob under the body grounds the car on the road; one flat disc costs far less
+    // than a shadow map on a software renderer.
+    engine::GameObject* shadow = engine::GameObject::Create("BlobShadow", anima);
+    shadow->SetLocalPosition({0.0f, 0.05f, 0.0f});
+    shadow->SetLocalScale({1.15f, 1.0f, 2.1f});
+    engine::MeshData blob;
+    engine::MeshBuilder::Append(blob, engine::MeshBuilder::Cylinder(1.0f, 0.01f, 20),
+                                glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::MeshBuilder::Append(blob, engine::MeshBuilder::Cylinder(0.8f, 0.012f, 20),
+                                glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.25f});
+    auto blobMaterial = std::make_shared<engine::Material>();
+    blobMaterial->unlit = true;
+    blobMaterial->transparent = true;
+    shadow->AddComponent<engine::MeshRenderer>(engine::Renderer::Get().CreateMesh(blob),
+                                               blobMaterial);
     if (rival) {
         engine::GameObject* crown = engine::GameObject::Create(TrackPieceNames::CROWN, car);
         crown->SetActive(false);

@@ -47,7 +47,7 @@ void BuildRaceHud(RaceSceneParts& parts) {
     engine::GameObject* distancePlate = ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
     parts.distanceText = ui::Label("TxtDistance", distancePlate, "0m", {0, 0}, {300, 80}, 52);
     hud->txtDistance = parts.distanceText;
-    hud->_gotString = counterPlate("ImgPeople", live, {340, 800}, "UI/icon_task", "0", nullptr);
+    hud->_gotString = counterPlate("ImgPeople", live, {340, 800}, "UI/icon_person", "0", nullptr);
     engine::GameObject* freshBest = ui::Box("FreshBest", live, {0, 560}, {700, 120});
     ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter, ui::kGold);
     freshBest->SetActive(false);

@@ -124,7 +124,7 @@ void BuildRacePopups(RaceSceneParts& parts) {
     ClaimAwardAnima* diamondAnima = nullptr;
     ClaimAwardAnima* coinAnima = nullptr;
     results->_diamondString = rewardRow(sucPanel, "Diamonds", 330, "UI/icon_diamond_shop", &diamondAnima);
-    results->_rescuedString = rewardRow(sucPanel, "People", 200, "UI/icon_task", nullptr);
+    results->_rescuedString = rewardRow(sucPanel, "People", 200, "UI/icon_person", nullptr);
     results->_coinString = rewardRow(sucPanel, "Coins", 70, "UI/UI_icon_gold", &coinAnima);
     diamondAnima->results = results;
     coinAnima->results = results;
@@ -192,7 +192,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
 
 void RegisterRaceUiTemplates() {
     engine::Templates::Register(kSavingImgTemplate, [](engine::GameObject* parent) {
-        engine::GameObject* icon = ui::Picture("SavingImg", parent, "UI/icon_task", {0, 0}, {8, 8});
+        engine::GameObject* icon =
+            ui::Picture("SavingImg", parent, "UI/icon_person", {0, 0}, {8, 8});
         icon->AddComponent<SavingPeopleFly>();
         return icon;
     });

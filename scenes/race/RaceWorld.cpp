@@ -31,8 +31,12 @@ constexpr glm::vec3 kHorizon{0.80f, 0.88f, 0.96f};
 // The start road runs along +z and ends at the origin, where the first piece is attached.
 constexpr glm::vec3 kStartRoadAt{0.0f, 0.0f, -40.0f};
 constexpr glm::vec3 kCarStart{0.0f, 0.02f, -28.0f};
-// The follow shot looks along the course's diagonal (towards -x and +z), from behind and above.
-constexpr glm::vec3 kFollowOffset{11.0f, 19.0f, -11.0f};
+// The follow shot looks along the course's diagonal (towards -x and +z), from behind and above,
+// at a point ahead of the car, so the car sits low in the picture and the next corner shows
+// in good time.
+constexpr glm::vec3 kFollowOffset{12.5f, 21.0f, -12.5f};
+constexpr glm::vec3 kFollowLookAhead{-5.0f, 0.0f, 5.0f};
+constexpr float kFollowFieldOfView = 52.0f;
 
 glm::quat lookRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
@@ -81,9 +85,10 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.camera = engine::GameObject::Create("Main Camera");
     parts.camera->SetTag(engine::Camera::kMainCameraTag);
     parts.camera->SetPosition(kCarStart + kFollowOffset);
-    parts.camera->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart));
+    parts.camera->SetRotation(
+        lookRotation(kCarStart + kFollowOffset, kCarStart + kFollowLookAhead));
     auto* camera = parts.camera->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
+    camera->fieldOfView = kFollowFieldOfView;
     camera->farClipPlane = 400.0f;
     camera->backgroundColor = glm::vec4(kHorizon, 1.0f);
     auto* brain = parts.camera->AddComponent<engine::CameraBrain>();
@@ -104,14 +109,16 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     // The follow shot trails the car; the opening shot starts low behind it and blends up.
     engine::GameObject* follow = engine::GameObject::Create("CameraFollow");
     follow->SetPosition(kCarStart + kFollowOffset);
-    follow->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart));
+    follow->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart + kFollowLookAhead));
     follow->AddComponent<FollowPlayer>();
     auto* followShot = follow->AddComponent<engine::VirtualCamera>();
-    followShot->fieldOfView = 50.0f;
+    followShot->fieldOfView = kFollowFieldOfView;
+    // The opening shot: low and straight behind the car on the empty middle of the start road,
+    // looking down the road, so the blend up to the follow shot swings over the car.
     engine::GameObject* opening = engine::GameObject::Create("CameraKaiChangDongHua");
-    const glm::vec3 openAt = kCarStart + glm::vec3(-4.0f, 3.5f, -9.0f);
+    const glm::vec3 openAt = kCarStart + glm::vec3(0.0f, 3.2f, -10.0f);
     opening->SetPosition(openAt);
-    opening->SetRotation(lookRotation(openAt, kCarStart + glm::vec3(0, 1.0f, 4.0f)));
+    opening->SetRotation(lookRotation(openAt, kCarStart + glm::vec3(0, 1.2f, 7.0f)));
     auto* openShot = opening->AddComponent<engine::VirtualCamera>();
     openShot->priority = 20;
     openShot->fieldOfView = 55.0f;

@@ -220,6 +220,17 @@ std::vector<SpriteDef> UiSprites() {
                          m.draw(c, m.color);
                      }});
     }
+    // The race's people counter: a waving figure on an orange disc.
+    s.push_back({"UI/icon_person", 144, 144, cut, [](Canvas& c) {
+                     IconDisc(c, kOrange);
+                     Rgba shade = Hex(0x000000, 0.18f);
+                     c.Fill(Move(Circle(72, 42, 16), 0, 3), shade);
+                     c.Fill(Circle(72, 42, 16), kWhite);
+                     Shape body = Unite(RoundRect(72, 86, 22, 26, 12), Capsule(58, 72, 40, 50, 7));
+                     body = Unite(body, Capsule(86, 72, 100, 92, 7));
+                     c.Fill(Move(body, 0, 3), shade);
+                     c.Fill(body, kWhite);
+                 }});
     // Race-mode pictograms, white, to sit on the mode buttons.
     s.push_back({"UI/icon_play", 96, 96, cut, [](Canvas& c) {
                      glyph::Play(c, 50, 50, 80, Hex(0x000000, 0.2f));

@@ -140,7 +140,7 @@ public:
     }
     void Boost(float s, float t, float across) {
         glm::vec3 sz = Size(across, 0, 3.0f);
-        Add(BoostStrip(At(s, t, 0.0f), {sz.x, sz.z}));
+        Add(BoostStrip(At(s, t, 0.0f), {sz.x, sz.z}, At(1.0f, 0.0f) - At(0.0f, 0.0f)));
     }
     void Gift(float s, float t) { Add(GiftBox(At(s, t))); }
     void Decor(int style, int seed) {
@@ -474,10 +474,11 @@ Template MakeSceneryVariant(int variant) {
     Rng r(static_cast<uint32_t>(900 + variant));
     int style = variant % 6;
     // Around the start: right of the start road and behind the first horizontal piece, clear of
-    // the course, which leaves the start towards -x and then +z.
+    // the course, which leaves the start towards -x and then +z, and clear of the start road
+    // itself (x from -7 to 7, z from -40 to 0).
     for (int i = 0; i < 18; ++i) {
         glm::vec3 at = i % 2 ? glm::vec3(r.Float(14.0f, 40.0f), 0, r.Float(-40.0f, 50.0f))
-                             : glm::vec3(r.Float(-70.0f, 10.0f), 0, r.Float(-45.0f, -14.0f));
+                             : glm::vec3(r.Float(-70.0f, -13.0f), 0, r.Float(-45.0f, -14.0f));
         n.Add(Scenery(style, variant * 31 + i, at));
     }
     return {"Run/CMD/" + std::to_string(variant), n};

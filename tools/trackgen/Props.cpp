@@ -1,6 +1,7 @@
 #include "Props.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trackgen {
 namespace {
@@ -40,11 +41,18 @@ Part Octa(float r, float h, glm::vec3 offset, uint32_t color) {
     p.color = color;
     return p;
 }
+// The burst left behind by a pickup: a ring of small sparkles around a bright core, so it reads
+// as a flash rather than a flat tile from the high follow camera.
 Node Effect(const char* name, uint32_t color, float size) {
     Node n;
     n.name = name;
     n.active = false;
-    n.mesh = {Octa(size, size * 0.6f, {0, 0, 0}, color)};
+    n.mesh = {Octa(size * 0.2f, size * 0.4f, {0, 0, 0}, 0xFFFFFF)};
+    for (int i = 0; i < 6; ++i) {
+        float a = glm::radians(60.0f * i);
+        glm::vec3 at{std::cos(a) * size, (i % 2 ? 0.3f : -0.2f) * size, std::sin(a) * size};
+        n.mesh.push_back(Octa(size * 0.18f, size * 0.5f, at, color));
+    }
     return n;
 }
 
@@ -120,8 +128,11 @@ Node Coin(const glm::vec3& at) {
     Node gold;
     gold.name = "ObsGold";
     gold.tag = "ObsGold";
-    gold.mesh = {Cyl(0.6f, 0.16f, {0, 0, 0}, 0xFFC21F, {90, 0, 0}),
-                 Cyl(0.42f, 0.2f, {0, 0, 0}, 0xFFE27A, {90, 0, 0})};
+    // An upright disc with a darker milled rim and a raised lighter face on both sides; ObsGold
+    // spins it about the vertical axis.
+    gold.mesh = {Cyl(0.72f, 0.14f, {0, 0, 0}, 0xD99A0B, {90, 0, 0}),
+                 Cyl(0.6f, 0.22f, {0, 0, 0}, 0xFFC21F, {90, 0, 0}),
+                 Box({0.16f, 0.5f, 0.26f}, {0, 0, 0}, 0xFFE27A)};
     gold.colliders = {{{1.6f, 1.6f, 1.6f}, {0, 0, 0}, true}};
     gold.behaviours.push_back({{"type", "ObsGold"}});
     c.Add(gold);
@@ -139,7 +150,8 @@ Node Diamond(const glm::vec3& at) {
     Node d;
     d.name = "ObsDiamond";
     d.tag = "ObsDiamond";
-    d.mesh = {Octa(0.6f, 1.3f, {0, 0, 0}, 0x3CF3FF), Octa(0.35f, 0.8f, {0, 0, 0}, 0xB8FBFF)};
+    // A tall blue gem: a stretched octahedron with a pale girdle round its widest part.
+    d.mesh = {Octa(0.75f, 2.0f, {0, 0, 0}, 0x2E8BFF), Octa(0.8f, 0.3f, {0, 0.15f, 0}, 0x8FE0FF)};
     d.colliders = {{{1.6f, 1.8f, 1.6f}, {0, 0, 0}, true}};
     d.behaviours.push_back({{"type", "ObsDiamond"}});
     c.Add(d);
@@ -156,6 +168,9 @@ Node Person(int type, const glm::vec3& at, float yaw, float reach) {
     p.position = at;
     p.rotationY = yaw;
     p.mesh = Figure(type, false);
+    // A bright ring on the ground marks a person waiting to be picked up.
+    p.mesh.push_back(Cyl(0.85f, 0.04f, {0, 0.03f, 0}, 0xFFE27A));
+    p.mesh.push_back(Cyl(0.65f, 0.06f, {0, 0.04f, 0}, 0xF2F4F7));
     Node trigger;
     trigger.name = "Rescue";
     trigger.tag = "ObsHuman";
@@ -164,19 +179,27 @@ Node Person(int type, const glm::vec3& at, float yaw, float reach) {
     return p;
 }
 
-Node BoostStrip(const glm::vec3& at, const glm::vec2& size) {
+Node BoostStrip(const glm::vec3& at, const glm::vec2& size, const glm::vec3& forward) {
     Node b;
     b.name = "SpeedUp";
     b.position = at;
-    b.mesh = {Box({size.x, 0.06f, size.y}, {0, 0.03f, 0}, 0x27E0A0)};
-    // Three chevrons across the strip show the way.
+    b.mesh = {Box({size.x, 0.06f, size.y}, {0, 0.03f, 0}, 0x16B888),
+              Box({size.x * 0.92f, 0.07f, size.y * 0.92f}, {0, 0.035f, 0}, 0x27E0A0)};
+    // Three arrow heads pointing the way the car drives.
     bool alongZ = size.y >= size.x;
+    float along = alongZ ? size.y : size.x, across = alongZ ? size.x : size.y;
+    glm::vec3 f = glm::normalize(glm::vec3(forward.x, 0, forward.z));
+    glm::vec3 side{f.z, 0, -f.x};
+    float arm = std::min(across * 0.45f, 1.4f);
     for (int i = -1; i <= 1; ++i) {
-        glm::vec3 off = alongZ ? glm::vec3(0, 0.07f, i * size.y * 0.28f)
-                               : glm::vec3(i * size.x * 0.28f, 0.07f, 0);
-        glm::vec3 chev = alongZ ? glm::vec3(size.x * 0.7f, 0.02f, 0.35f)
-                                : glm::vec3(0.35f, 0.02f, size.y * 0.7f);
-        b.mesh.push_back(Box(chev, off, 0xF2FFF8));
+        glm::vec3 tip = f * (i * along * 0.3f + arm * 0.35f) + glm::vec3(0, 0.08f, 0);
+        for (int s : {-1, 1}) {
+            // Arms swept back 37 degrees from the way ahead, overlapping at the tip.
+            glm::vec3 back = glm::normalize(-f + side * (0.75f * static_cast<float>(s)));
+            float yaw = glm::degrees(std::atan2(back.x, back.z));
+            b.mesh.push_back(
+                Box({0.4f, 0.03f, arm}, tip + back * (arm * 0.5f - 0.2f), 0xF2FFF8, {0, yaw, 0}));
+        }
     }
     b.colliders = {{{size.x, 2.0f, size.y}, {0, 1.0f, 0}, true}};
     return b;
@@ -210,8 +233,18 @@ Node Wall(const glm::vec3& at, const glm::vec3& size, uint32_t color) {
     w.name = "Wall";
     w.tag = "ObsWall";
     w.position = at;
-    w.mesh = {Part{"roundedBox", size, 0, 0, {0, size.y * 0.5f, 0}, {0, 0, 0}, color},
-              Box({size.x + 0.04f, 0.2f, size.z + 0.04f}, {0, size.y * 0.8f, 0}, 0xF2F4F7)};
+    // A solid block with a yellow and black hazard band round its top.
+    w.mesh = {Part{"roundedBox", size, 0, 0, {0, size.y * 0.5f, 0}, {0, 0, 0}, color}};
+    bool alongZ = size.z >= size.x;
+    float along = alongZ ? size.z : size.x;
+    int stripes = std::max(2, static_cast<int>(along / 0.6f));
+    for (int i = 0; i < stripes; ++i) {
+        float u = ((i + 0.5f) / stripes - 0.5f) * along;
+        glm::vec3 seg = alongZ ? glm::vec3(size.x + 0.06f, 0.36f, along / stripes)
+                               : glm::vec3(along / stripes, 0.36f, size.z + 0.06f);
+        glm::vec3 off = alongZ ? glm::vec3(0, size.y * 0.78f, u) : glm::vec3(u, size.y * 0.78f, 0);
+        w.mesh.push_back(Box(seg, off, i % 2 ? 0x1E1E24 : 0xFFD21F));
+    }
     w.colliders = {{size, {0, size.y * 0.5f, 0}, true}};
     return w;
 }
@@ -277,6 +310,17 @@ Node Scenery(int style, int variant, const glm::vec3& at) {
                       Ball(0.9f * k, {0.7f, 3.4f * k, 0.3f}, 0xF2B630)};
             break;
     }
+    // The course floats over the backdrop; each piece of scenery stands on its own little island
+    // of ground (a topsoil slab over a tapering block of earth) instead of on thin air.
+    static const uint32_t kTop[6] = {0x6CC24A, 0xE8C27A, 0xF4F8FF, 0x9AA3B5, 0xF2D79B, 0xB9B04A};
+    static const uint32_t kEarth[6] = {0x8A5A33, 0xB07A45, 0x8FA6C0, 0x5E6678, 0xC9925A, 0x7A4E2B};
+    int st = style % 6;
+    n.mesh.push_back(
+        Part{"roundedBox", {5.6f, 0.5f, 5.6f}, 0, 0, {0, -0.25f, 0}, {0, 0, 0}, kTop[st]});
+    n.mesh.push_back(
+        Part{"roundedBox", {4.8f, 1.6f, 4.8f}, 0, 0, {0, -1.2f, 0}, {0, 0, 0}, kEarth[st]});
+    n.mesh.push_back(
+        Part{"roundedBox", {2.8f, 1.4f, 2.8f}, 0, 0, {0, -2.5f, 0}, {0, 0, 0}, kEarth[st]});
     return n;
 }
 

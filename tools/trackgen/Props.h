@@ -14,7 +14,8 @@ Node Person(int type, const glm::vec3& at, float yaw, float reach);
 // The figure of a person type, standing (false) or cheering with both arms up (true).
 std::vector<Part> Figure(int type, bool cheering);
 // A boost strip ("SpeedUp") of `size` (x, z) lying on the road.
-Node BoostStrip(const glm::vec3& at, const glm::vec2& size);
+// forward: the way the car drives over the strip, in the piece's space.
+Node BoostStrip(const glm::vec3& at, const glm::vec2& size, const glm::vec3& forward);
 // A gift box ("SpeedDown"): child 0 closed, child 1 open (inactive).
 Node GiftBox(const glm::vec3& at);
 // A wall ("ObsWall") of `size`.
