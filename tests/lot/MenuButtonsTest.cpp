@@ -91,9 +91,7 @@ TEST_F(MenuButtonsTest, BackgroundPageLocksPreselectsAndStartsALevelRace) {
     EXPECT_EQ(ActiveSceneName(), "Loading");
     EXPECT_EQ(VKUtils::sceneType, "0");
     Seconds(0.2f);
-    EXPECT_EQ(ActiveSceneName(), "Race1");  // until the races exist, a scene that returns
-    Seconds(1.2f);
-    EXPECT_EQ(ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(ActiveSceneName(), "Race1");
 }
 
 TEST_F(MenuButtonsTest, ThePlayGamesHintShowsOnTheFirstThreeLeaderboardTaps) {
