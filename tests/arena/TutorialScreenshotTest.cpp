@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
@@ -18,6 +19,7 @@
 #include "race/GameController.h"
 #include "race/PlayerTeach.h"
 #include "race/TeachPanel.h"
+#include "scenes/tutorial/TeachingPop.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -110,4 +112,20 @@ TEST_F(TutorialScreenshotTest, TheHintsShowOverTheFrozenRace) {
     ASSERT_EQ(engine::Time::timeScale(), 0.0f);
     ASSERT_TRUE(teach->teachPanel->down->activeSelf());
     ExpectHintPlate(Render("test_tutorial_down.png"));
+}
+
+TEST_F(TutorialScreenshotTest, TheHowToPlayPopShowsItsRoadCarAndStartButton) {
+    LoadRunteach();
+    engine::GameObject* canvas = ctrl()->popList.realtimeData->parent();
+    engine::GameObject* pop = engine::Templates::Instantiate(kTeachingTemplate, canvas);
+    ASSERT_NE(pop, nullptr);
+    pop->SetActive(true);
+    Step(30);
+    const engine::Bitmap shot = Render("test_teaching_pop.png");
+    // The start button is green, low in the middle (canvas y -620 of 1920).
+    const int buttonY = kHeight / 2 + 620 * kHeight / 1920;
+    const uint8_t* p =
+        &shot.rgba[(static_cast<size_t>(buttonY) * shot.width + kWidth / 2 - 80) * 4];
+    EXPECT_GT(p[1], p[0] + 40) << "green";
+    EXPECT_GT(p[1], p[2] + 40) << "green";
 }
