@@ -1,0 +1,98 @@
+// The rendered frame rate of a real Level race on Mesa's software OpenGL at 540 x 960: the
+// scene as the game builds it (road, scenery islands, pickups, people, the car with its blob
+// shadow, the backdrop and the HUD), one 120 Hz logic step plus a full draw per iteration.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UISystem.h"
+#include "engine/world/WorldRenderSystem.h"
+#include "race/GameController.h"
+#include "race/Player.h"
+#include "scenes/race/RaceScenes.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+std::unique_ptr<engine::Window>& TheWindow() {
+    static std::unique_ptr<engine::Window> w;
+    return w;
+}
+
+bool SetUp() {
+    static int state = 0;  // 0 not tried, 1 ready, 2 no OpenGL
+    if (state) return state == 1;
+    state = 2;
+    char pattern[] = "/tmp/skidlot-bench-race-render-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
+    engine::AppPaths::SetDataDir(std::filesystem::path(dir ? dir : "/tmp") / "data");
+    TheWindow() = engine::Window::CreateHeadless(kWidth, kHeight);
+    if (!TheWindow()) return false;
+    auto renderer = engine::CreateGLRenderer(TheWindow()->IsGLES(), false);
+    if (!renderer) return false;
+    engine::Renderer::Install(std::move(renderer));
+    engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    engine::InstallUISystems();
+    RegisterRaceScenes();
+    Player::SetAutopilot(true);
+    engine::Random::Seed(7);
+    state = 1;
+    return true;
+}
+
+// A fresh Level race, driving (the opening shot and the countdown over).
+void StartLevelRace() {
+    engine::SceneManager::LoadScene(1);
+    engine::Engine::Step(1);
+    engine::Engine::Step(static_cast<int>(4.5f * 120));
+}
+
+bool RunOver() {
+    GameController* ctrl = GameController::Find();
+    return !ctrl || ctrl->GetGameState() != GameState::Playing;
+}
+
+void BM_LevelRaceRendered(benchmark::State& state) {
+    if (!SetUp()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    StartLevelRace();
+    engine::FrameDrawData frame;
+    size_t draws = 0;
+    for (auto _ : state) {
+        engine::Engine::Tick();
+        frame = engine::FrameDrawData{};
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        engine::Engine::Draw(frame);
+        engine::Renderer::Get().Render(frame);
+        glFinish();  // the software rasteriser works behind the call; count its work too
+        draws = frame.world.draws.size();
+        if (RunOver()) {
+            state.PauseTiming();
+            StartLevelRace();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshDraws"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_LevelRaceRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
