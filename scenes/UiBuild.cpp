@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "engine/anim/AnimationClip.h"
@@ -8,11 +10,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace ui {
 
-engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                        glm::vec2 size) {
     auto* o = engine::GameObject::Create(name, parent);
     auto* rt = engine::RectTransform::Of(o);
     rt->SetSizeDelta(size);
@@ -33,15 +38,15 @@ engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool s
     return image;
 }
 
-engine::GameObject* Picture(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                            glm::vec2 pos, glm::vec2 size, bool sliced) {
+engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
+                            const std::string& sprite, glm::vec2 pos, glm::vec2 size, bool sliced) {
     auto* o = Box(name, parent, pos, size);
     AddImage(o, sprite, sliced)->SetRaycastTarget(false);
     return o;
 }
 
-engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontSize, engine::TextAnchor alignment,
-                       const glm::vec4& color) {
+engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontSize,
+                       engine::TextAnchor alignment, const glm::vec4& color) {
     auto* t = o->AddComponent<engine::Text>();
     t->SetText(text);
     t->fontSize = fontSize;
@@ -58,23 +63,27 @@ engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontS
     return t;
 }
 
-engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 pos,
-                    glm::vec2 size, int fontSize, engine::TextAnchor alignment, const glm::vec4& color) {
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                    glm::vec2 pos, glm::vec2 size, int fontSize, engine::TextAnchor alignment,
+                    const glm::vec4& color) {
     return AddLabel(Box(name, parent, pos, size), text, fontSize, alignment, color);
 }
 
-engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                             glm::vec2 pos, glm::vec2 size, const std::string& caption) {
+engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent,
+                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                             const std::string& caption) {
     auto* o = Box(name, parent, pos, size);
     AddImage(o, sprite);
     auto* button = o->AddComponent<engine::Button>();
     button->pressedScale = 0.92f;
-    if (!caption.empty()) Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 80, 40}, 30);
+    if (!caption.empty())
+        Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 80, 40}, 30);
     return button;
 }
 
-engine::Button* TextButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                           glm::vec2 pos, glm::vec2 size, const std::string& caption, int fontSize) {
+engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
+                           const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                           const std::string& caption, int fontSize) {
     auto* o = Box(name, parent, pos, size);
     AddImage(o, sprite, true);
     auto* button = o->AddComponent<engine::Button>();
@@ -83,14 +92,16 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
-engine::GameObject* Page(const std::string& name, engine::GameObject* parent, const std::string& title,
-                         glm::vec2 panelSize, engine::GameObject** pageOut) {
+engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
+                         const std::string& title, glm::vec2 panelSize,
+                         engine::GameObject** pageOut) {
     auto* page = Fill(name, parent);
     auto* shade = Fill("Shade", page);
     AddImage(shade, "")->SetColor(kShade);
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
-    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {std::min(panelSize.x - 80.0f, 620.0f), 120});
+    auto* header =
+        Box("Header", panel, {0, panelSize.y * 0.5f}, {std::min(panelSize.x - 80.0f, 620.0f), 120});
     AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
     AddLabel(Box("Title", header, {0, 8}, {600, 100}), title, 50);
     page->SetActive(false);
@@ -98,9 +109,11 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent, co
     return panel;
 }
 
-engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page, glm::vec2 panelSize) {
-    auto* button = SpriteButton("BtnClose", panel, "UI/btn_close", {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f},
-                                {110, 110});
+engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page,
+                            glm::vec2 panelSize) {
+    auto* button =
+        SpriteButton("BtnClose", panel, "UI/btn_close",
+                     {panelSize.x * 0.5f - 30.0f, panelSize.y * 0.5f - 30.0f}, {110, 110});
     engine::Ref<engine::GameObject> target(page);
     button->onClick.AddListener([target] {
         if (target) target->SetActive(false);
@@ -108,11 +121,28 @@ engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page,
     return button;
 }
 
-std::shared_ptr<engine::AnimatorController> PulseController(const std::string& name, float seconds, float peakScale,
+void StackVisible(engine::GameObject* panel, std::initializer_list<engine::GameObject*> items,
+                  float top, float bottom, float spacing) {
+    for (int i = 0; i < panel->childCount(); ++i) {
+        engine::GameObject* child = panel->GetChild(i);
+        if (std::find(items.begin(), items.end(), child) == items.end())
+            child->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    }
+    auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+    column->padding.top = top;
+    column->padding.bottom = bottom;
+    column->spacing = spacing;
+    column->childAlignment = engine::TextAnchor::MiddleCenter;
+}
+
+std::shared_ptr<engine::AnimatorController> PulseController(const std::string& name, float seconds,
+                                                            float peakScale,
                                                             const std::string& path) {
     auto clip = std::make_shared<engine::AnimationClip>(name, seconds);
-    clip->Scale(path, {{0.0f, {1, 1, 1}}, {seconds * 0.4f, {peakScale, peakScale, 1}}, {seconds, {1, 1, 1}}},
-                engine::Interpolation::Smooth);
+    clip->Scale(
+        path,
+        {{0.0f, {1, 1, 1}}, {seconds * 0.4f, {peakScale, peakScale, 1}}, {seconds, {1, 1, 1}}},
+        engine::Interpolation::Smooth);
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Idle");
     c->AddState(name, clip);

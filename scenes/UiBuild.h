@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,34 +25,47 @@ inline const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline const glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 inline const glm::vec4 kShade{0.04f, 0.05f, 0.12f, 0.72f};
 
-engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size);
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                        glm::vec2 size);
 // A box that fills its parent.
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent);
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced = false);
-engine::GameObject* Picture(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                            glm::vec2 pos, glm::vec2 size, bool sliced = false);
+engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
+                            const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                            bool sliced = false);
 // A text with a soft drop shadow, so it reads on any background.
 engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontSize,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                        const glm::vec4& color = kWhite);
-engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 pos,
-                    glm::vec2 size, int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                    glm::vec2 pos, glm::vec2 size, int fontSize,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                     const glm::vec4& color = kWhite);
 // A pressable sprite button (shrinks a little while held), with an optional caption below it.
-engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                             glm::vec2 pos, glm::vec2 size, const std::string& caption = "");
+engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent,
+                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                             const std::string& caption = "");
 // A nine-slice button with a centred caption.
-engine::Button* TextButton(const std::string& name, engine::GameObject* parent, const std::string& sprite,
-                           glm::vec2 pos, glm::vec2 size, const std::string& caption, int fontSize = 44);
+engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
+                           const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                           const std::string& caption, int fontSize = 44);
 // A full-screen page: a dark shade that swallows taps and a panel with a header title. Returns
 // the panel; the page object is its parent, created inactive.
-engine::GameObject* Page(const std::string& name, engine::GameObject* parent, const std::string& title,
-                         glm::vec2 panelSize, engine::GameObject** pageOut = nullptr);
+engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
+                         const std::string& title, glm::vec2 panelSize,
+                         engine::GameObject** pageOut = nullptr);
 // A close button at the panel's top-right corner that hides `page`.
-engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page, glm::vec2 panelSize);
+engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page,
+                            glm::vec2 panelSize);
+// Stacks `items` (children of `panel`) in a centred column between `top` and `bottom` (distances
+// from the panel's top and bottom edges), `spacing` apart, so that a hidden item leaves no gap.
+// The panel's other children keep their places; call it after the panel's last child is made.
+void StackVisible(engine::GameObject* panel, std::initializer_list<engine::GameObject*> items,
+                  float top, float bottom, float spacing);
 // A controller with an idle state and a state `name` that the trigger "Play" starts.
 std::shared_ptr<engine::AnimatorController> PulseController(const std::string& name, float seconds,
-                                                            float peakScale, const std::string& path = "");
+                                                            float peakScale,
+                                                            const std::string& path = "");
 // The localised text of `key`, or the key itself.
 std::string Tr(const std::string& key);
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
 #include "lot/UpdateMainMenu.h"
@@ -17,13 +18,17 @@ engine::Image* redDot(engine::GameObject* button, const char* name) {
     return dot->GetComponent<engine::Image>();
 }
 
-engine::Button* raceButton(engine::GameObject* parent, const char* name, const char* sprite, const char* icon,
-                           glm::vec2 pos, glm::vec2 size, const std::string& caption, int fontSize) {
+engine::Button* raceButton(engine::GameObject* parent, const char* name, const char* sprite,
+                           const char* icon, glm::vec2 pos, glm::vec2 size,
+                           const std::string& caption, int fontSize) {
     auto* button = ui::TextButton(name, parent, sprite, pos, size, caption, fontSize);
     auto* captionText = button->gameObject()->Find("Caption")->GetComponent<engine::Text>();
     auto* rect = captionText->gameObject();
-    rect->SetLocalPosition({size.y * 0.28f, 4.0f, 0.0f});
-    ui::Picture("Icon", button->gameObject(), icon, {-size.x * 0.5f + size.y * 0.5f, 4}, {size.y * 0.62f, size.y * 0.62f});
+    // The caption takes the part of the button right of the icon.
+    const float iconRight = -size.x * 0.5f + size.y * 0.81f;
+    rect->SetLocalPosition({(iconRight + size.x * 0.5f) * 0.5f, 4.0f, 0.0f});
+    ui::Picture("Icon", button->gameObject(), icon, {-size.x * 0.5f + size.y * 0.5f, 4},
+                {size.y * 0.62f, size.y * 0.62f});
     return button;
 }
 }  // namespace
@@ -56,27 +61,36 @@ void BuildMenuButtons(MenuContext& ctx) {
     auto* carMenu = ui::Fill("CarMenu", body);
     ui::Picture("leaderboard", carMenu, "UI/icon_crown", {-kColumnX, -110}, {90, 72});
 
-    menu.btnStart = raceButton(body, "btnStart", "UI/btn_green", "UI/icon_play", {0, -790}, {400, 170},
-                               ui::Tr("MENU_START"), 62);
-    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless", {-345, -790}, {270, 150},
-                                 ui::Tr("MENU_ENDLESS"), 38);
-    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena", {345, -790}, {270, 150},
-                               ui::Tr("MENU_ARENA"), 38);
+    menu.btnStart = raceButton(body, "btnStart", "UI/btn_green", "UI/icon_play", {0, -790},
+                               {400, 170}, ui::Tr("MENU_START"), 62);
+    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless", {-345, -790},
+                                 {270, 150}, ui::Tr("MENU_ENDLESS"), 34);
+    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena", {345, -790},
+                               {270, 150}, ui::Tr("MENU_ARENA"), 34);
 
-    auto cover = [](engine::GameObject* button, const char* name) {
-        auto* shade = ui::Box(name, button, {0, 0}, {270, 150});
+    // A locked mode greys its button and puts a lock in place of its icon; the caption stays on
+    // top so the player still reads which mode it is.
+    auto cover = [](engine::Button* button, const char* name) {
+        engine::GameObject* o = button->gameObject();
+        const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
+        auto* shade = ui::Fill(name, o);
         auto* image = ui::AddImage(shade, "UI/btn_grey", true);
-        image->SetColor({1, 1, 1, 0.85f});
-        ui::Picture("Lock", shade, "UI/icon_lock", {0, 4}, {84, 84});
+        image->SetColor({1, 1, 1, 0.9f});
+        ui::Picture("Lock", shade, "UI/icon_lock", {-size.x * 0.5f + size.y * 0.5f, 4},
+                    {size.y * 0.56f, size.y * 0.56f});
+        o->Find("Caption")->SetAsLastSibling();
         return image;
     };
-    hub.imgEndlessCover = cover(menu.btnEndless->gameObject(), "imgEndlessCover");
-    hub.imgArenaCover = cover(menu.btnArena->gameObject(), "imgArenaCover");
+    hub.imgEndlessCover = cover(menu.btnEndless.get(), "imgEndlessCover");
+    hub.imgArenaCover = cover(menu.btnArena.get(), "imgArenaCover");
 
-    auto* badge = ui::Picture("imgEndlessPeople", menu.btnEndless->gameObject(), "UI/counter_bg", {0, 100}, {220, 56}, true);
+    // The Endless record hangs on the button's lower edge, below the mode's level above it.
+    auto* badge = ui::Picture("imgEndlessPeople", menu.btnEndless->gameObject(), "UI/counter_bg",
+                              {0, -80}, {210, 54}, true);
     hub.imgEndlessPeople = badge->GetComponent<engine::Image>();
-    hub.txtEndlessPeopleNum = ui::Label("txtEndlessPeopleNum", menu.btnEndless->gameObject(), "0m", {0, 102}, {220, 56}, 34,
-                                        engine::TextAnchor::MiddleCenter, ui::kGold);
+    hub.txtEndlessPeopleNum =
+        ui::Label("txtEndlessPeopleNum", menu.btnEndless->gameObject(), "0m", {0, -78}, {210, 54},
+                  32, engine::TextAnchor::MiddleCenter, ui::kGold);
     badge->SetActive(false);
     hub.txtEndlessPeopleNum->gameObject()->SetActive(false);
 }

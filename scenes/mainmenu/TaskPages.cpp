@@ -65,8 +65,9 @@ void buildCheckIn(engine::GameObject* task, MenuContext& ctx) {
         checkIn->*slot.claimed = claimed->GetComponent<engine::Image>();
     }
     checkIn->CheckTwoButton =
-        ui::SpriteButton("CheckTwoButton", root, "UI/UI_btn_3beilingqu", {0, -320}, {360, 120});
-    ui::Label("Caption", checkIn->CheckTwoButton->gameObject(), ui::Tr("CHECK_IN_VIDEO"), {30, 4},
+        ui::SpriteButton("CheckTwoButton", root, "UI/UI_btn_3beilingqu", {0, -320}, {440, 130});
+    // The caption keeps clear of the camera drawn at the button's left end.
+    ui::Label("Caption", checkIn->CheckTwoButton->gameObject(), ui::Tr("CHECK_IN_VIDEO"), {50, 4},
               {300, 80}, 34);
     checkIn->CheckTwoButton->onClick.AddListener([ref] {
         if (ref) ref->TapSeeAdCheckIn();

@@ -2,20 +2,21 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
 #include "lot/UpdateMainMenu.h"
-#include "engine/ui/Image.h"
 #include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
 
 namespace {
-engine::Text* counter(engine::GameObject* parent, const char* name, const char* icon, glm::vec2 pos, float width,
-                      const char* textName) {
+engine::Text* counter(engine::GameObject* parent, const char* name, const char* icon, glm::vec2 pos,
+                      float width, const char* textName) {
     auto* bg = ui::Picture(name, parent, "UI/counter_bg", pos, {width, 96}, true);
     ui::Picture("Icon", bg, icon, {-width * 0.5f + 20.0f, 0}, {112, 112});
     auto* text = ui::Label(textName, bg, "0", {24, 2}, {width - 120.0f, 90}, 54);
-    text->gameObject()->AddComponent<engine::Animator>()->SetController(ui::PulseController("Play", 0.25f, 1.15f));
+    text->gameObject()->AddComponent<engine::Animator>()->SetController(
+        ui::PulseController("Play", 0.25f, 1.15f));
     return text;
 }
 }  // namespace
@@ -29,10 +30,12 @@ void BuildWalletBar(MenuContext& ctx) {
     ctx.menu->btnDiamond = ui::SpriteButton("btnDiamond", bar, "UI/btn_green", {430, 0}, {84, 84});
     ui::Label("Plus", ctx.menu->btnDiamond->gameObject(), "+", {0, 4}, {84, 84}, 64);
 
-    auto* income = ui::Picture("IncomePanel", ctx.body, "UI/toast_bg", {-150, 740}, {420, 84}, true);
-    auto* earnings = ui::Label("earnings", income, "0/s", {0, 2}, {400, 80}, 46, engine::TextAnchor::MiddleCenter,
-                               ui::kGold);
-    earnings->gameObject()->AddComponent<engine::Animator>()->SetController(ui::PulseController("Play", 0.3f, 1.1f));
+    auto* income =
+        ui::Picture("IncomePanel", ctx.body, "UI/toast_bg", {-150, 740}, {420, 84}, true);
+    auto* earnings = ui::Label("earnings", income, "0/s", {0, 2}, {400, 80}, 46,
+                               engine::TextAnchor::MiddleCenter, ui::kGold);
+    earnings->gameObject()->AddComponent<engine::Animator>()->SetController(
+        ui::PulseController("Play", 0.3f, 1.1f));
     ctx.hub->earnings = earnings;
     auto* bonus = ui::Picture("BonusBadge", ctx.body, "UI/btn_red", {150, 740}, {180, 84}, true);
     ctx.hub->addition = ui::Label("addition", bonus, "", {0, 4}, {180, 80}, 40);
@@ -45,5 +48,5 @@ void BuildWalletBar(MenuContext& ctx) {
         return localised;
     };
     ctx.hub->currentLevel = levelCaption(ctx.body, "currentLevel", {0, -690});
-    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {330, -690});
+    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {-345, -690});
 }
