@@ -151,7 +151,7 @@ Node Diamond(const glm::vec3& at) {
     d.name = "ObsDiamond";
     d.tag = "ObsDiamond";
     // A tall blue gem: a stretched octahedron with a pale girdle round its widest part.
-    d.mesh = {Octa(0.75f, 2.0f, {0, 0, 0}, 0x2E8BFF), Octa(0.8f, 0.3f, {0, 0.15f, 0}, 0x8FE0FF)};
+    d.mesh = {Octa(0.9f, 2.4f, {0, 0, 0}, 0x2E8BFF), Octa(0.95f, 0.34f, {0, 0.18f, 0}, 0x8FE0FF)};
     d.colliders = {{{1.6f, 1.8f, 1.6f}, {0, 0, 0}, true}};
     d.behaviours.push_back({{"type", "ObsDiamond"}});
     c.Add(d);
@@ -255,8 +255,16 @@ Node RoadBlock(const glm::vec3& at, float width, bool acrossX) {
     b.tag = "ObsRoadBlock";
     b.position = at;
     glm::vec3 bar = acrossX ? glm::vec3(width, 0.35f, 0.3f) : glm::vec3(0.3f, 0.35f, width);
-    b.mesh.push_back(Box(bar, {0, 0.9f, 0}, 0xFF8A26));
-    b.mesh.push_back(Box(bar * glm::vec3(1, 0.6f, 1), {0, 0.5f, 0}, 0xF2F4F7));
+    // The top bar in red and white stripes, like a barrier across a closed road.
+    int bands = std::max(3, static_cast<int>(width / 0.8f));
+    for (int i = 0; i < bands; ++i) {
+        float u = ((i + 0.5f) / bands - 0.5f) * width;
+        glm::vec3 seg =
+            acrossX ? glm::vec3(width / bands, 0.4f, 0.34f) : glm::vec3(0.34f, 0.4f, width / bands);
+        glm::vec3 off = acrossX ? glm::vec3(u, 0.9f, 0) : glm::vec3(0, 0.9f, u);
+        b.mesh.push_back(Box(seg, off, i % 2 ? 0xF2F4F7 : 0xE8453C));
+    }
+    b.mesh.push_back(Box(bar * glm::vec3(1, 0.6f, 1), {0, 0.5f, 0}, 0x3C4150));
     int cones = std::max(2, static_cast<int>(width / 1.4f));
     for (int i = 0; i < cones; ++i) {
         float u = (i + 0.5f) / cones - 0.5f;
