@@ -156,6 +156,31 @@ int CarModels::RegisterAll() {
     return registered;
 }
 
+void CarModels::RegisterAllLazily() {
+    for (int id = 0; id < COUNT; ++id) {
+        const std::string name = ModelNames()[static_cast<size_t>(id)];
+        const std::string race = RacePath(id), display = DisplayPath(id);
+        auto lazyBuilder = [](std::string path, std::string objectName, bool forRace) {
+            // Read on the first build and kept; a missing file logs once and builds nothing.
+            struct Lazy {
+                bool tried = false;
+                std::shared_ptr<LoadedModel> model;
+            };
+            auto lazy = std::make_shared<Lazy>();
+            return [lazy, path, objectName, forRace](engine::GameObject* parent) -> engine::GameObject* {
+                if (!lazy->tried) {
+                    lazy->tried = true;
+                    lazy->model = Read(engine::AppPaths::AssetsDir() / (path + ".gltf"));
+                    if (!lazy->model) engine::LogError("car model " + path + " is missing");
+                }
+                return lazy->model ? BuildModel(*lazy->model, objectName, parent, forRace) : nullptr;
+            };
+        };
+        engine::Templates::Register(race, lazyBuilder(race, name, true));
+        engine::Templates::Register(display, lazyBuilder(display, "car" + std::to_string(id), false));
+    }
+}
+
 engine::GameObject* CarModels::BuildCarAnima(engine::GameObject* car, bool rival) {
     using Preset = engine::ParticleSystem3D::Preset;
     engine::GameObject* anima = engine::GameObject::Create(TrackPieceNames::CAR_ANIMA, car);

@@ -21,6 +21,8 @@ public:
 
     // Registers both templates of every id whose model file exists; returns how many ids.
     static int RegisterAll();
+    // The same templates, each model read from its file when it is first built.
+    static void RegisterAllLazily();
 
     // Gives a car object its model holder "carAnima" with the effects "gas" (drift smoke),
     // "gasup" (boost flame), "JS", "JB" (coin bonus) and "ZS" (diamond bonus), all but "gas"

@@ -60,6 +60,38 @@ RaceContent::Report RaceContent::RegisterRecipes() {
     return report;
 }
 
+void RaceContent::RegisterAllLazily() {
+    const auto& dir = engine::AppPaths::AssetsDir();
+    std::string error;
+    auto index = ReadJson(dir / "Run" / "Templates.json", error);
+    if (!index || !index->contains("templates") || !(*index)["templates"].is_array()) {
+        engine::LogError("content: " + (error.empty() ? std::string("Run/Templates.json lists no templates") : error));
+    } else {
+        for (const auto& entry : (*index)["templates"]) {
+            if (!entry.is_string()) continue;
+            // The recipe is read on the first build and kept; a bad one logs once and builds nothing.
+            struct Lazy {
+                std::string path;
+                bool tried = false;
+                std::optional<TemplateRecipe> recipe;
+            };
+            auto lazy = std::make_shared<Lazy>();
+            lazy->path = entry.get<std::string>();
+            engine::Templates::Register(lazy->path, [lazy](engine::GameObject* parent) -> engine::GameObject* {
+                if (!lazy->tried) {
+                    lazy->tried = true;
+                    std::string why;
+                    auto doc = ReadJson(engine::AppPaths::AssetsDir() / (lazy->path + ".json"), why);
+                    if (doc) lazy->recipe = TemplateRecipe::Parse(*doc, why);
+                    if (!lazy->recipe) engine::LogError("content: " + lazy->path + ": " + why);
+                }
+                return lazy->recipe ? lazy->recipe->Build(parent) : nullptr;
+            });
+        }
+    }
+    CarModels::RegisterAllLazily();
+}
+
 RaceContent::Report RaceContent::RegisterAll() {
     Report report = RegisterRecipes();
     report.cars = CarModels::RegisterAll();

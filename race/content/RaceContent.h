@@ -16,7 +16,11 @@ public:
     };
 
     static Report RegisterAll();
+    // Reads and checks every recipe now, for tests and tools; the game registers them lazily.
     static Report RegisterRecipes();
+    // Registers every template by path and reads each recipe or model only when it is first
+    // built: the race's content is megabytes of text that the menu never needs.
+    static void RegisterAllLazily();
     // The finish-sequence template of a person type 0 to 9.
     static std::string PersonTemplate(int type);
 };

@@ -45,7 +45,7 @@ void RegisterRaceScenes() {
     static bool contentRegistered = false;
     if (!contentRegistered) {
         RaceBehaviours::RegisterAll();
-        RaceContent::RegisterAll();
+        RaceContent::RegisterAllLazily();
         RegisterRaceUiTemplates();
         contentRegistered = true;
     }
