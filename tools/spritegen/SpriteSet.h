@@ -34,5 +34,8 @@ std::vector<SpriteDef> CarSprites();
 void DrawCar(Canvas& c, int id);
 std::vector<SpriteDef> UiSprites();
 std::vector<SpriteDef> SceneSprites();
+// The race's combo counter digits, and the path of one of them (the leading digit or the rest).
+std::vector<SpriteDef> ComboSprites();
+std::string ComboDigitPath(bool first, int digit);
 
 }  // namespace spritegen

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     }
     fs::path out = argv[1];
     std::vector<SpriteDef> sprites;
-    for (auto set : {CarSprites, UiSprites, SceneSprites}) {
+    for (auto set : {CarSprites, UiSprites, SceneSprites, ComboSprites}) {
         for (auto& def : set()) sprites.push_back(std::move(def));
     }
 
@@ -90,6 +90,21 @@ int main(int argc, char** argv) {
     manifest.close();
     if (!manifest) {
         std::fprintf(stderr, "spritegen: cannot write the manifest\n");
+        return 1;
+    }
+
+    // The combo counter's tuning asset names its digit sprites, so the two never drift apart.
+    fs::create_directories(out / "Run");
+    std::ofstream combo(out / "Run" / "ComboManager.json");
+    for (bool first : {false, true}) {
+        combo << (first ? ",\n  \"comboFirstNum\": [" : "{\n  \"comboNum\": [");
+        for (int d = 0; d <= 9; ++d) combo << (d ? ", " : "") << '"' << ComboDigitPath(first, d) << '"';
+        combo << ']';
+    }
+    combo << "\n}\n";
+    combo.close();
+    if (!combo) {
+        std::fprintf(stderr, "spritegen: cannot write Run/ComboManager.json\n");
         return 1;
     }
 
