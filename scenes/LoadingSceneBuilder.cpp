@@ -26,7 +26,7 @@ void BuildLoadingScene(engine::Scene&) {
     slider->SetValueWithoutNotify(0.5f);
 
     ui::Label("TxtProgress", root, "50%", {0, -700}, {400, 80}, 56);
-    ui::Label("Title", root, "Loading the track...", {0, -880}, {900, 70}, 44);
+    ui::Label("Title", root, ui::Tr("LOADING_TRACK"), {0, -880}, {900, 70}, 44);
     auto* pin = ui::Picture("_pin", root, "UI/spinner", {0, -560}, {128, 128});
 
     auto* loading = root->AddComponent<LoadingScene>();

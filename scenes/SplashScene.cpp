@@ -41,7 +41,7 @@ void BuildSplashScene(engine::Scene&) {
     engine::RectTransform::Of(fill)->Set({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* fillImage = ui::AddImage(fill, "UI/progress_fill", true);
     fillImage->SetRaycastTarget(false);
-    auto* hint = ui::Label("TapHint", root, "Tap to start", {0, -890}, {800, 70}, 44);
+    auto* hint = ui::Label("TapHint", root, ui::Tr("SPLASH_TAP_TO_START"), {0, -890}, {800, 70}, 44);
 
     // The splash clip fills the bar, blinks the hint and starts the three-second wait at once.
     auto clip = std::make_shared<engine::AnimationClip>("Splash", 3.0f);
