@@ -3,6 +3,8 @@
 // a 120 Hz frame; and the memory over a long simulated Endless run.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +116,14 @@ void BM_EndlessMemory(benchmark::State& state) {
     state.counters["rss_peak_growth_MB"] = peak - start;
     state.counters["restarts"] = restarts;
 }
-BENCHMARK(BM_EndlessMemory)->Arg(1)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+// The half-hour run gives the memory figure when asked for (SKIDLOT_BENCH_LONG=1); the short one
+// keeps CI's smoke run of the benchmarks quick.
+BENCHMARK(BM_EndlessMemory)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Arg(1);
+        if (std::getenv("SKIDLOT_BENCH_LONG")) b->Arg(30);
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
