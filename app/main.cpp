@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
-        MainMenu::ReportStartupProblem(startup.message, startup.CanPlay());
+        const std::string file = startup.findings.empty() ? "" : startup.findings.front().file.string();
+        MainMenu::ReportStartupProblem(startup.message, file, startup.CanPlay());
         return host.Run("DatabaseError");
     }
     if (cl->demo) {

@@ -46,8 +46,8 @@ int64_t storedRewardTime() {
 
 const MainMenu::DatabaseProblem& MainMenu::LastDatabaseProblem() { return problem(); }
 
-void MainMenu::ReportStartupProblem(const std::string& message, bool canContinue) {
-    problem() = {message, engine::AppPaths::DataDir().string(), canContinue};
+void MainMenu::ReportStartupProblem(const std::string& message, const std::string& file, bool canContinue) {
+    problem() = {message, file.empty() ? engine::AppPaths::DataDir().string() : file, canContinue};
 }
 
 UpdateMainMenu* MainMenu::_Hub() { return gameObject()->GetComponent<UpdateMainMenu>(); }

@@ -50,7 +50,7 @@ public:
     };
     static const DatabaseProblem& LastDatabaseProblem();
     // What the start-up checks of the player's files found, for the problem screen.
-    static void ReportStartupProblem(const std::string& message, bool canContinue);
+    static void ReportStartupProblem(const std::string& message, const std::string& file, bool canContinue);
 
 private:
     bool _Init();

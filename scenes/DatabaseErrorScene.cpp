@@ -21,7 +21,7 @@ void BuildDatabaseErrorScene(engine::Scene&) {
     ui::AddImage(ui::Fill("BG", root), "")->SetColor({0.11f, 0.12f, 0.2f, 1.0f});
     auto* panel = ui::Picture("Panel", root, "UI/panel", {0, 0}, {960, 1300}, true);
     ui::Picture("Icon", panel, "UI/btn_close", {0, 500}, {160, 160});
-    ui::Label("Title", panel, ui::Tr("DB_ERROR_TITLE"), {0, 340}, {880, 120}, 58, engine::TextAnchor::MiddleCenter, ui::kInk);
+    ui::Label("Title", panel, ui::Tr("DB_ERROR_TITLE"), {0, 340}, {880, 120}, 48, engine::TextAnchor::MiddleCenter, ui::kInk);
     auto wrapped = [&](const std::string& name, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize) {
         auto* t = ui::Label(name, panel, text, pos, size, fontSize, engine::TextAnchor::UpperLeft, ui::kInk);
         t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
