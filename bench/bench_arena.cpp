@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench/RaceBenchSetup.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
@@ -29,30 +30,13 @@ void SetUpGame() {
     static bool done = false;
     if (done) return;
     done = true;
-    char pattern[] = "/tmp/skidlot-bench-arena-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
-    engine::AppPaths::SetDataDir(std::filesystem::path(dir ? dir : "/tmp") / "data");
-    engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
-    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
-    engine::InstallUISystems();
-    RegisterRaceScenes();
+    UseBenchFolders("arena");
+    InstallRaceGame();
     RegisterArenaScenes();
-    Player::SetAutopilot(true);
-    engine::Random::Seed(7);
 }
 
 // A fresh Arena race, driving (the countdown over, the rivals started).
-void StartArenaRace() {
-    engine::SceneManager::LoadScene(3);
-    engine::Engine::Step(1);
-    engine::Engine::Step(static_cast<int>(3.1f * 120));
-}
-
-bool RaceOver() {
-    GameController* ctrl = GameController::Find();
-    return !ctrl || ctrl->GetGameState() != GameState::Playing;
-}
+void StartArenaRace() { StartRace(3, 3.1f); }
 
 std::vector<OtherPlayer*> Rivals() {
     std::vector<OtherPlayer*> out;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "bench/RaceBenchSetup.h"
 #include "core/PlatformSide.h"
 #include "data/DBUtils.h"
 #include "engine/anim/AnimationSystem.h"
@@ -34,29 +35,14 @@ void SetUpGame() {
     static bool done = false;
     if (done) return;
     done = true;
-    char pattern[] = "/tmp/skidlot-bench-race-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
-    engine::AppPaths::SetDataDir(std::filesystem::path(dir ? dir : "/tmp") / "data");
-    engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
-    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
-    engine::InstallUISystems();
-    RegisterRaceScenes();
-    Player::SetAutopilot(true);
-    engine::Random::Seed(7);
+    UseBenchFolders("race");
+    InstallRaceGame();
 }
 
 // A fresh Endless run, driving (the countdown over).
-void StartEndlessRun() {
-    engine::SceneManager::LoadScene(2);
-    engine::Engine::Step(1);
-    engine::Engine::Step(static_cast<int>(3.1f * 120));
-}
+void StartEndlessRun() { StartRace(2, 3.1f); }
 
-bool RunOver() {
-    GameController* ctrl = GameController::Find();
-    return !ctrl || ctrl->GetGameState() != GameState::Playing;
-}
+bool RunOver() { return RaceOver(); }
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");

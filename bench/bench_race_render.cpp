@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/RaceBenchSetup.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
@@ -35,36 +36,19 @@ bool SetUp() {
     static int state = 0;  // 0 not tried, 1 ready, 2 no OpenGL
     if (state) return state == 1;
     state = 2;
-    char pattern[] = "/tmp/skidlot-bench-race-render-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
-    engine::AppPaths::SetDataDir(std::filesystem::path(dir ? dir : "/tmp") / "data");
+    UseBenchFolders("race-render");
     TheWindow() = engine::Window::CreateHeadless(kWidth, kHeight);
     if (!TheWindow()) return false;
     auto renderer = engine::CreateGLRenderer(TheWindow()->IsGLES(), false);
     if (!renderer) return false;
     engine::Renderer::Install(std::move(renderer));
-    engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
-    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
-    engine::InstallUISystems();
-    RegisterRaceScenes();
-    Player::SetAutopilot(true);
-    engine::Random::Seed(7);
+    InstallRaceGame();
     state = 1;
     return true;
 }
 
 // A fresh Level race, driving (the opening shot and the countdown over).
-void StartLevelRace() {
-    engine::SceneManager::LoadScene(1);
-    engine::Engine::Step(1);
-    engine::Engine::Step(static_cast<int>(4.5f * 120));
-}
-
-bool RunOver() {
-    GameController* ctrl = GameController::Find();
-    return !ctrl || ctrl->GetGameState() != GameState::Playing;
-}
+void StartLevelRace() { StartRace(1, 4.5f); }
 
 void BM_LevelRaceRendered(benchmark::State& state) {
     if (!SetUp()) {
@@ -83,7 +67,7 @@ void BM_LevelRaceRendered(benchmark::State& state) {
         engine::Renderer::Get().Render(frame);
         glFinish();  // the software rasteriser works behind the call; count its work too
         draws = frame.world.draws.size();
-        if (RunOver()) {
+        if (RaceOver()) {
             state.PauseTiming();
             StartLevelRace();
             state.ResumeTiming();
