@@ -1,5 +1,7 @@
 #include "app/AppHost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -95,11 +97,18 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
     // Headless scripts run as fast as the machine allows; in a window they play in real time so
     // a person can watch.
+    long long tick = 0;
     while (!runner.Finished() && !g_quit && !loop_->QuitRequested()) {
         runner.BeforeTick();
         if (runner.Finished()) break;
         loop_->StepTicks(1);
-        if (window_ && !window_->IsHeadless()) {
+        ++tick;
+        const bool windowed = window_ && !window_->IsHeadless();
+        if (!windowed && runner.DrawRate() > 0) {
+            const long long every = std::max(1LL, std::llround(1.0 / (engine::Time::fixedDeltaTime() * runner.DrawRate())));
+            if (tick % every == 0) loop_->RenderFrame();
+        }
+        if (windowed) {
             std::vector<engine::PlatformEvent> events;
             window_->PollEvents(events);
             for (const auto& e : events)

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -92,6 +94,36 @@ void ScriptRunner::Fail(const Command& c, const std::string& message) {
     std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
     exitCode_ = 1;
     finished_ = true;
+}
+
+void ScriptRunner::WriteStats(const Command& c) {
+    const engine::LiveCounts live = engine::CountLive();
+    std::vector<std::pair<std::string, long long>> counts = {
+        {"rss_kb", live.residentKilobytes}, {"heap_kb", live.heapKilobytes}, {"objects", live.objects},   {"components", live.components},
+        {"timers", live.timers},            {"routines", live.routines}, {"textures", live.textures},
+        {"meshes", live.meshes},            {"sprites", live.sprites},   {"glyph_pages", live.glyphPages},
+        {"font_sizes", live.fontSizes}};
+    if (auto& game = engine::automation::AutomationHooks::Get().gameCounts) {
+        for (auto& entry : game()) counts.push_back(std::move(entry));
+    }
+    std::error_code ec;
+    const auto parent = std::filesystem::path(c.text).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const bool fresh = std::filesystem::file_size(c.text, ec) == 0 || ec;
+    std::ofstream out(c.text, std::ios::app);
+    if (!out) return Fail(c, "stats: could not write " + c.text);
+    if (fresh) {
+        out << "game_seconds,label,scene";
+        for (auto& [name, value] : counts) out << ',' << name;
+        out << '\n';
+    }
+    engine::Scene* scene = engine::SceneManager::Active();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", engine::Time::unscaledTime());
+    out << seconds << ',' << c.label << ',' << (scene ? scene->name() : "");
+    for (auto& [name, value] : counts) out << ',' << value;
+    out << '\n';
+    if (!out.flush()) Fail(c, "stats: could not write " + c.text);
 }
 
 void ScriptRunner::BeforeTick() {
@@ -250,6 +282,23 @@ void ScriptRunner::Start(const Command& c) {
             }
             break;
         }
+        case Op::WaitFor: {
+            auto active = [path = c.target.path] {
+                engine::GameObject* o = engine::GameObject::FindObject(path);
+                return o && o->activeInHierarchy();
+            };
+            if (active()) break;
+            waitTicks_ = std::max(1LL, ticksFor(c.seconds));
+            perTick_ = [this, active](long long) {
+                if (active()) waitTicks_ = 0;
+            };
+            onDone_ = [this, c, active] {
+                if (!active()) Fail(c, "waitfor: \"" + c.target.path + "\" did not become active in time");
+            };
+            break;
+        }
+        case Op::Draw: drawRate_ = static_cast<int>(c.count); break;
+        case Op::Stats: WriteStats(c); break;
         case Op::Quit: finished_ = true; break;
     }
 }

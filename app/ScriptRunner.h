@@ -21,12 +21,15 @@ public:
     // Runs the commands that are due; call once before each tick.
     void BeforeTick();
     bool Finished() const { return finished_; }
+    // Frames per second of game time a headless run draws (0: only for screenshots).
+    int DrawRate() const { return drawRate_; }
     int ExitCode() const { return exitCode_; }
 
 private:
     void RunDueCommands();
     void Start(const engine::automation::Command& c);
     void Fail(const engine::automation::Command& c, const std::string& message);
+    void WriteStats(const engine::automation::Command& c);
     bool Resolve(const engine::automation::Target& t, glm::vec2& windowPoint, std::string& error) const;
     static engine::GameObject* FindTarget(const engine::automation::Target& t);
     static std::string TextOf(engine::GameObject* object);
@@ -40,6 +43,7 @@ private:
     size_t next_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;
+    int drawRate_ = 0;
 
     // The command in progress.
     long long waitTicks_ = 0;

@@ -34,4 +34,10 @@ std::optional<size_t> EventCenter::ListenerCount(EventTypeGame eventType) {
     return entry->second.size();
 }
 
+size_t EventCenter::TotalListenerCount() {
+    size_t n = 0;
+    for (const auto& [kind, list] : m_EventDict()) n += list.size();
+    return n;
+}
+
 void EventCenter::Clear() { m_EventDict().clear(); }

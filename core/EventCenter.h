@@ -23,6 +23,8 @@ public:
 
     // The number of callbacks listed for a kind, or nothing when the kind has no entry.
     static std::optional<size_t> ListenerCount(EventTypeGame eventType);
+    // The callbacks listed over every kind (a listener that forgets to remove itself grows this).
+    static size_t TotalListenerCount();
     // Forgets every entry, as at process start (for tests that need a fresh bus).
     static void Clear();
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::automation {
 
@@ -11,6 +13,8 @@ struct AutomationHooks {
     std::function<void(bool available)> setVideoAvailable;
     std::function<void(const std::string& status)> setVideoResult;  // "0", "1" or "2"
     std::function<void(bool on)> setAutopilot;
+    // The game's own live counters for "stats" lines (the listeners of its event bus), by name.
+    std::function<std::vector<std::pair<std::string, long long>>()> gameCounts;
 
     static AutomationHooks& Get() {
         static AutomationHooks hooks;

@@ -204,6 +204,23 @@ Script ParseScript(const std::string& text) {
         } else if (verb == "dump") {
             c.op = Op::Dump;
             ok = arity(1, 2) && (n == 1 || target(1, c.target));
+        } else if (verb == "waitfor") {
+            c.op = Op::WaitFor;
+            c.seconds = 60.0;
+            ok = arity(2, 3) && target(1, c.target) && (n == 2 || seconds(2));
+            if (ok && c.target.point) {
+                ok = false;
+                err = "waitfor needs an object, not a point";
+            }
+        } else if (verb == "draw") {
+            c.op = Op::Draw;
+            ok = arity(2, 2) && parseInteger(w[1], c.count) && c.count >= 0 && c.count <= 120;
+            if (!ok && err.empty()) err = "expected draw FRAMES-PER-SECOND (0 to 120)";
+        } else if (verb == "stats") {
+            c.op = Op::Stats;
+            ok = arity(2, 3);
+            c.text = n > 1 ? w[1] : "";
+            c.label = n > 2 ? w[2] : "";
         } else if (verb == "quit") {
             c.op = Op::Quit;
             ok = arity(1, 1);

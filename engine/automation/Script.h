@@ -38,6 +38,9 @@ enum class Op {
     ExpectInactive,
     ExpectText,   // target, text
     Dump,         // optional target
+    WaitFor,      // target, seconds (the longest wait, default 60)
+    Draw,         // count: frames drawn per second of game time when headless (0: screenshots only)
+    Stats,        // file, optional label: appends a line of the live counters
     Quit
 };
 
@@ -49,6 +52,7 @@ struct Command {
     double seconds = 0.0;
     long long count = 0;
     std::string text;  // method, file, video status or expected text
+    std::string label;  // stats label
     bool hasTarget = false;
 };
 

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+long long g_liveComponents = 0;  // main thread only
+}
+
+Component::Component() { ++g_liveComponents; }
+Component::~Component() { --g_liveComponents; }
+long long Component::LiveCount() { return g_liveComponents; }
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

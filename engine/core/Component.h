@@ -35,7 +35,10 @@ public:                           \
 // and callback, and the tick goes on.
 class Component : public Lifetime {
 public:
-    virtual ~Component() = default;
+    Component();
+    virtual ~Component();
+    // Components alive in the process.
+    static long long LiveCount();
     virtual const char* TypeName() const { return "Component"; }
 
     GameObject* gameObject() const { return gameObject_; }

@@ -10,8 +10,14 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+namespace {
+long long g_liveObjects = 0;  // main thread only, like the rest of the object tree
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) { ++g_liveObjects; }
+GameObject::~GameObject() { --g_liveObjects; }
+
+long long GameObject::LiveCount() { return g_liveObjects; }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(name));

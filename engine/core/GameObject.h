@@ -22,6 +22,8 @@ public:
     // Creates an object under `parent`, or as a root of the active scene when parent is null.
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
+    // Objects alive in the process (every scene, destroyed ones not yet flushed included).
+    static long long LiveCount();
 
     // ---- identity ----
     const std::string& name() const { return name_; }

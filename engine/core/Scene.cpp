@@ -123,6 +123,13 @@ bool Scene::HasTimer(const Component* owner, const std::string& method) const {
     return false;
 }
 
+size_t Scene::PendingTimerCount() const {
+    size_t n = 0;
+    for (auto& t : timers_)
+        if (!t.cancelled && t.owner.get()) ++n;
+    return n;
+}
+
 void Scene::TimerPhase() {
     const double now = Time::time();
     // Timers added by a call wait for the next tick; indices stay valid because we only append.

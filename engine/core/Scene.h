@@ -47,6 +47,9 @@ public:
     int AddRoutine(Component* owner, Routine routine);
     void StopRoutine(int id);
     void StopRoutines(const Component* owner);
+    // Timed calls still pending and routines still running (for the long-play counters).
+    size_t PendingTimerCount() const;
+    size_t RoutineCount() const { return routines_.size(); }
 
     // Calls fn on every enabled component of every active object (a snapshot taken first, so
     // callbacks may add, remove or destroy freely).

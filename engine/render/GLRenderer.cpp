@@ -274,6 +274,9 @@ public:
         meshes_.erase(it);
     }
 
+    size_t LiveTextureCount() const override { return textures_.size(); }
+    size_t LiveMeshCount() const override { return meshes_.size(); }
+
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
         prepareTarget(frame.viewportWidth, frame.viewportHeight);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -17,13 +18,19 @@ public:
         auto it = sizes_.find(id);
         return it == sizes_.end() ? glm::ivec2(1, 1) : it->second;
     }
-    MeshId CreateMesh(const MeshData&) override { return nextMesh_++; }
-    void DestroyMesh(MeshId) override {}
+    MeshId CreateMesh(const MeshData&) override {
+        meshes_.insert(nextMesh_);
+        return nextMesh_++;
+    }
+    void DestroyMesh(MeshId id) override { meshes_.erase(id); }
+    size_t LiveTextureCount() const override { return sizes_.size(); }
+    size_t LiveMeshCount() const override { return meshes_.size(); }
     void Render(const FrameDrawData&) override {}
     bool ReadPixels(Bitmap&) override { return false; }
 
 private:
     std::unordered_map<TextureId, glm::ivec2> sizes_;
+    std::unordered_set<MeshId> meshes_;
     TextureId next_ = 1;
     MeshId nextMesh_ = 1;
 };

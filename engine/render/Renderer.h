@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/RenderTypes.h"
@@ -19,6 +20,10 @@ public:
 
     virtual MeshId CreateMesh(const MeshData& mesh) = 0;
     virtual void DestroyMesh(MeshId id) = 0;
+
+    // Textures and meshes made and not yet destroyed (the long-play check watches these).
+    virtual size_t LiveTextureCount() const = 0;
+    virtual size_t LiveMeshCount() const = 0;
 
     virtual void Render(const FrameDrawData& frame) = 0;
     // The pixels of the last rendered frame (top row first); false when nothing can be read.

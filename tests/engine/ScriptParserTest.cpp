@@ -47,6 +47,8 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"tap @12", "@X,Y"},             {"video result 3", "video"},     {"expect visible X", "expect"},
         {"expect text X", "wrong number"}, {"fly away", "unknown command"}, {"tap \"open", "unterminated"},
         {"seed -4", "seed"},             {"expect active @1,2", "object"}, {"frames 1e3", "frame count"},
+        {"waitfor @1,2", "object"},      {"waitfor X -3", "seconds"},      {"draw 500", "draw"},
+        {"stats", "wrong number"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
@@ -55,4 +57,25 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         EXPECT_NE(s.errors[0].message.find(c.messagePart), std::string::npos) << c.line << ": " << s.errors[0].message;
         EXPECT_EQ(s.commands.size(), 1u);
     }
+}
+
+TEST(ScriptParser, LongPlayCommands) {
+    const Script s = ParseScript(
+        "waitfor Canvas/GameSuc 90\n"
+        "waitfor BtnHome\n"
+        "draw 30\n"
+        "stats out/stats.csv round-3\n"
+        "stats stats.csv\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].op, Op::WaitFor);
+    EXPECT_EQ(s.commands[0].target.path, "Canvas/GameSuc");
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 90.0);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 60.0) << "the longest wait defaults to a minute";
+    EXPECT_EQ(s.commands[2].op, Op::Draw);
+    EXPECT_EQ(s.commands[2].count, 30);
+    EXPECT_EQ(s.commands[3].op, Op::Stats);
+    EXPECT_EQ(s.commands[3].text, "out/stats.csv");
+    EXPECT_EQ(s.commands[3].label, "round-3");
+    EXPECT_EQ(s.commands[4].label, "");
 }
