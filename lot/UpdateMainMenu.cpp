@@ -89,8 +89,14 @@ void UpdateMainMenu::_SetTrigger(const engine::Ref<engine::Text>& text, const ch
 void UpdateMainMenu::Tick() {
     _SetTrigger(coin, "Play");
     DBPlayer& player = DBPlayer::GetInstance();
-    const int64_t finish = player.GetIncomeFinishTime();
-    if (finish >= 1 && VKUtils::GetUnixTimeSeconds() > finish) {
+    int64_t finish = player.GetIncomeFinishTime();
+    const int64_t now = VKUtils::GetUnixTimeSeconds();
+    if (finish >= 1 && finish - now > Constants::TEMP_INCOME_TIME) {
+        // The clock went back: a boost runs at most its two minutes from now, not the jump on top.
+        finish = now + Constants::TEMP_INCOME_TIME;
+        player.UpdateIncomeFinishTime(finish);
+    }
+    if (finish >= 1 && now > finish) {
         player.UpdateIncomeFinishTime(0);
         player.ClearTemporaryIncome();
         CalculatedIncome();

@@ -1,8 +1,10 @@
+#include "core/Constants.h"
 #include "core/VKUtils.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/effects/ParticleEmitter2D.h"
 #include "engine/storage/SettingsStore.h"
 #include "lot/UpdateMainMenu.h"
@@ -99,4 +101,22 @@ TEST_F(LotHubTest, ToastShowsItsTextForOneAndAHalfSecondsWithoutRestarting) {
     EXPECT_EQ(Toast(), "second");
     Seconds(0.55f);
     EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(LotHubTest, AClockSetBackDoesNotLengthenARunningBoost) {
+    // A boost has two minutes left when the clock goes back a day: it still ends two minutes on.
+    OpenMenu();
+    DBPlayer& player = DBPlayer::GetInstance();
+    player.UpdateTemporaryIncome(20);
+    player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() + Constants::TEMP_INCOME_TIME);
+    Park(0, 0, 0);
+    engine::WallClock::Advance(-86400);
+    Hub()->Tick();
+    EXPECT_LE(player.GetIncomeFinishTime(), VKUtils::GetUnixTimeSeconds() + Constants::TEMP_INCOME_TIME);
+    EXPECT_EQ(player.GetTemporaryIncome(), 20.0) << "the boost is still on";
+    engine::WallClock::Advance(Constants::TEMP_INCOME_TIME + 1);
+    Hub()->Tick();
+    EXPECT_EQ(player.GetIncomeFinishTime(), 0);
+    EXPECT_EQ(player.GetTemporaryIncome(), 0.0);
+    engine::WallClock::ResetOffset();
 }
