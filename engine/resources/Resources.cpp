@@ -258,6 +258,31 @@ void Resources::UnloadAll() {
     s.manifestRead = false;
 }
 
+int Resources::CachedSpriteCount() {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    return s.spritesGeneration == Renderer::Generation() ? static_cast<int>(s.sprites.size()) : 0;
+}
+
+int Resources::UnloadUnusedSprites(const std::string& prefix, const std::function<bool(const std::string&)>& keep) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    int dropped = 0;
+    for (auto it = s.sprites.begin(); it != s.sprites.end();) {
+        const SpritePtr& sprite = it->second;
+        if (it->first.compare(0, prefix.size(), prefix) == 0 && sprite && sprite.use_count() == 1 &&
+            !(keep && keep(it->first))) {
+            if (sprite->texture != 0 && s.spritesGeneration == Renderer::Generation())
+                Renderer::Get().DestroyTexture(sprite->texture);
+            it = s.sprites.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 void Resources::ClearRegistry() {
     UnloadAll();
     Store& s = store();

@@ -68,6 +68,13 @@ public:
     // Forgets every loaded sprite, text and clip (textures no one holds any more are destroyed)
     // and every made data asset (their factories stay), and the paths already reported missing.
     static void UnloadAll();
+    // Sprites in the cache (each holds a texture).
+    static int CachedSpriteCount();
+    // Drops the cached sprites under a path prefix that nothing else holds, with their textures
+    // (big pictures shown one at a time, like race backgrounds, need not stay cached).
+    // `keep` spares paths that are worth keeping anyway.
+    static int UnloadUnusedSprites(const std::string& prefix,
+                                   const std::function<bool(const std::string& path)>& keep = nullptr);
     // Forgets the registered data assets too (tests).
     static void ClearRegistry();
 

@@ -14,6 +14,10 @@ namespace engine {
 namespace {
 
 constexpr int kPageSize = 1024;
+// The cache's bound: four 1024 x 1024 pages hold the glyphs of several screens of text in
+// every script the game shows; sixty open face sizes cover the menu's and the race's text.
+constexpr size_t kMaxPages = 4;
+constexpr size_t kMaxOpenSizes = 60;
 constexpr int kPadding = 1;  // empty texels between glyphs, so linear filtering never bleeds
 
 struct Wanted {
@@ -186,6 +190,18 @@ void FontLibrary::CheckRenderer() {
         }
         atlasGeneration_ = Renderer::Generation();
     }
+}
+
+void FontLibrary::TrimCache() {
+    CheckRenderer();
+    if (pages_.size() <= kMaxPages && fonts_.size() <= kMaxOpenSizes) return;
+    for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);
+    pages_.clear();
+    glyphs_.clear();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    ++flushes_;
 }
 
 void FontLibrary::ResetAtlas() {

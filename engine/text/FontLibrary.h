@@ -57,6 +57,14 @@ public:
     // Renderer::Get() changes).
     void ResetAtlas();
 
+    // Call before a frame lays out its text. Text drawn at ever new sizes (a label scaled by an
+    // animation, a name plate nearing the camera) fills atlas pages and opens the faces at new
+    // sizes; past a bound the whole cache starts again, and the frame draws what it needs anew.
+    void TrimCache();
+    int AtlasPageCount() const { return static_cast<int>(pages_.size()); }
+    int OpenSizeCount() const { return static_cast<int>(fonts_.size()); }
+    long long Flushes() const { return flushes_; }
+
 private:
     FontLibrary();
     ~FontLibrary() = default;
@@ -80,6 +88,7 @@ private:
     std::unordered_map<uint64_t, bool> provides_;
     std::vector<Page> pages_;
     uint64_t atlasGeneration_ = 0;  // the renderer generation the pages belong to
+    long long flushes_ = 0;
 };
 
 }  // namespace engine

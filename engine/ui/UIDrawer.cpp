@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/RectMask2D.h"
@@ -49,6 +50,7 @@ void drawObject(GameObject* o, UIDrawContext ctx, const RectTransform::Rect& par
 }  // namespace
 
 void UIDrawer::Draw(Scene& scene, FrameDrawData& frame) {
+    FontLibrary::Get().TrimCache();
     const int w = frame.viewportWidth > 0 ? frame.viewportWidth : Screen::width();
     const int h = frame.viewportHeight > 0 ? frame.viewportHeight : Screen::height();
     for (const CanvasPass& pass : CanvasPass::InDrawOrder(scene, w, h)) {

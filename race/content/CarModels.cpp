@@ -57,11 +57,26 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
     return m;
 }
 
+// Meshes uploaded by the models (and the shared shapes) in the renderer of `generation`.
+struct HeldMeshes {
+    int count = 0;
+    uint64_t generation = 0;
+};
+
+HeldMeshes& Held() {
+    static HeldMeshes held;
+    if (held.generation != engine::Renderer::Generation()) held = {0, engine::Renderer::Generation()};
+    return held;
+}
+
 void Upload(LoadedModel& m) {
     engine::Renderer& renderer = engine::Renderer::Get();
     if (m.generation == engine::Renderer::Generation()) return;
     m.ids.clear();
-    for (const auto& mesh : m.merged) m.ids.push_back(mesh.vertices.empty() ? 0 : renderer.CreateMesh(mesh));
+    for (const auto& mesh : m.merged) {
+        m.ids.push_back(mesh.vertices.empty() ? 0 : renderer.CreateMesh(mesh));
+        if (m.ids.back() != 0) ++Held().count;
+    }
     m.generation = engine::Renderer::Generation();
 }
 
@@ -101,6 +116,45 @@ engine::GameObject* BuildModel(LoadedModel& m, const std::string& name, engine::
     }
     root->SetActive(true);
     return root;
+}
+
+enum class SharedShape { Shadow, Crown };
+
+engine::MeshData ShapeMesh(SharedShape shape) {
+    engine::MeshData mesh;
+    if (shape == SharedShape::Shadow) {
+        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(1.0f, 0.01f, 20), glm::mat4(1.0f),
+                                    {0.0f, 0.0f, 0.0f, 0.45f});
+        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.8f, 0.012f, 20), glm::mat4(1.0f),
+                                    {0.0f, 0.0f, 0.0f, 0.25f});
+        return mesh;
+    }
+    engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.6f, 0.35f, 12), glm::mat4(1.0f),
+                                {1.0f, 0.78f, 0.2f, 1.0f});
+    for (int i = 0; i < 5; ++i) {
+        float a = glm::radians(72.0f * i);
+        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Octahedron(0.16f, 0.7f),
+                                    glm::translate(glm::mat4(1.0f), {0.5f * std::cos(a), 0.45f, 0.5f * std::sin(a)}),
+                                    {1.0f, 0.85f, 0.3f, 1.0f});
+    }
+    return mesh;
+}
+
+// Every car's blob shadow and every rival's crown share one mesh each, uploaded once per renderer
+// (a mesh per car would pile up race after race: nothing destroys them with the car).
+engine::MeshId SharedMesh(SharedShape shape) {
+    struct Uploaded {
+        engine::MeshId id = 0;
+        uint64_t generation = 0;
+    };
+    static Uploaded uploaded[2];
+    Uploaded& u = uploaded[shape == SharedShape::Shadow ? 0 : 1];
+    if (u.id == 0 || u.generation != engine::Renderer::Generation()) {
+        u.id = engine::Renderer::Get().CreateMesh(ShapeMesh(shape));
+        u.generation = engine::Renderer::Generation();
+        ++Held().count;
+    }
+    return u.id;
 }
 
 engine::GameObject* Effect(engine::GameObject* parent, const char* name,
@@ -181,6 +235,8 @@ void CarModels::RegisterAllLazily() {
     }
 }
 
+int CarModels::HeldMeshCount() { return Held().count; }
+
 engine::GameObject* CarModels::BuildCarAnima(engine::GameObject* car, bool rival) {
     using Preset = engine::ParticleSystem3D::Preset;
     engine::GameObject* anima = engine::GameObject::Create(TrackPieceNames::CAR_ANIMA, car);
@@ -195,33 +251,23 @@ engine::GameObject* CarModels::BuildCarAnima(engine::GameObject* car, bool rival
     engine::GameObject* shadow = engine::GameObject::Create("BlobShadow", anima);
     shadow->SetLocalPosition({0.0f, 0.05f, 0.0f});
     shadow->SetLocalScale({1.15f, 1.0f, 2.1f});
-    engine::MeshData blob;
-    engine::MeshBuilder::Append(blob, engine::MeshBuilder::Cylinder(1.0f, 0.01f, 20),
-                                glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.45f});
-    engine::MeshBuilder::Append(blob, engine::MeshBuilder::Cylinder(0.8f, 0.012f, 20),
-                                glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.25f});
-    auto blobMaterial = std::make_shared<engine::Material>();
-    blobMaterial->unlit = true;
-    blobMaterial->transparent = true;
-    shadow->AddComponent<engine::MeshRenderer>(engine::Renderer::Get().CreateMesh(blob),
-                                               blobMaterial);
+    static const auto blobMaterial = [] {
+        auto m = std::make_shared<engine::Material>();
+        m->unlit = true;
+        m->transparent = true;
+        return m;
+    }();
+    shadow->AddComponent<engine::MeshRenderer>(SharedMesh(SharedShape::Shadow), blobMaterial);
     if (rival) {
         engine::GameObject* crown = engine::GameObject::Create(TrackPieceNames::CROWN, car);
         crown->SetActive(false);
         crown->SetLocalPosition({0.0f, 3.2f, 0.0f});
-        engine::MeshData mesh;
-        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.6f, 0.35f, 12),
-                                    glm::mat4(1.0f), {1.0f, 0.78f, 0.2f, 1.0f});
-        for (int i = 0; i < 5; ++i) {
-            float a = glm::radians(72.0f * i);
-            engine::MeshBuilder::Append(
-                mesh, engine::MeshBuilder::Octahedron(0.16f, 0.7f),
-                glm::translate(glm::mat4(1.0f), {0.5f * std::cos(a), 0.45f, 0.5f * std::sin(a)}),
-                {1.0f, 0.85f, 0.3f, 1.0f});
-        }
-        auto material = std::make_shared<engine::Material>();
-        material->emissive = {0.35f, 0.25f, 0.0f};
-        crown->AddComponent<engine::MeshRenderer>(engine::Renderer::Get().CreateMesh(mesh), material);
+        static const auto material = [] {
+            auto m = std::make_shared<engine::Material>();
+            m->emissive = {0.35f, 0.25f, 0.0f};
+            return m;
+        }();
+        crown->AddComponent<engine::MeshRenderer>(SharedMesh(SharedShape::Crown), material);
     }
     return anima;
 }

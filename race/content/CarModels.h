@@ -28,4 +28,6 @@ public:
     // "gasup" (boost flame), "JS", "JB" (coin bonus) and "ZS" (diamond bonus), all but "gas"
     // inactive, and for a rival the leader's crown "huangguan" (inactive). Returns "carAnima".
     static engine::GameObject* BuildCarAnima(engine::GameObject* car, bool rival);
+    // Meshes the car models hold in the current renderer (each model's are kept once read).
+    static int HeldMeshCount();
 };

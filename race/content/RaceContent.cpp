@@ -1,5 +1,6 @@
 #include "race/content/RaceContent.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -25,6 +26,50 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
         return std::nullopt;
     }
     return doc;
+}
+
+// A template read on its first build and kept while races use it; a bad one logs once and
+// builds nothing.
+struct LazyRecipe {
+    std::string path;
+    bool tried = false;
+    std::optional<TemplateRecipe> recipe;
+    long long lastRace = 0;          // the race that last built it
+    unsigned long long lastUse = 0;  // when it was last built, in builds since start
+};
+
+struct LazyRegistry {
+    std::vector<std::shared_ptr<LazyRecipe>> recipes;
+    long long race = 0;  // races begun so far
+    unsigned long long uses = 0;
+    size_t keptBytes = RaceContent::KEPT_PIECE_BYTES;
+};
+
+LazyRegistry& Lazies() {
+    static LazyRegistry registry;
+    return registry;
+}
+
+engine::GameObject* BuildLazy(LazyRecipe& lazy, engine::GameObject* parent) {
+    // A renderer change took the meshes whose vertices were dropped: read the recipe again.
+    if (lazy.recipe && lazy.recipe->Stale()) {
+        lazy.recipe.reset();
+        lazy.tried = false;
+    }
+    if (!lazy.tried) {
+        lazy.tried = true;
+        std::string why;
+        auto doc = ReadJson(engine::AppPaths::AssetsDir() / (lazy.path + ".json"), why);
+        if (doc) lazy.recipe = TemplateRecipe::Parse(*doc, why);
+        if (lazy.recipe) {
+            lazy.recipe->DropMeshDataAfterUpload();
+        } else {
+            engine::LogError("content: " + lazy.path + ": " + why);
+        }
+    }
+    lazy.lastRace = Lazies().race;
+    lazy.lastUse = ++Lazies().uses;
+    return lazy.recipe ? lazy.recipe->Build(parent) : nullptr;
 }
 }  // namespace
 
@@ -67,29 +112,70 @@ void RaceContent::RegisterAllLazily() {
     if (!index || !index->contains("templates") || !(*index)["templates"].is_array()) {
         engine::LogError("content: " + (error.empty() ? std::string("Run/Templates.json lists no templates") : error));
     } else {
+        Lazies().recipes.clear();
         for (const auto& entry : (*index)["templates"]) {
             if (!entry.is_string()) continue;
-            // The recipe is read on the first build and kept; a bad one logs once and builds nothing.
-            struct Lazy {
-                std::string path;
-                bool tried = false;
-                std::optional<TemplateRecipe> recipe;
-            };
-            auto lazy = std::make_shared<Lazy>();
+            auto lazy = std::make_shared<LazyRecipe>();
             lazy->path = entry.get<std::string>();
-            engine::Templates::Register(lazy->path, [lazy](engine::GameObject* parent) -> engine::GameObject* {
-                if (!lazy->tried) {
-                    lazy->tried = true;
-                    std::string why;
-                    auto doc = ReadJson(engine::AppPaths::AssetsDir() / (lazy->path + ".json"), why);
-                    if (doc) lazy->recipe = TemplateRecipe::Parse(*doc, why);
-                    if (!lazy->recipe) engine::LogError("content: " + lazy->path + ": " + why);
-                }
-                return lazy->recipe ? lazy->recipe->Build(parent) : nullptr;
-            });
+            Lazies().recipes.push_back(lazy);
+            engine::Templates::Register(lazy->path,
+                                        [lazy](engine::GameObject* parent) { return BuildLazy(*lazy, parent); });
         }
     }
     CarModels::RegisterAllLazily();
+}
+
+namespace {
+// Lets go of the pieces built longest ago until the kept ones fit the budget, sparing those built
+// since race `keepFrom`.
+void TrimTo(size_t budget, long long keepFrom) {
+    LazyRegistry& registry = Lazies();
+    size_t held = RaceContent::HeldPieceBytes();
+    if (held <= budget) return;
+    std::vector<LazyRecipe*> order;
+    for (auto& lazy : registry.recipes)
+        if (lazy->recipe && lazy->lastRace < keepFrom) order.push_back(lazy.get());
+    std::sort(order.begin(), order.end(), [](const LazyRecipe* a, const LazyRecipe* b) { return a->lastUse < b->lastUse; });
+    for (LazyRecipe* lazy : order) {
+        if (held <= budget) break;
+        held -= lazy->recipe->MeshBytes();
+        lazy->recipe->ReleaseMeshes();
+        lazy->recipe.reset();
+        lazy->tried = false;
+    }
+}
+}  // namespace
+
+void RaceContent::BeginRace() {
+    // The last race's pieces stay too: a race restarted at once builds its scene before the old
+    // one is gone.
+    const long long race = ++Lazies().race;
+    TrimTo(Lazies().keptBytes, race - 1);
+}
+
+void RaceContent::RacesLeft() { TrimTo(Lazies().keptBytes, Lazies().race); }
+
+size_t RaceContent::HeldPieceBytes() {
+    size_t held = 0;
+    for (auto& lazy : Lazies().recipes)
+        if (lazy->recipe) held += lazy->recipe->MeshBytes();
+    return held;
+}
+
+void RaceContent::SetKeptPieceBytes(size_t bytes) { Lazies().keptBytes = bytes; }
+
+int RaceContent::LoadedRecipeCount() {
+    int n = 0;
+    for (auto& lazy : Lazies().recipes)
+        if (lazy->recipe) ++n;
+    return n;
+}
+
+int RaceContent::HeldMeshCount() {
+    int n = CarModels::HeldMeshCount();
+    for (auto& lazy : Lazies().recipes)
+        if (lazy->recipe) n += lazy->recipe->UploadedMeshCount();
+    return n;
 }
 
 RaceContent::Report RaceContent::RegisterAll() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,21 @@ public:
     // Registers every template by path and reads each recipe or model only when it is first
     // built: the race's content is megabytes of text that the menu never needs.
     static void RegisterAllLazily();
+    // The pieces read lazily are kept for later races up to this many bytes of mesh data (their
+    // meshes live in the renderer; the recipes drop their own copy once uploaded).
+    static constexpr size_t KEPT_PIECE_BYTES = size_t{64} << 20;
+    // Called as each race scene is built. Past the budget, the pieces built longest ago are let
+    // go with their meshes (read again when next needed), never those of the last race or this
+    // one: race after race the game keeps a bounded set instead of every piece ever driven.
+    static void BeginRace();
+    // Called when the player is back on the menu: the same, sparing only the race just driven.
+    static void RacesLeft();
+    static size_t HeldPieceBytes();
+    static void SetKeptPieceBytes(size_t bytes);  // for tests and benchmarks
+    // Lazily read recipes currently held (for tests and the long-play check).
+    static int LoadedRecipeCount();
+    // Meshes the race's content keeps for reuse: the held recipes' and the car models'.
+    static int HeldMeshCount();
     // The finish-sequence template of a person type 0 to 9.
     static std::string PersonTemplate(int type);
 };

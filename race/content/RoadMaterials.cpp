@@ -45,6 +45,15 @@ std::shared_ptr<engine::Material> RoadMaterials::Load(int id) {
     return slot;
 }
 
+int RoadMaterials::HeldTextureCount() {
+    const Cache& cache = TheCache();
+    if (cache.generation != engine::Renderer::Generation()) return 0;
+    int n = 0;
+    for (const auto& m : cache.materials)
+        if (m && m->texture != 0) ++n;
+    return n;
+}
+
 std::shared_ptr<engine::Material> RoadMaterials::LoadPath(const std::string& path) {
     std::string prefix = PATH_PREFIX;
     if (path.compare(0, prefix.size(), prefix) != 0) return nullptr;

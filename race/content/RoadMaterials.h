@@ -17,4 +17,6 @@ public:
     static std::shared_ptr<engine::Material> Load(int id);
     // The same by resource path ("Matreial/NewRoadMaterial/7"); null for any other path.
     static std::shared_ptr<engine::Material> LoadPath(const std::string& path);
+    // Road textures uploaded and kept (at most COUNT).
+    static int HeldTextureCount();
 };

@@ -1,5 +1,7 @@
 #include "race/content/TemplateRecipe.h"
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -113,6 +115,7 @@ void ParseNode(const nlohmann::json& j, TemplateRecipe::Node& n) {
                           glm::eulerAngleYXZ(euler.y, euler.x, euler.z);
             engine::MeshBuilder::Append(n.mesh, Part(p), t, Color(p));
         }
+        n.hasMesh = !n.mesh.vertices.empty();
     }
     if (auto cs = j.find("colliders"); cs != j.end()) {
         if (!cs->is_array()) throw ParseError{"\"colliders\" of \"" + n.name + "\" is not a list"};
@@ -144,7 +147,7 @@ const std::shared_ptr<engine::Material>& PlainMaterial() {
     return white;
 }
 
-engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* parent) {
+engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* parent, bool dropMeshData) {
     engine::GameObject* o = engine::GameObject::Create(n.name, parent);
     // Deactivate first, so components are added and wired before anything wakes up.
     o->SetActive(false);
@@ -152,14 +155,16 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
     o->SetLayer(n.layer);
     o->SetLocalPosition(n.position);
     if (n.rotationY != 0.0f) o->SetLocalEulerAngles({0.0f, n.rotationY, 0.0f});
-    if (!n.mesh.vertices.empty()) {
+    if (n.hasMesh) {
         engine::Renderer& renderer = engine::Renderer::Get();
-        if (n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) {
+        if ((n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) && !n.mesh.vertices.empty()) {
             n.meshId = renderer.CreateMesh(n.mesh);
             n.meshGeneration = engine::Renderer::Generation();
+            if (dropMeshData) n.mesh = engine::MeshData{};
         }
-        o->AddComponent<engine::MeshRenderer>(
-            n.meshId, n.roadSurface ? RoadMaterials::Load(0) : PlainMaterial());
+        if (n.meshGeneration == engine::Renderer::Generation() && n.meshId != 0)
+            o->AddComponent<engine::MeshRenderer>(
+                n.meshId, n.roadSurface ? RoadMaterials::Load(0) : PlainMaterial());
     }
     for (const auto& c : n.colliders) {
         auto* box = o->AddComponent<engine::BoxCollider>();
@@ -167,7 +172,7 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
         box->center = c.center;
         box->isTrigger = c.trigger;
     }
-    for (auto& child : n.children) BuildNode(child, o);
+    for (auto& child : n.children) BuildNode(child, o, dropMeshData);
     for (const auto& b : n.behaviours) ContentBehaviours::Attach(b.at("type").get<std::string>(), *o, b);
     o->SetActive(n.active);
     return o;
@@ -184,9 +189,45 @@ std::optional<TemplateRecipe> TemplateRecipe::Parse(const nlohmann::json& doc, s
         error = e.what;
         return std::nullopt;
     }
+    std::function<size_t(const Node&)> bytes = [&](const Node& n) {
+        size_t total = n.mesh.vertices.size() * sizeof(engine::MeshVertex) + n.mesh.indices.size() * sizeof(uint32_t);
+        for (const auto& child : n.children) total += bytes(child);
+        return total;
+    };
+    r.meshBytes_ = bytes(*r.root_);
     return r;
 }
 
 engine::GameObject* TemplateRecipe::Build(engine::GameObject* parent) const {
-    return BuildNode(*root_, parent);
+    return BuildNode(*root_, parent, dropMeshData_);
+}
+
+namespace {
+void ReleaseNode(TemplateRecipe::Node& n) {
+    if (n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation()) engine::Renderer::Get().DestroyMesh(n.meshId);
+    n.meshId = 0;
+    for (auto& child : n.children) ReleaseNode(child);
+}
+int CountUploaded(const TemplateRecipe::Node& n) {
+    int count = n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation() ? 1 : 0;
+    for (const auto& child : n.children) count += CountUploaded(child);
+    return count;
+}
+}  // namespace
+
+int TemplateRecipe::UploadedMeshCount() const { return root_ ? CountUploaded(*root_) : 0; }
+
+namespace {
+bool LostMesh(const TemplateRecipe::Node& n) {
+    if (n.hasMesh && n.mesh.vertices.empty() && n.meshGeneration != engine::Renderer::Generation()) return true;
+    for (const auto& child : n.children)
+        if (LostMesh(child)) return true;
+    return false;
+}
+}  // namespace
+
+bool TemplateRecipe::Stale() const { return root_ && LostMesh(*root_); }
+
+void TemplateRecipe::ReleaseMeshes() const {
+    if (root_) ReleaseNode(*root_);
 }

@@ -47,6 +47,7 @@ public:
         // The mesh uploaded to the renderer on first build, again after a renderer change.
         engine::MeshId meshId = 0;
         uint64_t meshGeneration = 0;  // the renderer generation meshId belongs to
+        bool hasMesh = false;         // stays true when the vertices are dropped after upload
     };
 
     // Nothing (and `error` says why) when the document is not a valid recipe.
@@ -55,7 +56,19 @@ public:
     const Node& root() const { return *root_; }
     // A new object tree under `parent` (a scene root when null).
     engine::GameObject* Build(engine::GameObject* parent) const;
+    // Lets the first build drop the vertices once they are in the renderer (the renderer keeps
+    // its copy); such a recipe cannot upload again and is Stale() after a renderer change.
+    void DropMeshDataAfterUpload() { dropMeshData_ = true; }
+    bool Stale() const;
+    // Bytes of vertex and index data of all its meshes.
+    size_t MeshBytes() const { return meshBytes_; }
+    // Destroys the meshes uploaded for this recipe (objects built from it must be gone).
+    void ReleaseMeshes() const;
+    // Meshes of this recipe uploaded to the current renderer.
+    int UploadedMeshCount() const;
 
 private:
     std::shared_ptr<Node> root_;
+    size_t meshBytes_ = 0;
+    bool dropMeshData_ = false;
 };

@@ -8,14 +8,17 @@
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/SceneBuilders.h"
+#include "race/content/RaceContent.h"
 #include "engine/ui/Image.h"
+#include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
 
 void BuildSettingsPage(MenuContext& ctx);  // SettingsPage.cpp: the gear button and its page
 
 void BuildMainMenuScene(engine::Scene&) {
+    // Back from a race: the race pieces kept for later races shrink to their budget.
+    RaceContent::RacesLeft();
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");
     engine::RectTransform::Of(ctx.root);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/resources/Resources.h"
 #include "engine/world/Camera.h"
 #include "engine/world/CameraBrain.h"
 #include "engine/world/Light.h"
@@ -45,6 +46,12 @@ glm::quat lookRotation(const glm::vec3& from, const glm::vec3& to) {
 }  // namespace
 
 void BuildRaceWorld(RaceSceneParts& parts) {
+    // Pieces and backgrounds of earlier races that this one does not show are let go (the first
+    // picture of each set stays: the menu's track choice shows those).
+    RaceContent::BeginRace();
+    engine::Resources::UnloadUnusedSprites("AndroidTextureBG/", [](const std::string& path) {
+        return path.size() >= 2 && path.compare(path.size() - 2, 2, "-0") == 0;
+    });
     engine::RenderSettings& fog = engine::RenderSettings::Current();
     fog.fog = true;
     fog.fogColor = kHorizon;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 
@@ -36,4 +38,28 @@ TEST(FontLibrary, ScriptsGoToTheExpectedFamilies) {
     for (const auto& c : cases) EXPECT_EQ(fonts.FamilyOf(fonts.FaceFor(c.c, false)), c.family);
     // Bold Latin is a different face from regular Latin.
     EXPECT_NE(fonts.FaceFor(U'A', true), fonts.FaceFor(U'A', false));
+}
+
+TEST(FontLibrary, TextAtEverNewSizesKeepsTheCacheBounded) {
+    // A label scaled by an animation or a name plate nearing the camera asks for a new pixel
+    // size nearly every frame; frame after frame the atlas and the open sizes stay bounded and
+    // text still draws after the cache starts again.
+    FontLibrary& fonts = FontLibrary::Get();
+    ASSERT_TRUE(fonts.Available());
+    const std::u32string sample = U"Level 12 你好世界领取奖励 Привет";
+    const long long flushesBefore = fonts.Flushes();
+    int mostPages = 0, mostSizes = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        fonts.TrimCache();
+        const int size = 12 + frame % 88;
+        for (char32_t c : sample) fonts.GlyphWithBitmap(fonts.FaceFor(c, frame % 2 == 1), size, c);
+        mostPages = std::max(mostPages, fonts.AtlasPageCount());
+        mostSizes = std::max(mostSizes, fonts.OpenSizeCount());
+    }
+    EXPECT_GT(fonts.Flushes(), flushesBefore);
+    EXPECT_LE(mostPages, 5) << "at most one page past the bound before the next frame trims";
+    EXPECT_LE(mostSizes, 64);
+    fonts.TrimCache();
+    const int face = fonts.FaceFor(U'你', false);
+    EXPECT_NE(fonts.GlyphWithBitmap(face, 40, U'你').texture, 0u);
 }

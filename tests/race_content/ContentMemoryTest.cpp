@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/AppPaths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Renderer.h"
+#include "race/content/CarModels.h"
+#include "race/content/RaceContent.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The real content, read lazily, in a fresh null renderer so the mesh counts start at zero.
+class ContentMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
+        engine::Renderer::Install(engine::CreateNullRenderer());
+        RaceContent::RegisterAllLazily();
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+    }
+    // Builds a piece and lets it go at once, as a race scene's end would.
+    static void Drive(const std::string& piece) {
+        GameObject* o = engine::Templates::Instantiate(piece);
+        ASSERT_NE(o, nullptr) << piece;
+        GameObject::Destroy(o);
+    }
+    static size_t Meshes() { return engine::Renderer::Get().LiveMeshCount(); }
+};
+
+}  // namespace
+
+TEST_F(ContentMemoryTest, PastTheBudgetPiecesOfEarlierRacesAreLetGoAndReadAgainWhenNeeded) {
+    const std::string a = "Run/Track/H_Simple_00", b = "Run/Track/V_Simple_00";
+    RaceContent::SetKeptPieceBytes(0);  // nothing is kept beyond what the rules spare
+    RaceContent::BeginRace();
+    Drive(a);
+    const size_t withA = Meshes();
+    Drive(b);
+    const size_t withBoth = Meshes();
+    ASSERT_GT(withA, 0u);
+    ASSERT_GT(withBoth, withA);
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 2);
+    EXPECT_EQ(RaceContent::HeldMeshCount(), static_cast<int>(withBoth));
+
+    RaceContent::BeginRace();  // the next race drives only `a`: `b` is kept, it was in the last one
+    Drive(a);
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 2);
+    EXPECT_EQ(Meshes(), withBoth) << "building again reuses the uploaded meshes";
+
+    RaceContent::BeginRace();  // `b` was in neither of the last two races
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 1);
+    EXPECT_EQ(Meshes(), withA) << "its meshes are destroyed with it";
+
+    Drive(b);  // and it comes back when a course needs it
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 2);
+    EXPECT_EQ(Meshes(), withBoth);
+
+    RaceContent::RacesLeft();  // back on the menu only this race's pieces are spared: `b`
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 1);
+    EXPECT_EQ(Meshes(), withBoth - withA);
+    RaceContent::SetKeptPieceBytes(RaceContent::KEPT_PIECE_BYTES);
+}
+
+TEST_F(ContentMemoryTest, TheBudgetKeepsTheMostRecentlyBuiltPieces) {
+    const std::string older = "Run/Track/H_Simple_01", newer = "Run/Track/H_Simple_02";
+    RaceContent::BeginRace();
+    Drive(older);
+    const size_t olderBytes = RaceContent::HeldPieceBytes();
+    Drive(newer);
+    const size_t bothBytes = RaceContent::HeldPieceBytes();
+    ASSERT_GT(olderBytes, 0u);
+    for (int race = 0; race < 3; ++race) RaceContent::BeginRace();
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 2) << "within the default budget both stay";
+
+    RaceContent::SetKeptPieceBytes(bothBytes - olderBytes);
+    RaceContent::BeginRace();
+    EXPECT_EQ(RaceContent::HeldPieceBytes(), bothBytes - olderBytes) << "the older one went first";
+    RaceContent::SetKeptPieceBytes(RaceContent::KEPT_PIECE_BYTES);
+}
+
+TEST_F(ContentMemoryTest, APieceIsReadAgainAfterTheRendererIsReplaced) {
+    // The recipes drop their vertices once uploaded; a new renderer has none of the old meshes.
+    const std::string piece = "Run/Track/H_Simple_03";
+    RaceContent::BeginRace();
+    Drive(piece);
+    const size_t meshes = Meshes();
+    ASSERT_GT(meshes, 0u);
+    engine::Renderer::Install(engine::CreateNullRenderer());
+    ASSERT_EQ(Meshes(), 0u);
+    Drive(piece);
+    EXPECT_EQ(Meshes(), meshes);
+    EXPECT_EQ(RaceContent::HeldMeshCount(), static_cast<int>(meshes) + CarModels::HeldMeshCount());
+}
+
+TEST_F(ContentMemoryTest, CarShadowsAndCrownsShareOneMeshEach) {
+    // Every race gives the cars their shadow (and the rivals their crown) anew; the meshes are
+    // made once, not per car.
+    GameObject* first = GameObject::Create("Car");
+    CarModels::BuildCarAnima(first, true);
+    const size_t afterFirst = Meshes();
+    EXPECT_GE(afterFirst, 2u);
+    for (int car = 0; car < 5; ++car) CarModels::BuildCarAnima(GameObject::Create("Car"), car % 2 == 0);
+    EXPECT_EQ(Meshes(), afterFirst);
+}
