@@ -1,9 +1,13 @@
 #include "scenes/GameScenes.h"
 
+#include "core/EventCenter.h"
+#include "engine/automation/AutomationHooks.h"
 #include "engine/core/SceneManager.h"
 #include "lot/DesktopPlatformSide.h"
 #include "lot/RaceLink.h"
 #include "race/TrackUtils.h"
+#include "race/content/RaceContent.h"
+#include "race/content/RoadMaterials.h"
 #include "scenes/DesktopClipboard.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arena/ArenaScenes.h"
@@ -36,6 +40,14 @@ void RegisterGameScenes() {
     RegisterMenuTemplates();
     connectRaceLink();
     DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard);
+    engine::automation::AutomationHooks::Get().gameCounts = [] {
+        return std::vector<std::pair<std::string, long long>>{
+            {"listeners", static_cast<long long>(EventCenter::TotalListenerCount())},
+            {"race_recipes", RaceContent::LoadedRecipeCount()},
+            {"race_piece_kb", static_cast<long long>(RaceContent::HeldPieceBytes() / 1024)},
+            {"meshes_held", RaceContent::HeldMeshCount()},
+            {"road_textures", RoadMaterials::HeldTextureCount()}};
+    };
 }
 
 std::string StartupSceneName() { return "Splash"; }
