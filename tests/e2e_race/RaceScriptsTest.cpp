@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/AppHost.h"
@@ -114,4 +115,30 @@ TEST_F(RaceScriptsTest, EndlessRunWithReviveOffer) {
         "screenshot " + Shot("endless_results.png") + "\n"
         "quit\n";
     EXPECT_EQ(Run("Race2", script), 0);
+}
+
+TEST_F(RaceScriptsTest, WaitforGoesOnWhenTheObjectShowsAndFailsWhenItNeverDoes) {
+    const fs::path stats = _root / "stats.csv";
+    const std::string shows =
+        "wait 1\n"
+        "waitfor MainRootCanvas/MainMenu/btnStart 10\n"
+        "stats " + stats.string() + " menu\n"
+        "tap MainRootCanvas/MainMenu/btnStart\n"
+        "waitfor BtnStartRace 5\n"
+        "stats " + stats.string() + " choice\n"
+        "quit\n";
+    engine::SettingsStore::Instance().SetInt("first", 1);
+    EXPECT_EQ(Run("MainMenu", shows), 0);
+    std::ifstream in(stats);
+    std::string header, first, second, extra;
+    std::getline(in, header);
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_FALSE(std::getline(in, extra)) << "one line per stats command";
+    EXPECT_EQ(header.rfind("game_seconds,label,scene,rss_kb,heap_kb,objects,components,", 0), 0u) << header;
+    EXPECT_NE(header.find(",listeners"), std::string::npos) << "the game adds its bus listeners";
+    EXPECT_NE(first.find(",menu,MainMenu,"), std::string::npos) << first;
+    EXPECT_NE(second.find(",choice,MainMenu,"), std::string::npos) << second;
+
+    EXPECT_EQ(Run("MainMenu", "waitfor NoSuchObject 0.5\nquit\n"), 1);
 }
