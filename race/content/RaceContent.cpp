@@ -147,8 +147,8 @@ void TrimTo(size_t budget, long long keepFrom) {
 }  // namespace
 
 void RaceContent::BeginRace() {
-    // The last race's pieces stay too: a race restarted at once builds its scene before the old
-    // one is gone.
+    // The last race's pieces stay too: a scene loaded in the background is built while the one
+    // before it still shows, and a race driven again soon finds them ready.
     const long long race = ++Lazies().race;
     TrimTo(Lazies().keptBytes, race - 1);
 }
