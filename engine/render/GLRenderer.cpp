@@ -298,6 +298,11 @@ public:
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            // Nothing swaps an offscreen frame, so nothing tells the driver the frame is over: a
+            // software driver then keeps queuing frame after frame, with a copy of every buffer
+            // each one changed.
+            glFlush();
         }
         rendered_ = true;
     }
