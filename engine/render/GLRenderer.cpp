@@ -27,6 +27,7 @@ struct InstanceData {
 struct GLTexture {
     GLuint name = 0;
     glm::ivec2 size{1, 1};
+    bool coverage = false;  // one channel: white with that alpha
 };
 
 struct GLMesh {
@@ -199,11 +200,42 @@ public:
             std::fprintf(stderr, "GLRenderer: UpdateTexture rectangle outside texture %u\n", id);
             return;
         }
-        const std::vector<uint8_t> data = premultiplied(pixels);
         glBindTexture(GL_TEXTURE_2D, it->second.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (it->second.coverage) {
+            std::vector<uint8_t> alpha(static_cast<size_t>(pixels.width) * pixels.height);
+            for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels.rgba[i * 4 + 3];
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RED, GL_UNSIGNED_BYTE,
+                            alpha.data());
+            return;
+        }
+        const std::vector<uint8_t> data = premultiplied(pixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, data.data());
+    }
+
+    TextureId CreateCoverageTexture(int width, int height) override {
+        if (width <= 0 || height <= 0) return 0;
+        GLTexture texture;
+        texture.size = {width, height};
+        texture.coverage = true;
+        glGenTextures(1, &texture.name);
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Premultiplied white: every channel reads the coverage.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+        const TextureId id = nextTexture_++;
+        textures_[id] = texture;
+        return id;
     }
 
     void DestroyTexture(TextureId id) override {

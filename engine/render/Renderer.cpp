@@ -12,6 +12,10 @@ public:
         sizes_[next_] = {image.width, image.height};
         return next_++;
     }
+    TextureId CreateCoverageTexture(int width, int height) override {
+        sizes_[next_] = {width, height};
+        return next_++;
+    }
     void UpdateTexture(TextureId, int, int, const Bitmap&) override {}
     void DestroyTexture(TextureId id) override { sizes_.erase(id); }
     glm::ivec2 TextureSize(TextureId id) const override {

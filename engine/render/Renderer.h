@@ -13,6 +13,9 @@ public:
     virtual ~Renderer() = default;
 
     virtual TextureId CreateTexture(const Bitmap& image, bool smooth = true) = 0;
+    // A texture of one channel, blank: drawn as white with that coverage as alpha, a quarter of
+    // the memory of a colour texture (glyph atlases). UpdateTexture takes the pixels' alpha.
+    virtual TextureId CreateCoverageTexture(int width, int height) = 0;
     // Replaces a rectangle of an existing texture (glyph atlases grow this way).
     virtual void UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) = 0;
     virtual void DestroyTexture(TextureId id) = 0;

@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kPageSize = 1024;
-// The cache's bound: four 1024 x 1024 pages hold the glyphs of several screens of text in
-// every script the game shows; sixty open face sizes cover the menu's and the race's text.
+// The cache's bound: four 1024 x 1024 one-channel pages (a megabyte each) hold the glyphs of
+// several screens of text in every script the game shows; sixty open face sizes cover the
+// menu's and the race's text.
 constexpr size_t kMaxPages = 4;
 constexpr size_t kMaxOpenSizes = 60;
 constexpr int kPadding = 1;  // empty texels between glyphs, so linear filtering never bleeds
@@ -276,9 +277,7 @@ void FontLibrary::Place(Glyph& glyph, const Bitmap& bitmap) {
         page->cursorX = 0;
     }
     if (!page || page->shelfY + h > kPageSize) {
-        Bitmap blank{kPageSize, kPageSize,
-                    std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0)};
-        pages_.push_back({Renderer::Get().CreateTexture(blank, true), 0, 0, 0});
+        pages_.push_back({Renderer::Get().CreateCoverageTexture(kPageSize, kPageSize), 0, 0, 0});
         page = &pages_.back();
     }
     const int x = page->cursorX + kPadding, y = page->shelfY + kPadding;

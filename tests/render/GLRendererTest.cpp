@@ -97,6 +97,30 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     r.DestroyTexture(texture);
 }
 
+TEST_F(GLRendererTest, CoverageTexturesDrawTheirAlphaInTheQuadsColour) {
+    // Glyph pages keep one channel: a texel's coverage is the alpha of the quad's colour.
+    Renderer& r = Renderer::Get();
+    const TextureId texture = r.CreateCoverageTexture(2, 1);
+    EXPECT_EQ(r.TextureSize(texture), glm::ivec2(2, 1));
+    r.UpdateTexture(texture, 0, 0, Bitmap{2, 1, {255, 255, 255, 255, 255, 255, 255, 128}});
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    addRect(frame.ui, texture, {10, 10}, {100, 50}, {1, 0.5f, 0, 1});
+    r.Render(frame);
+    Bitmap shot;
+    ASSERT_TRUE(r.ReadPixels(shot));
+    const glm::u8vec4 full = pixel(shot, 30, 30), half = pixel(shot, 90, 30);
+    EXPECT_EQ(full.r, 255);
+    EXPECT_NEAR(full.g, 128, 2);
+    EXPECT_EQ(full.b, 0);
+    EXPECT_NEAR(half.r, 128, 2) << "half coverage over black";
+    EXPECT_NEAR(half.g, 64, 2);
+    EXPECT_EQ(half.b, 0);
+    r.DestroyTexture(texture);
+}
+
 TEST_F(GLRendererTest, BackgroundCoversTheViewportKeepingAspect) {
     Renderer& r = Renderer::Get();
     // Square picture, left half red, right half green: on a tall viewport the middle is shown.
