@@ -161,11 +161,12 @@ TEST_F(GoldStoreTest, TheVideoOfferIsGoneForTenHoursEvenAfterAnEarlyClose) {
     EXPECT_FALSE(Car(7).AdTime().empty());
     EXPECT_EQ(CarCell(7)->buyStatus(), Cell::BUY_COIN);
 
-    engine::WallClock::Advance(36000);
+    // Half a minute short of ten hours (the real clock runs on between the steps of the test).
+    engine::WallClock::Advance(36000 - 30);
     page->SetActive(false);
     Open();
     EXPECT_EQ(CarCell(7)->buyStatus(), Cell::BUY_COIN);
-    engine::WallClock::Advance(2);
+    engine::WallClock::Advance(32);
     page->SetActive(false);
     Open();
     EXPECT_EQ(CarCell(7)->buyStatus(), Cell::BUY_VIDEO);
