@@ -1,6 +1,6 @@
 # Judges the live counters the long-play run wrote (stats.csv, one line per round, all taken at
 # the same moment of a round: back on the menu). Lines before `warm` game seconds are the warm-up
-# (caches filling, the lot filling with cars, Endless opening at level 29) and only printed.
+# (caches filling, the lot filling with cars, Endless opening at level 29) and only counted.
 # After it: the heap in use (the resident memory where the heap is not reported) must stay
 # within `limit_mb` of its lowest value, and no counter may trend upwards (see below).
 # limit_mb=none leaves memory unjudged and caches=report only prints the caches (short runs,
@@ -32,7 +32,6 @@ function field(key) { return key in column ? $column[key] + 0 : 0 }
 {
     if ($column["game_seconds"] + 0 < warm + 0) {
         ++warmups
-        lastWarm = $0
         next
     }
     ++n
