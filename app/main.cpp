@@ -1,4 +1,7 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,8 +34,29 @@ int main(int argc, char** argv) {
     }
 
     engine::AppPaths::SetAssetsDir(FindAssetsDir(cl->assetsDir));
-    engine::AppPaths::SetDataDir(cl->dataDir.empty() ? engine::AppPaths::DefaultDataDir()
-                                                     : std::filesystem::path(cl->dataDir));
+    // The demo plays a new player in a folder of its own: it must start from the first purchase
+    // every time and never touch the player's progress.
+    std::filesystem::path demoFolder;
+    if (cl->demo && cl->dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-demo-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "skidlot: cannot make a folder for the demo in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return 1;
+        }
+        demoFolder = pattern;
+    }
+    // Removed after everything below is gone (objects are destroyed in reverse order).
+    struct RemoveAtExit {
+        std::filesystem::path folder;
+        ~RemoveAtExit() {
+            std::error_code ec;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        }
+    } demoCleanup{demoFolder};
+    engine::AppPaths::SetDataDir(!demoFolder.empty()   ? demoFolder
+                                 : cl->dataDir.empty() ? engine::AppPaths::DefaultDataDir()
+                                                       : std::filesystem::path(cl->dataDir));
 
     // Before anything reads the player's files: keep backups, put back a good copy of an
     // unreadable file, and bring an older database up to date.

@@ -120,3 +120,28 @@ TEST(CommandLine, EveryOptionIsParsedAndDocumented) {
         EXPECT_NE(documented.find("`" + option), std::string::npos);
     }
 }
+
+TEST(CommandLine, TheDemoPlaysANewPlayerEveryTimeAndLeavesThePlayersFilesAlone) {
+    // A player with progress (any file will do: the demo must not even open it) runs the demo
+    // twice: both runs start from the first purchase, and the temporary folder goes away.
+    std::string pattern = (fs::temp_directory_path() / "skidlot-demo-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "home" / "skidlot");
+    fs::create_directories(root / "tmp");
+    std::ofstream(root / "home" / "skidlot" / "DB.db") << "the player's progress";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const fs::path shots = root / ("shots" + std::to_string(run));
+        const std::string command = "XDG_DATA_HOME='" + (root / "home").string() + "' TMPDIR='" +
+                                    (root / "tmp").string() + "' '" + SKIDLOT_BINARY +
+                                    "' --headless --demo --screenshot-dir '" + shots.string() + "' >'" +
+                                    (root / "log").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(root / "log");
+        EXPECT_TRUE(fs::exists(shots / "13_collected.png"));
+    }
+    EXPECT_EQ(slurp(root / "home" / "skidlot" / "DB.db"), "the player's progress");
+    EXPECT_TRUE(fs::is_empty(root / "tmp")) << "the demo's folder is removed";
+    fs::remove_all(root);
+}
