@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "bench/RaceBenchSetup.h"
 #include "core/PlatformSide.h"
@@ -17,6 +15,7 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -44,12 +43,7 @@ void StartEndlessRun() { StartRace(2, 3.1f); }
 
 bool RunOver() { return RaceOver(); }
 
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+double ResidentMegabytes() { return static_cast<double>(engine::ResidentKilobytes()) / 1024.0; }
 
 void BM_EndlessFrame(benchmark::State& state) {
     SetUpGame();

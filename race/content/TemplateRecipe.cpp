@@ -199,6 +199,8 @@ std::optional<TemplateRecipe> TemplateRecipe::Parse(const nlohmann::json& doc, s
 }
 
 engine::GameObject* TemplateRecipe::Build(engine::GameObject* parent) const {
+    // The first build uploads every mesh of the tree at once.
+    if (uploadedGeneration_ == 0) uploadedGeneration_ = engine::Renderer::Generation();
     return BuildNode(*root_, parent, dropMeshData_);
 }
 
@@ -217,16 +219,9 @@ int CountUploaded(const TemplateRecipe::Node& n) {
 
 int TemplateRecipe::UploadedMeshCount() const { return root_ ? CountUploaded(*root_) : 0; }
 
-namespace {
-bool LostMesh(const TemplateRecipe::Node& n) {
-    if (n.hasMesh && n.mesh.vertices.empty() && n.meshGeneration != engine::Renderer::Generation()) return true;
-    for (const auto& child : n.children)
-        if (LostMesh(child)) return true;
-    return false;
+bool TemplateRecipe::Stale() const {
+    return dropMeshData_ && uploadedGeneration_ != 0 && uploadedGeneration_ != engine::Renderer::Generation();
 }
-}  // namespace
-
-bool TemplateRecipe::Stale() const { return root_ && LostMesh(*root_); }
 
 void TemplateRecipe::ReleaseMeshes() const {
     if (root_) ReleaseNode(*root_);

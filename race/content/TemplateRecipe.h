@@ -71,4 +71,5 @@ private:
     std::shared_ptr<Node> root_;
     size_t meshBytes_ = 0;
     bool dropMeshData_ = false;
+    mutable uint64_t uploadedGeneration_ = 0;  // the renderer of the first build
 };
