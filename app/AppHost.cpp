@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/ScriptRunner.h"
 #include "app/WindowState.h"
@@ -94,6 +97,13 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
         for (const auto& e : script.errors) std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (window_ && !window_->IsHeadless()) {
+        RunScriptInBrowser(std::make_unique<ScriptRunner>(std::move(script), name,
+                                                          ScriptRunner::Host{[this] { loop_->RenderFrame(); }}));
+        return 0;
+    }
+#endif
     ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
     // Headless scripts run as fast as the machine allows; in a window they play in real time so
     // a person can watch.
@@ -143,3 +153,41 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// Ticks a browser frame may run to catch up: the race's logic is cheap next to drawing it with
+// a software renderer, so a script keeps near real time even at a low frame rate.
+constexpr int kMaxScriptStepsPerFrame = 24;
+}  // namespace
+
+void AppHost::RunScriptInBrowser(std::unique_ptr<ScriptRunner> runner) {
+    browserScript_ = std::move(runner);
+    browserLast_ = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg([](void* self) { static_cast<AppHost*>(self)->ScriptFrame(); }, this, 0, 1);
+}
+
+void AppHost::ScriptFrame() {
+    std::vector<engine::PlatformEvent> events;
+    window_->PollEvents(events);
+    for (const auto& e : events)
+        if (e.type == engine::PlatformEvent::Type::Resized) engine::Screen::SetSize(e.width, e.height);
+    const double now = emscripten_get_now() / 1000.0;
+    browserBehind_ += now - browserLast_;
+    browserLast_ = now;
+    const double step = engine::Time::fixedDeltaTime();
+    for (int i = 0; i < kMaxScriptStepsPerFrame && browserBehind_ >= step && !browserScript_->Finished(); ++i) {
+        browserScript_->BeforeTick();
+        if (browserScript_->Finished()) break;
+        loop_->StepTicks(1);
+        browserBehind_ -= step;
+    }
+    browserBehind_ = std::min(browserBehind_, step * kMaxScriptStepsPerFrame);
+    loop_->RenderFrame();
+    if (!browserScript_->Finished() && !loop_->QuitRequested()) return;
+    // The page shows the result (document.body.dataset.scriptStatus) and the script's log.
+    const int code = browserScript_->Finished() ? browserScript_->ExitCode() : 0;
+    EM_ASM({ if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0); }, code);
+    emscripten_cancel_main_loop();
+}
+#endif

@@ -1,11 +1,16 @@
 #include "app/GameLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 
@@ -35,6 +40,21 @@ void GameLoop::RenderFrame() {
     engine::Engine::Draw(frame);
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
+#ifdef __EMSCRIPTEN__
+    // The page counts the frames and knows the scene on the screen (its benchmark times the race
+    // by them), times the start-up by the first menu frame and then fetches the race content.
+    EM_ASM({ Module.skidlotFrames = (Module.skidlotFrames || 0) + 1; });
+    const engine::Scene* scene = engine::SceneManager::Active();
+    const std::string name = scene ? scene->name() : "";
+    if (name != shownScene_) {
+        shownScene_ = name;
+        EM_ASM({ Module.skidlotScene = UTF8ToString($0); }, name.c_str());
+    }
+    if (!menuShown_ && name == "MainMenu") {
+        menuShown_ = true;
+        EM_ASM({ if (Module.skidlotMenuShown) Module.skidlotMenuShown(); });
+    }
+#endif
 }
 
 void GameLoop::Quit(int exitCode) {
@@ -43,46 +63,65 @@ void GameLoop::Quit(int exitCode) {
 }
 
 int GameLoop::RunWindowed() {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
-    double accumulator = 0.0;
-    std::vector<engine::PlatformEvent> events;
-    while (!quit_) {
-        if (shouldQuit && shouldQuit()) break;
-        events.clear();
-        window_->PollEvents(events);
-        for (const auto& e : events) {
-            switch (e.type) {
-                case engine::PlatformEvent::Type::Quit: quit_ = true; break;
-                case engine::PlatformEvent::Type::FocusGained: focused_ = true; break;
-                case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
-                case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
-                case engine::PlatformEvent::Type::Restored: minimized_ = false; break;
-                default: break;
-            }
-            if (onEvent) onEvent(e);
-        }
-        if (quit_) break;
-
-        const uint64_t now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        const double step = engine::Time::fixedDeltaTime();
-        int steps = 0;
-        while (accumulator >= step && steps < kMaxStepsPerFrame && !quit_) {
-            Tick();
-            accumulator -= step;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerFrame) accumulator = 0.0;
-
-        if (!minimized_) RenderFrame();
-
-        // Sleep off the rest of the frame: the target rate when in front, a trickle behind.
-        const int fps = (focused_ && !minimized_) ? std::max(1, engine::Time::targetFrameRate()) : kBackgroundFps;
-        const double frameSeconds = 1.0 / fps;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        if (spent < frameSeconds) SDL_Delay(static_cast<uint32_t>((frameSeconds - spent) * 1000.0));
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame per display refresh; this never returns while the game plays.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<GameLoop*>(self)->Frame()) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#endif
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!Frame()) break;
+        const double idle = IdleAfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
+        if (idle > 0.0) SDL_Delay(static_cast<uint32_t>(idle * 1000.0));
     }
     return exitCode_;
+}
+
+bool GameLoop::Frame() {
+    if (quit_) return false;
+    if (shouldQuit && shouldQuit()) return false;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    if (!started_) {
+        started_ = true;
+        last_ = SDL_GetPerformanceCounter();
+    }
+    events_.clear();
+    window_->PollEvents(events_);
+    for (const auto& e : events_) {
+        switch (e.type) {
+            case engine::PlatformEvent::Type::Quit: quit_ = true; break;
+            case engine::PlatformEvent::Type::FocusGained: focused_ = true; break;
+            case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
+            case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
+            case engine::PlatformEvent::Type::Restored: minimized_ = false; break;
+            default: break;
+        }
+        if (onEvent) onEvent(e);
+    }
+    if (quit_) return false;
+
+    const uint64_t now = SDL_GetPerformanceCounter();
+    accumulator_ += static_cast<double>(now - last_) / static_cast<double>(freq);
+    last_ = now;
+    const double step = engine::Time::fixedDeltaTime();
+    int steps = 0;
+    while (accumulator_ >= step && steps < kMaxStepsPerFrame && !quit_) {
+        Tick();
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+
+    if (!minimized_) RenderFrame();
+    return !quit_;
+}
+
+double GameLoop::IdleAfterFrame(double spent) const {
+    // Sleep off the rest of the frame: the target rate when in front, a trickle behind.
+    const int fps = (focused_ && !minimized_) ? std::max(1, engine::Time::targetFrameRate()) : kBackgroundFps;
+    return std::max(0.0, 1.0 / fps - spent);
 }

@@ -53,6 +53,7 @@ public:
     static std::string TakePendingNotice();
 
 private:
+    void _ImportFile();  // the import itself, once the file is at ProgressFilePath()
     void _SetVolume(const char* key, int percent);
     void _ShowVolumes();
     void _Toast(const std::string& text);

@@ -96,7 +96,13 @@ sqlite3* SettingsStore::_Connection() {
     try {
         // The write-ahead log with a full sync on every commit: a committed value is on disk,
         // and a crash in the middle of a write leaves the previous value readable.
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for the log: a rollback journal
+        // gives the same guarantee there.
+        run(db, "PRAGMA journal_mode=DELETE");
+#else
         run(db, "PRAGMA journal_mode=WAL");
+#endif
         run(db, "PRAGMA synchronous=FULL");
         sqlite3_busy_timeout(db, 2000);
         run(db,

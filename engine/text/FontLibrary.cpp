@@ -2,12 +2,15 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/AppPaths.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,6 +30,31 @@ struct Wanted {
     bool bold;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fonts of its own for the game: the faces ship in the assets' fonts folder
+// (from Debian's fonts-liberation2 and fonts-wqy-microhei), one file per request.
+bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
+    struct Shipped {
+        const char* request;
+        const char* family;
+        const char* file;
+    };
+    static const Shipped shipped[] = {{"Arial", "Liberation Sans", "LiberationSans-Regular.ttf"},
+                                      {"Arial:bold", "Liberation Sans", "LiberationSans-Bold.ttf"},
+                                      {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"}};
+    for (const Shipped& s : shipped) {
+        if (std::strcmp(s.request, wanted.request) != 0) continue;
+        const std::filesystem::path file = AppPaths::AssetsDir() / "fonts" / s.file;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return false;
+        family = s.family;
+        path = file.string();
+        index = 0;
+        return true;
+    }
+    return false;
+}
+#else
 // fontconfig always returns some font; only a face of an expected family counts.
 bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.request));
@@ -52,6 +80,7 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     FcPatternDestroy(match);
     return ok;
 }
+#endif
 
 uint64_t glyphKey(int face, int pixelSize, char32_t codepoint) {
     return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |
@@ -70,10 +99,12 @@ FontLibrary::FontLibrary() {
         std::fprintf(stderr, "FontLibrary: SDL_ttf failed: %s\n", TTF_GetError());
         return;
     }
+#ifndef __EMSCRIPTEN__
     if (!FcInit()) {
         std::fprintf(stderr, "FontLibrary: fontconfig failed\n");
         return;
     }
+#endif
     const std::vector<std::string> sans = {"Liberation Sans", "Arial", "Arimo"};
     const std::vector<std::string> cjk = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
                                           "Noto Sans SC"};

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The web build's browser test: builds the site (./scripts/web.sh --build-only), installs the
+# browser driver (puppeteer-core from npm, pointed at Debian's Chromium) and plays the site in
+# headless Chromium with a phone's viewport and touch. Screenshots and the page's console go to
+# build-web/browser-test/.
+#
+#   ./scripts/web-test.sh            the browser test
+#   ./scripts/web-test.sh --bench    also the web build's figures (bench/web/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/web.sh --build-only
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+OUT=build-web/browser-test
+rm -rf "$OUT"
+node tests/web/browser_test.mjs build-web/site "$OUT"
+
+if [ "${1:-}" = "--bench" ]; then
+  node bench/web/web_bench.mjs build-web/site
+  bench/web/desktop_race_fps.sh build-web/host
+fi

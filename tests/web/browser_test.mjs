@@ -1,0 +1,183 @@
+// The web build in a phone's browser: headless Chromium (WebGL 2 through SwiftShader) with a
+// phone's viewport and touch plays the merge tutorial by touch (two taps on Buy, a drag to
+// merge), reloads the page, is killed and started again, and then runs a Level race by the
+// autopilot through ?script=, whose first lines check that the merged car is still in the lot.
+//
+//   node tests/web/browser_test.mjs SITE_DIR OUT_DIR
+//
+// Screenshots and the page's console go to OUT_DIR. Exits 0 when every check passes.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const out = path.resolve(process.argv[3] || 'build-web/browser-test');
+const scripts = path.join(here, 'scripts');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+fs.mkdirSync(out, { recursive: true });
+
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--ignore-gpu-blocklist', '--enable-webgl'],
+  });
+}
+
+async function openPage(browser, url, logName) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: PHONE,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+               'Chrome/120.0 Mobile Safari/537.36',
+  });
+  const log = fs.createWriteStream(path.join(out, logName), { flags: 'a' });
+  page.on('console', (m) => log.write(m.text() + '\n'));
+  page.on('pageerror', (e) => log.write('page error: ' + e.message + '\n'));
+  await page.goto(url, { waitUntil: 'load', timeout: 120000 });
+  return page;
+}
+
+// A point of the 1080 x 1920 layout in the page's CSS pixels.
+async function layoutPoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (x / 1080) * r.width, y: r.top + (y / 1920) * r.height };
+}
+
+async function tap(page, x, y) {
+  const p = await layoutPoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+async function drag(page, from, to, seconds) {
+  const a = await layoutPoint(page, from[0], from[1]);
+  const b = await layoutPoint(page, to[0], to[1]);
+  await page.touchscreen.touchStart(a.x, a.y);
+  const steps = 12;
+  for (let i = 1; i <= steps; i++) {
+    await sleep((seconds * 1000) / steps);
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(out, name) });
+}
+
+async function waitMenu(page) {
+  await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
+  return page.evaluate(() => window.skidlotMenuShownAt);
+}
+
+async function main() {
+  const server = await serve(site, [scripts]);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-browser-'));
+  let browser = await launch(profile);
+  try {
+    // 1. A new player: the merge tutorial by touch.
+    let page = await openPage(browser, base, 'console-tutorial.txt');
+    const menuMs = await waitMenu(page);
+    console.log(`first menu frame ${Math.round(menuMs)} ms after the page started loading`);
+    const layout = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const b = c.getBoundingClientRect();
+      return { cssW: b.width, cssH: b.height, w: c.width, h: c.height, dpr: window.devicePixelRatio,
+               scrollable: document.documentElement.scrollHeight > window.innerHeight };
+    });
+    check(Math.abs(layout.cssW / layout.cssH - 1080 / 1920) < 0.01 && layout.cssW <= PHONE.width &&
+          layout.cssH <= PHONE.height && (layout.cssW === PHONE.width || layout.cssH === PHONE.height),
+          `portrait canvas letterboxed into the screen (${layout.cssW}x${layout.cssH} CSS px)`);
+    check(Math.abs(layout.w - layout.cssW * layout.dpr) <= 2 && Math.abs(layout.h - layout.cssH * layout.dpr) <= 2,
+          `canvas drawn at the device pixel ratio (${layout.w}x${layout.h} at ${layout.dpr})`);
+    check(!layout.scrollable, 'the page does not scroll');
+    await sleep(2500);  // the tutorial's hand shows on the Buy button
+    await shot(page, '01_menu_fresh.png');
+    await tap(page, 600, 1460);  // Buy
+    await sleep(1200);
+    const audio = await page.evaluate(() => {
+      const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+      return ctx ? ctx.state : 'none';
+    });
+    check(audio === 'running' || audio === 'none', `sound unlocked by the first touch (audio context: ${audio})`);
+    await tap(page, 600, 1460);  // Buy again
+    await sleep(1200);
+    await shot(page, '02_two_cars.png');
+    await drag(page, [540, 520], [270, 520], 0.4);  // the second car onto the first
+    await sleep(1500);
+    await shot(page, '03_merged.png');
+    await page.waitForFunction(() => Module.skidlotStored() && Module.skidlotSyncs > 0, { timeout: 30000 });
+    check(true, 'the progress is written through to IndexedDB');
+
+    // A phone turned sideways still shows the whole game.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    await sleep(1500);
+    const sideways = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { w: b.width, h: b.height, top: b.top, left: b.left };
+    });
+    check(sideways.h === PHONE.width && sideways.top >= 0 && sideways.left > 0,
+          `sideways the game is shown whole (${sideways.w}x${sideways.h} CSS px)`);
+    await shot(page, '04_sideways.png');
+    await page.setViewport(PHONE);
+    await sleep(1000);
+
+    // 2. A reload keeps the lot.
+    await page.reload({ waitUntil: 'load' });
+    await waitMenu(page);
+    await sleep(2500);
+    await shot(page, '05_after_reload.png');
+    await page.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
+
+    // 3. The browser is killed; started again, the cars are still there, and a Level race by the
+    // autopilot plays to its results.
+    browser.process().kill('SIGKILL');
+    await sleep(1000);
+    browser = await launch(profile);
+    page = await openPage(browser, base + 'index.html?script=level_race.script', 'console-race.txt');
+    await waitMenu(page);
+    const started = Date.now();
+    let n = 0;
+    while (Date.now() - started < 420000) {
+      const status = await page.evaluate(() => document.body.dataset.scriptStatus || '');
+      if (status) break;
+      await sleep(15000);
+      await shot(page, `race_${String(++n).padStart(2, '0')}.png`);
+    }
+    const status = await page.evaluate(() => document.body.dataset.scriptStatus || '');
+    await shot(page, '06_race_end.png');
+    check(status === 'ok', `the Level race script ends "ok" (got "${status || 'nothing'}"; log in console-race.txt)`);
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed; screenshots and logs in ${out}`);
+    process.exit(1);
+  }
+  console.log(`every check passed; screenshots and logs in ${out}`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
