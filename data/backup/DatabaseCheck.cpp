@@ -18,17 +18,20 @@ struct CheckFailure : std::runtime_error {
     int code;
 };
 
-// A read-only connection for one check; every failure is a CheckFailure.
-class ReadOnly {
+// A connection for one check that only reads; every failure is a CheckFailure.
+class CheckConnection {
 public:
-    explicit ReadOnly(const std::filesystem::path& file) {
+    explicit CheckConnection(const std::filesystem::path& file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             throw std::runtime_error("the file is missing");
         if (std::filesystem::file_size(file, ec) == 0)
             throw std::runtime_error("the file is empty");
+        // Read-write, though the check only reads: a journal or write-ahead log that a kill left
+        // behind is SQLite's own recovery to run (a read-only connection refuses the file), and
+        // only what the file holds after it counts.
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         _db.reset(db);
         if (rc != SQLITE_OK)
             throw CheckFailure(std::string("SQLite cannot open it (") +
@@ -64,7 +67,7 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _db{nullptr, &sqlite3_close};
 };
 
-void checkIntegrity(const ReadOnly& db) {
+void checkIntegrity(const CheckConnection& db) {
     const auto rows = db.Rows("PRAGMA integrity_check");
     if (rows.empty() || rows.front().empty() || rows.front().front() != "ok")
         throw std::runtime_error("SQLite reports damage (" +
@@ -74,7 +77,7 @@ void checkIntegrity(const ReadOnly& db) {
 }
 
 // Table name -> column names.
-std::map<std::string, std::set<std::string>> schemaOf(const ReadOnly& db) {
+std::map<std::string, std::set<std::string>> schemaOf(const CheckConnection& db) {
     std::map<std::string, std::set<std::string>> schema;
     for (const auto& table : db.Rows(
              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
@@ -94,8 +97,8 @@ constexpr const char* AMOUNT_COLUMNS[][2] = {
 
 // The first cell the game could not read: a whole-number column (declared INTEGER in the
 // shipped layout) holding anything but an integer, or an amount that is not decimal digits.
-std::string valueFault(const ReadOnly& db, const std::map<std::string, std::set<std::string>>& schema,
-                       const ReadOnly* shipped) {
+std::string valueFault(const CheckConnection& db, const std::map<std::string, std::set<std::string>>& schema,
+                       const CheckConnection* shipped) {
     auto firstBad = [&](const std::string& table, const std::string& column,
                         const std::string& bad) -> std::string {
         const auto rows = db.Rows("SELECT ID, quote(\"" + column + "\") FROM \"" + table +
@@ -148,11 +151,11 @@ DatabaseCheck::Verdict verdictOf(const std::exception& e) {
 DatabaseCheck::Verdict DatabaseCheck::GameDatabase(const std::filesystem::path& file,
                                                    const std::filesystem::path& shipped) {
     try {
-        ReadOnly db(file);
+        CheckConnection db(file);
         checkIntegrity(db);
         const auto schema = schemaOf(db);
         std::error_code ec;
-        std::optional<ReadOnly> shippedDb;
+        std::optional<CheckConnection> shippedDb;
         if (std::filesystem::exists(shipped, ec)) {
             shippedDb.emplace(shipped);
             // Every later migration so far only adds rows, so an older database has the shipped
@@ -185,7 +188,7 @@ DatabaseCheck::Verdict DatabaseCheck::GameDatabase(const std::filesystem::path& 
 
 DatabaseCheck::Verdict DatabaseCheck::Settings(const std::filesystem::path& file) {
     try {
-        ReadOnly db(file);
+        CheckConnection db(file);
         checkIntegrity(db);
         db.Rows("SELECT KEY, KIND, VALUE FROM SETTINGS");
         return {};
@@ -200,7 +203,7 @@ std::optional<std::string> DatabaseCheck::SettingsText(const std::filesystem::pa
                                                        const std::string& key) {
     try {
         const auto rows =
-            ReadOnly(file).Rows("SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
+            CheckConnection(file).Rows("SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
         if (rows.empty()) return std::nullopt;
         return rows.front().front();
     } catch (const std::exception&) {
