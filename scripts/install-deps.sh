@@ -10,7 +10,9 @@ PACKAGES=(
   libepoxy-dev libglm-dev libbullet-dev libtinygltf-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-liberation2 fonts-wqy-microhei
+  libvorbis-dev
   libgtest-dev libbenchmark-dev
+  sox
   xvfb xauth
 )
 
