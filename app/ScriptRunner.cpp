@@ -233,7 +233,13 @@ void ScriptRunner::Start(const Command& c) {
             if (!o->SendMessage(c.text)) return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" + c.text + "\"");
             break;
         }
-        case Op::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.seconds)); break;
+        case Op::Clock: {
+            const auto step = static_cast<int64_t>(c.seconds);  // the parser bounds it
+            if (engine::WallClock::NowUnixSeconds() + step < 0)
+                return Fail(c, "clock: the step would set the clock before 1970");
+            engine::WallClock::Advance(step);
+            break;
+        }
         case Op::VideoAvailable:
         case Op::VideoUnavailable:
             if (hooks.setVideoAvailable) {

@@ -123,3 +123,19 @@ TEST_F(OfflineIncomeTest, AFirstStartEverShowsNothingAndAReturnFromARaceShowsNot
     OpenMenu();  // the same process: the offer was made once already
     EXPECT_FALSE(Active("OfflineIncomeCanvas"));
 }
+
+TEST_F(OfflineIncomeTest, ThePayoutIsInTheWalletBeforeItsFlightLands) {
+    Video(true);
+    Away(601);
+    Tap("btnLingQu");
+    EXPECT_EQ(Coins(), "7600");  // a quit now keeps it
+}
+
+TEST_F(OfflineIncomeTest, TheLeaveTimeKeepsUpWithEachIncomeTick) {
+    // After a crash or a kill the next start pays from the last tick, not for the time played.
+    Away(5);
+    Hub()->InvokeRepeating("Tick", 1.0f, 1.0f);
+    engine::WallClock::Advance(3600);  // an hour of play
+    Seconds(1.1f);
+    EXPECT_GE(DBPlayer::GetInstance().GetOutGameTime(), VKUtils::GetUnixTimeSeconds() - 1);
+}
