@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/automation/AutomationHooks.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
@@ -124,6 +125,23 @@ void ScriptRunner::WriteStats(const Command& c) {
     for (auto& [name, value] : counts) out << ',' << value;
     out << '\n';
     if (!out.flush()) Fail(c, "stats: could not write " + c.text);
+}
+
+void ScriptRunner::WriteFrameTimes(const Command& c) {
+    const std::vector<double> gaps = engine::FrameTimes::Take();
+    std::error_code ec;
+    const auto parent = std::filesystem::path(c.text).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const bool fresh = std::filesystem::file_size(c.text, ec) == 0 || ec;
+    std::ofstream out(c.text, std::ios::app);
+    if (!out) return Fail(c, "frametimes: could not write " + c.text);
+    if (fresh) out << "label,frame_ms\n";
+    char ms[32];
+    for (double gap : gaps) {
+        std::snprintf(ms, sizeof ms, "%.3f", gap);
+        out << c.label << ',' << ms << '\n';
+    }
+    if (!out.flush()) Fail(c, "frametimes: could not write " + c.text);
 }
 
 void ScriptRunner::BeforeTick() {
@@ -305,6 +323,7 @@ void ScriptRunner::Start(const Command& c) {
         }
         case Op::Draw: drawRate_ = static_cast<int>(c.count); break;
         case Op::Stats: WriteStats(c); break;
+        case Op::FrameTimes: WriteFrameTimes(c); break;
         case Op::Quit: finished_ = true; break;
     }
 }

@@ -237,6 +237,11 @@ Script ParseScript(const std::string& text) {
             ok = arity(2, 3);
             c.text = n > 1 ? w[1] : "";
             c.label = n > 2 ? w[2] : "";
+        } else if (verb == "frametimes") {
+            c.op = Op::FrameTimes;
+            ok = arity(2, 3);
+            c.text = n > 1 ? w[1] : "";
+            c.label = n > 2 ? w[2] : "";
         } else if (verb == "quit") {
             c.op = Op::Quit;
             ok = arity(1, 1);

@@ -69,9 +69,10 @@ TEST(ScriptParser, LongPlayCommands) {
         "waitfor BtnHome\n"
         "draw 30\n"
         "stats out/stats.csv round-3\n"
-        "stats stats.csv\n");
+        "stats stats.csv\n"
+        "frametimes out/frames.csv race-1\n");
     ASSERT_TRUE(s.ok()) << s.errors[0].message;
-    ASSERT_EQ(s.commands.size(), 5u);
+    ASSERT_EQ(s.commands.size(), 6u);
     EXPECT_EQ(s.commands[0].op, Op::WaitFor);
     EXPECT_EQ(s.commands[0].target.path, "Canvas/GameSuc");
     EXPECT_DOUBLE_EQ(s.commands[0].seconds, 90.0);
@@ -82,6 +83,9 @@ TEST(ScriptParser, LongPlayCommands) {
     EXPECT_EQ(s.commands[3].text, "out/stats.csv");
     EXPECT_EQ(s.commands[3].label, "round-3");
     EXPECT_EQ(s.commands[4].label, "");
+    EXPECT_EQ(s.commands[5].op, Op::FrameTimes);
+    EXPECT_EQ(s.commands[5].text, "out/frames.csv");
+    EXPECT_EQ(s.commands[5].label, "race-1");
 }
 
 TEST(ScriptParser, AcceptsAByteOrderMarkAndTheLongestHonouredNumbers) {

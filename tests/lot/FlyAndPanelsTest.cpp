@@ -4,7 +4,7 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
-#include "lot/DesktopPlatformSide.h"
+#include "platform/DesktopPlatformSide.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"
 

@@ -37,24 +37,24 @@ protected:
 };
 
 TEST_F(OfflineIncomeTest, ThePopupOpensFromSixHundredAndOneSecondsAway) {
-    // The wall clock is real: a second may pass between writing the leave time and the check, so
-    // each case is written one second short of its bound where that second matters.
+    // The clock is held, so a loaded machine cannot move an absence across its bound.
+    engine::WallClock::Freeze();
     struct Case {
         int64_t written;
         bool opens;
         bool expired;
-        const char* amounts[2];
-    } cases[] = {{599, false, false, {"", ""}},               // 599 or 600 s: no popup
-                 {601, true, false, {"3.8K", "3.8K"}},        // 601 or 602 s
-                 {14399, true, false, {"91.1K", "91.2K"}},    // 14399 or 14400 s: normal case
-                 {14401, true, true, {"91.2K", "91.2K"}}};    // expired: paid as 14400 s
+        const char* amount;
+    } cases[] = {{600, false, false, ""},               // 600 s: no popup
+                 {601, true, false, "3.8K"},        // 601 s
+                 {14400, true, false, "91.2K"},    // 14400 s: normal case
+                 {14401, true, true, "91.2K"}};    // expired: paid as 14400 s
     for (const Case& c : cases) {
         Away(c.written);
         EXPECT_EQ(Active("OfflineIncomeCanvas"), c.opens) << c.written;
         if (!c.opens) continue;
         EXPECT_EQ(Pop()->getAgain(), c.expired) << c.written;
         const std::string shown = TextOf("MainRootCanvas/OfflineIncomeCanvas/Panel/coinNum");
-        EXPECT_TRUE(shown == c.amounts[0] || shown == c.amounts[1]) << c.written << " shows " << shown;
+        EXPECT_EQ(shown, c.amount) << c.written;
         EXPECT_EQ(Active("titleGetAgain"), c.expired);
         EXPECT_EQ(Active("btnGetAgain"), c.expired);
     }

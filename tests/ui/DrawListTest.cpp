@@ -172,4 +172,77 @@ TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     EXPECT_TRUE(DrawFrame().ui.vertices.empty());
 }
 
+// Best fit keeps every text inside its rectangle: a text that fits is left alone, a long word
+// shrinks, a sentence that cannot shrink enough wraps, and what still does not fit is cut with
+// an ellipsis. The same texts without best fit run past the rectangle.
+TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    enum class Expect { AsIs, Smaller, Wrapped, Cut };
+    const struct {
+        const char* text;
+        glm::vec2 box;
+        Expect expect;
+    } cases[] = {
+        {"Share", {400, 60}, Expect::AsIs},
+        {"Поделиться", {200, 60}, Expect::Smaller},
+        {"Следующий уровень", {220, 120}, Expect::Wrapped},
+        {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60},
+         Expect::Cut},
+        {"Desbloqueia", {90, 60}, Expect::Cut},
+        {"第一天领取奖励第二天领取奖励", {200, 120}, Expect::Wrapped},
+    };
+    const int fontSize = 40, full = 20;  // the window is half the layout's size
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameObject* o = Box("Label", canvasObject, {0, 0}, c.box);
+        auto* text = o->AddComponent<Text>();
+        text->SetText(c.text);
+        text->fontSize = fontSize;
+        text->bold = true;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        text->verticalOverflow = Text::VerticalOverflow::Overflow;
+        Engine::Tick();
+        DrawFrame();
+        const Text::Drawn plain = text->drawn();
+        ASSERT_TRUE(plain.ink);
+        EXPECT_EQ(plain.inkMax.x - plain.inkMin.x > c.box.x * 0.5f + 1.0f, c.expect != Expect::AsIs)
+            << "without best fit only the first text fits";
+
+        text->bestFit = true;
+        DrawFrame();
+        const Text::Drawn& fit = text->drawn();
+        ASSERT_TRUE(fit.ink);
+        EXPECT_GE(fit.inkMin.x, fit.rectMin.x - 1.0f);
+        EXPECT_LE(fit.inkMax.x, fit.rectMax.x + 1.0f);
+        EXPECT_GE(fit.inkMin.y, fit.rectMin.y - 1.0f);
+        EXPECT_LE(fit.inkMax.y, fit.rectMax.y + 1.0f);
+        const float lineHeight = FontLibrary::Get().LineMetrics(fit.pixelSize, true).lineSkip;
+        const bool oneLine = fit.inkMax.y - fit.inkMin.y < lineHeight * 1.2f;
+        switch (c.expect) {
+        case Expect::AsIs:
+            EXPECT_EQ(fit.pixelSize, full);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Smaller:
+            EXPECT_LT(fit.pixelSize, full);
+            EXPECT_GE(fit.pixelSize, 12);  // 60 % of the size
+            EXPECT_TRUE(oneLine);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Wrapped:
+            EXPECT_FALSE(oneLine);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Cut:
+            EXPECT_EQ(fit.pixelSize, 12);
+            ASSERT_GT(fit.shown.size(), 3u);
+            EXPECT_EQ(fit.shown.substr(fit.shown.size() - 3), "\u2026");
+            break;
+        }
+        GameObject::Destroy(o);
+        Engine::Tick();
+    }
+}
+
 }  // namespace

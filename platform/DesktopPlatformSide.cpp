@@ -1,4 +1,4 @@
-#include "lot/DesktopPlatformSide.h"
+#include "platform/DesktopPlatformSide.h"
 
 #include "core/I18N.h"
 #include "engine/automation/AutomationHooks.h"
@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/resources/Resources.h"
-#include "lot/AdBreak.h"
-#include "lot/UpdateMainMenu.h"
+#include "platform/AdBreak.h"
 
-DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard) : _clipboard(std::move(clipboard)) {}
+DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard, Notifier notify)
+    : _clipboard(std::move(clipboard)), _notify(std::move(notify)) {}
 
-std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard) {
-    auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard));
+std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard, Notifier notify) {
+    auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard), std::move(notify));
     PlatformSide::Install(side);
     auto& hooks = engine::automation::AutomationHooks::Get();
     std::weak_ptr<DesktopPlatformSide> weak = side;
@@ -75,9 +75,7 @@ void DesktopPlatformSide::share(const std::string& text) {
     _lastShared = text;
     const bool copied = _clipboard && _clipboard(text);
     engine::Log(copied ? "share: copied to the clipboard" : "share: the clipboard is not available");
-    engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
-    UpdateMainMenu* hub = root ? root->GetComponent<UpdateMainMenu>() : nullptr;
-    if (hub) hub->ShowFlyText(root, I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
+    if (_notify) _notify(I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
 }
 
 void DesktopPlatformSide::openStorePage() { engine::Log("store page: com.vornak.skidlot"); }
