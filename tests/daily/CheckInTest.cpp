@@ -129,7 +129,8 @@ TEST_F(CheckInTest, AClockMovedBackAndForthGivesOneClaimPerNewDay) {
         for (int days : {1, -1}) {
             AdvanceDays(days);
             OpenPage();
-            TapObject(dayButtons[diamonds.size()]->gameObject());
+            if (diamonds.size() < static_cast<size_t>(CheckIn::DAYS))
+                TapObject(dayButtons[diamonds.size()]->gameObject());
         }
     }
     EXPECT_EQ(diamonds, (std::vector<std::string>{"5", "10"}));
