@@ -128,17 +128,17 @@ void ScriptRunner::WriteStats(const Command& c) {
 }
 
 void ScriptRunner::WriteFrameTimes(const Command& c) {
-    const std::vector<double> gaps = engine::FrameTimes::Take();
+    const std::vector<engine::FrameTimes::Gap> gaps = engine::FrameTimes::Take();
     std::error_code ec;
     const auto parent = std::filesystem::path(c.text).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     const bool fresh = std::filesystem::file_size(c.text, ec) == 0 || ec;
     std::ofstream out(c.text, std::ios::app);
     if (!out) return Fail(c, "frametimes: could not write " + c.text);
-    if (fresh) out << "label,frame_ms\n";
-    char ms[32];
-    for (double gap : gaps) {
-        std::snprintf(ms, sizeof ms, "%.3f", gap);
+    if (fresh) out << "label,frame_ms,cpu_ms\n";
+    char ms[64];
+    for (const auto& gap : gaps) {
+        std::snprintf(ms, sizeof ms, "%.3f,%.3f", gap.wallMs, gap.cpuMs);
         out << c.label << ',' << ms << '\n';
     }
     if (!out.flush()) Fail(c, "frametimes: could not write " + c.text);
