@@ -106,7 +106,10 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* suc = nullptr;
     const bool endless = parts.mode == GameType::Unlimited;
     engine::GameObject* sucPanel =
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, 1180}, &suc);
+        // A Level race has no distance line over the rewards: its panel is shorter, so the
+        // ribbon sits right above them.
+        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, endless ? 1180.0f : 1040.0f},
+                 &suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
     results->gameCtrl = ctrl;
