@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
@@ -233,7 +234,13 @@ void ScriptRunner::Start(const Command& c) {
             if (!o->SendMessage(c.text)) return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" + c.text + "\"");
             break;
         }
-        case Op::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.seconds)); break;
+        case Op::Clock: {
+            const auto step = static_cast<int64_t>(c.seconds);  // the parser bounds it
+            if (engine::WallClock::NowUnixSeconds() + step < 0)
+                return Fail(c, "clock: the step would set the clock before 1970");
+            engine::WallClock::Advance(step);
+            break;
+        }
         case Op::VideoAvailable:
         case Op::VideoUnavailable:
             if (hooks.setVideoAvailable) {
@@ -287,6 +294,22 @@ void ScriptRunner::Start(const Command& c) {
             const std::string shown = TextOf(o);
             if (shown != c.text)
                 return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text + "\", it shows \"" + shown + "\"");
+            break;
+        }
+        case Op::ExpectFits: {
+            engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
+            if (c.hasTarget && !o) return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
+            if (host_.renderFrame) host_.renderFrame();
+            glm::vec2 canvasMin, canvasMax;
+            engine::CanvasInWindow(canvasMin, canvasMax);
+            std::vector<std::string> problems;
+            for (engine::GameObject* root : o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
+                for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax)) problems.push_back(std::move(p));
+            if (!problems.empty()) {
+                std::string all;
+                for (const std::string& p : problems) all += "\n  " + p;
+                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) + " do not:" + all);
+            }
             break;
         }
         case Op::Dump: {

@@ -60,6 +60,7 @@ void GameOverSuc::OnEnable() {
         auto& store = engine::SettingsStore::Instance();
         if (!store.Has(RealtimeData::KEY_DISTANCE_RECORD)) store.SetString(RealtimeData::KEY_DISTANCE_RECORD, "0");
         std::string distance = txtDistance ? txtDistance->text() : "0m";
+        if (runDistanceString) runDistanceString->SetText(distance);
         if (!distance.empty()) distance.pop_back();
         try {
             const double run = std::stod(distance);

@@ -61,7 +61,9 @@ int AudioBackend::ChannelOf(VoiceId voice) const {
 
 void AudioBackend::ApplyVolume(int channel) {
     const Channel& c = channel == kMusicChannel ? music_ : channels_[channel];
-    const float volume = muted_ ? 0.0f : std::clamp(c.volume * BusVolume(c.bus), 0.0f, 1.0f);
+    const float share = c.bus == AudioBus::Effects ? effectsShare_ : 1.0f;
+    const float volume =
+        muted_ ? 0.0f : std::clamp(c.volume * BusVolume(c.bus) * share, 0.0f, 1.0f);
     const int level = static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
     if (channel == kMusicChannel) {
         Mix_VolumeMusic(level);
@@ -84,6 +86,15 @@ VoiceId AudioBackend::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loo
     return music_.voice;
 }
 
+void AudioBackend::DuckEffects(int starting) {
+    int playing = starting;
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (channels_[i].bus == AudioBus::Effects && channels_[i].voice != 0 && Mix_Playing(i)) ++playing;
+    effectsShare_ = 1.0f / static_cast<float>(std::max(1, playing));
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (channels_[i].bus == AudioBus::Effects) ApplyVolume(i);
+}
+
 VoiceId AudioBackend::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
                            AudioBus bus) {
     if (!open_ || !clip) return 0;
@@ -97,7 +108,9 @@ VoiceId AudioBackend::Play(const std::shared_ptr<AudioClip>& clip, bool loop, fl
     if (channel < 0) return 0;  // every channel busy: this sound is dropped
     Channel& c = channels_[channel];
     c = Channel{nextVoice_++, clip, volume, bus};
-    ApplyVolume(channel);
+    // The share is set before the new effect sounds, so the sum never peaks past full scale.
+    if (bus == AudioBus::Effects) DuckEffects(1);
+    else ApplyVolume(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         c = Channel{};
         return 0;

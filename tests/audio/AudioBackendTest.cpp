@@ -116,6 +116,40 @@ TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
     audio.Close();
 }
 
+// Four loud effects at once, in phase: together they would pass full scale and clip; sharing
+// the headroom keeps the mix as loud as one of them.
+TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
+    AudioBackend& audio = AudioBackend::Get();
+    const auto path = std::filesystem::temp_directory_path() / "skidlot_audio_overlap.raw";
+    audio.Close();
+    std::filesystem::remove(path);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    ASSERT_TRUE(audio.Open());
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(toneWav(0.3f), "tone")));
+    for (VoiceId v : voices) EXPECT_NE(v, 0u);
+    EXPECT_TRUE(waitUntil([&] {
+        for (VoiceId v : voices)
+            if (audio.IsPlaying(v)) return false;
+        return true;
+    }, 5.0));
+    audio.Close();
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                 (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    std::filesystem::remove(path);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_GT(loudest, 5000) << "heard";
+    EXPECT_LT(loudest, 32000) << "clipped";
+}
+
 // The disk driver writes the mix to a file: a played tone must leave non-silent samples, and a
 // muted one silence.
 TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
