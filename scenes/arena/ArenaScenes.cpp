@@ -55,6 +55,7 @@ EvnSpawnerArena* useArenaBuilder(RaceSceneParts& parts) {
     engine::GameObject* env = parts.ctrl->evnContainer.get();
     auto* leveled = env->GetComponent<EvnSpawnerLeveled>();
     auto* arena = env->AddComponent<EvnSpawnerArena>();
+    arena->session = parts.ctrl;
     if (leveled) {
         arena->CMD = leveled->CMD;
         arena->stateRoad = leveled->stateRoad;
