@@ -3,6 +3,7 @@
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
 #include "core/PlayerInfo.h"
+#include "core/SceneNumbers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "race/GameController.h"
@@ -37,5 +38,7 @@ void GameOverFail::TryAgain() {
     const GameType mode = gameCtrl ? gameCtrl->gameType : GameType::Level;
     if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
     engine::Time::SetTimeScale(1.0f);
-    engine::SceneManager::LoadScene(mode == GameType::Level ? 1 : mode == GameType::Arena ? 3 : 2);
+    engine::SceneManager::LoadScene(mode == GameType::Level   ? scene_numbers::kLevel
+                                    : mode == GameType::Arena ? scene_numbers::kArena
+                                                              : scene_numbers::kEndless);
 }

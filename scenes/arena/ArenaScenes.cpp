@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/SceneNumbers.h"
 #include "core/tuning/ArenaManager.h"
 #include "core/tuning/AssetRequest.h"
 #include "core/tuning/MusicManager.h"
@@ -30,7 +31,6 @@
 #include "race/UpdateString.h"
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
-#include "scenes/GameScenes.h"
 #include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/race/RaceSceneParts.h"
