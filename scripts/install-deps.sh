@@ -10,7 +10,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libbullet-dev libtinygltf-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-liberation2 fonts-wqy-microhei
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev clang-format
   xvfb xauth
 )
 

@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "AudioClip: cannot read %s\n", path.c_str());
+        engine::LogError("AudioClip: cannot read " + path);
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
@@ -51,8 +51,7 @@ Mix_Chunk* AudioClip::Chunk() {
     deviceEpoch_ = backend.DeviceEpoch();
     if (!chunk_) {
         failed_ = true;
-        std::fprintf(stderr, "AudioClip: %s is no playable sound: %s\n", name_.c_str(),
-                     Mix_GetError());
+        engine::LogError("AudioClip: " + name_ + " is no playable sound: " + Mix_GetError());
     }
     return chunk_;
 }
