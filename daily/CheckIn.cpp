@@ -2,11 +2,12 @@
 
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
-#include "core/EventCenter.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/RewardFlight.h"
 #include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
+#include "data/CalendarDay.h"
 #include "data/DBCheckInTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
@@ -36,9 +37,8 @@ bool CheckIn::GetTodayCheckInState() {
     const std::string* last = nullptr;
     for (const EntityCheckIn& day : checkInRewardArr)
         if (!day.Check_in_date().empty()) last = &day.Check_in_date();
-    // Texts are compared, not dates: a claim dated after today (a clock set back) also makes one
-    // due.
-    return !last || *last != engine::WallClock::LocalDateText();
+    // A clock set back to a day before the last claim never makes a new day.
+    return !last || CalendarDay::IsNewDay(*last, engine::WallClock::LocalDateText());
 }
 
 void CheckIn::WhetherNotResetCheckInData() {
@@ -122,7 +122,7 @@ void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward,
 
 void CheckIn::GiveReward(int rewardNum, bool doubleReward) {
     const long long amount = static_cast<long long>(rewardNum) * (doubleReward ? 3 : 1);
-    EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::to_string(amount));
+    RewardFlight::Diamonds(std::to_string(amount));
     if (IMenuHub* hub = PageActions::FindHub(this)) hub->UpdateDot();
 }
 

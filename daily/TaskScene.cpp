@@ -2,11 +2,12 @@
 
 #include "core/AnalyticsHelper.h"
 #include "core/Constants.h"
-#include "core/EventCenter.h"
+#include "core/RewardFlight.h"
 #include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "daily/RewardCarsPlacer.h"
 #include "daily/TaskScript.h"
+#include "data/CalendarDay.h"
 #include "data/DBTaskTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,8 @@ void TaskScene::CheckEachTaskStatus() {
     const std::string today = engine::WallClock::LocalDateText();
     DBTaskTable& table = DBTaskTable::GetInstance();
     for (const EntityTask& task : table.GetTaskItemsList())
-        if (task.Task_finish_date() != today) table.UpdateTaskDayDate(task.Id(), 0, 0, today);
+        if (CalendarDay::IsNewDay(task.Task_finish_date(), today))
+            table.UpdateTaskDayDate(task.Id(), 0, 0, today);
 }
 
 bool TaskScene::GetCanReceiveTask() {
@@ -98,7 +100,7 @@ void TaskScene::TaskCellWay(const EntityTask& taskData) {
 
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_每日任务_领取点击", "任务名称", id);
     if (taskData.Reward() == Constants::REWARD_TYPE_0) {
-        EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::to_string(taskData.Reward_num()));
+        RewardFlight::Diamonds(std::to_string(taskData.Reward_num()));
     } else if (taskData.Reward() == Constants::REWARD_TYPE_2) {
         RewardCarsPlacer::PlaceRewardCars(taskData.Reward_num());
         if (hub) hub->UpdateParking();

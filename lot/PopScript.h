@@ -13,8 +13,9 @@ class Text;
 }  // namespace engine
 class UpdateMainMenu;
 
-// The reward popup "PopRootCanvas": shows a prize of the turntable's four kinds and, for coins
-// and diamonds, hands the amount to the flying-coin effect when collected.
+// The reward popup "PopRootCanvas": shows a prize of the turntable's four kinds. Coins and
+// diamonds are credited as it opens (a quit with the popup open loses nothing); collecting
+// hands the amount to the flying-coin effect for the picture.
 class PopScript : public engine::Component, public IRewardPop {
     SKID_COMPONENT(PopScript)
 public:

@@ -12,6 +12,7 @@ void SettingsButton::Awake() {
 }
 
 void SettingsButton::Start() {
+    if (SettingsPage::TakeReopen()) PageActions::OpenUnderRoot("SettingsPage");
     const std::string notice = SettingsPage::TakePendingNotice();
     if (notice.empty()) return;
     if (UpdateMainMenu* hub = UpdateMainMenu::Find(this)) hub->ShowFlyText(gameObject(), notice);

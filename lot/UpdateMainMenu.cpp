@@ -103,6 +103,9 @@ void UpdateMainMenu::Tick() {
         CalculatedIncome();
     }
     player.AddPlayerCoinNum(_incomeEach6Sec);
+    // The leave time is kept current while the lot earns, so that after a crash or a kill the
+    // next start pays offline income from the last tick, not for the time played.
+    player.UpdateOutGameTime(now);
     UpdateCoin();
 }
 

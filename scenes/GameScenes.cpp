@@ -2,13 +2,15 @@
 
 #include "core/EventCenter.h"
 #include "engine/automation/AutomationHooks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "lot/DesktopPlatformSide.h"
 #include "lot/RaceLink.h"
+#include "lot/UpdateMainMenu.h"
+#include "platform/DesktopClipboard.h"
+#include "platform/DesktopPlatformSide.h"
 #include "race/TrackUtils.h"
 #include "race/content/RaceContent.h"
 #include "race/content/RoadMaterials.h"
-#include "scenes/DesktopClipboard.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arena/ArenaScenes.h"
 #include "scenes/race/RaceScenes.h"
@@ -20,6 +22,13 @@ void connectRaceLink() {
     hooks.getBgLevelID = [] { return TrackUtils::GetInstance().bgLevelID; };
     hooks.getSpeedModeLevel = [] { return TrackUtils::GetInstance().GetSpeedModeLevel(); };
     RaceLink::Install(std::move(hooks));
+}
+
+// The platform side's notices appear as the menu's fly text, when the menu is up.
+void showMenuNotice(const std::string& text) {
+    engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
+    UpdateMainMenu* hub = root ? root->GetComponent<UpdateMainMenu>() : nullptr;
+    if (hub) hub->ShowFlyText(root, text);
 }
 }  // namespace
 
@@ -39,7 +48,7 @@ void RegisterGameScenes() {
     SceneManager::Register("DatabaseError", kDatabaseError, BuildDatabaseErrorScene);
     RegisterMenuTemplates();
     connectRaceLink();
-    DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard);
+    DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard, showMenuNotice);
     engine::automation::AutomationHooks::Get().gameCounts = [] {
         return std::vector<std::pair<std::string, long long>>{
             {"listeners", static_cast<long long>(EventCenter::TotalListenerCount())},

@@ -129,6 +129,8 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
     pinLoadedLibraries();
     // Vsync is a wish: many drivers (and every headless one) refuse it.
     if (!headless_ && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);

@@ -200,6 +200,7 @@ public:
             engine::LogError("GLRenderer: UpdateTexture rectangle outside texture " + std::to_string(id));
             return;
         }
+        ++contentRevision_;
         glBindTexture(GL_TEXTURE_2D, it->second.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (it->second.coverage) {
@@ -308,6 +309,7 @@ public:
 
     size_t LiveTextureCount() const override { return textures_.size(); }
     size_t LiveMeshCount() const override { return meshes_.size(); }
+    uint64_t ContentRevision() const override { return contentRevision_; }
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
@@ -600,6 +602,7 @@ private:
 
     std::string header_;
     bool present_ = false;
+    uint64_t contentRevision_ = 0;
     bool rendered_ = false;
     GLuint uiProgram_ = 0, worldProgram_ = 0;
     GLint uiViewport_ = -1;

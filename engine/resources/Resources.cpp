@@ -291,6 +291,24 @@ int Resources::UnloadUnusedSprites(const std::string& prefix, const std::functio
     return dropped;
 }
 
+int Resources::UnloadUnusedPictures(int minPixels) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    int dropped = 0;
+    for (auto it = s.sprites.begin(); it != s.sprites.end();) {
+        const SpritePtr& sprite = it->second;
+        if (sprite && sprite.use_count() == 1 && sprite->size.x * sprite->size.y >= minPixels) {
+            if (sprite->texture != 0 && s.spritesGeneration == Renderer::Generation())
+                Renderer::Get().DestroyTexture(sprite->texture);
+            it = s.sprites.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 void Resources::ClearRegistry() {
     UnloadAll();
     Store& s = store();

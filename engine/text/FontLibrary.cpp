@@ -27,7 +27,10 @@ struct Wanted {
     bool bold;
 };
 
-// fontconfig always returns some font; only a face of an expected family counts.
+// fontconfig always returns some font; only a face of an expected family counts. A match holds
+// several family names and lists first the one in the locale's language (under a Chinese locale
+// WenQuanYi Micro Hei answers "文泉驿微米黑"), so every name of the match is compared; the face is
+// then known by the expected name it matched.
 bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.request));
     if (!pattern) return false;
@@ -39,15 +42,19 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     FcPatternDestroy(pattern);
     if (!match) return false;
     FcChar8* file = nullptr;
-    FcChar8* name = nullptr;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-              FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch;
-    if (ok) {
-        family = reinterpret_cast<const char*>(name);
-        path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        ok = std::find(wanted.acceptable.begin(), wanted.acceptable.end(), family) !=
-             wanted.acceptable.end();
+    bool ok = false;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcChar8* name = nullptr;
+        for (int i = 0; !ok && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+             ++i) {
+            const auto found = std::find(wanted.acceptable.begin(), wanted.acceptable.end(),
+                                         reinterpret_cast<const char*>(name));
+            if (found == wanted.acceptable.end()) continue;
+            ok = true;
+            family = *found;
+            path = reinterpret_cast<const char*>(file);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        }
     }
     FcPatternDestroy(match);
     return ok;

@@ -62,8 +62,10 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* teaching = nullptr;
     engine::GameObject* teachPanel = ui::Page("Teaching", canvas, ui::Tr("RUN_HOW_TO_TITLE"), {860, 760}, &teaching);
     ui::Picture("Hand", teachPanel, "UI/hand_pointer", {0, 130}, {200, 200});
-    ui::Label("TxtHowTo", teachPanel, ui::Tr("RUN_HOW_TO"), {0, -60}, {760, 160}, 44, engine::TextAnchor::MiddleCenter,
-              ui::kInk);
+    // A paragraph: it wraps at the panel's width and shrinks only when its lines do not fit.
+    ui::Label("TxtHowTo", teachPanel, ui::Tr("RUN_HOW_TO"), {0, -50}, {760, 190}, 44, engine::TextAnchor::MiddleCenter,
+              ui::kInk)
+        ->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Button* start = ui::TextButton("BtnStart", teachPanel, "UI/btn_green", {0, -250}, {420, 140},
                                            ui::Tr("RUN_START"), 56);
     engine::Ref<engine::GameObject> teachingRef(teaching);
@@ -116,7 +118,10 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* suc = nullptr;
     const bool endless = parts.mode == GameType::Unlimited;
     engine::GameObject* sucPanel =
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, 1180}, &suc);
+        // A Level race has no distance line over the rewards: its panel is shorter, so the
+        // ribbon sits right above them.
+        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, endless ? 1180.0f : 1040.0f},
+                 &suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
     results->gameCtrl = ctrl;

@@ -48,7 +48,8 @@ engine::GameObject* buildTeaching(engine::GameObject* parent) {
     teaching->_bg1 = bg1;
     teaching->_bg2 = bg2;
     teaching->_car = car;
-    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50);
+    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50)->horizontalOverflow =
+        engine::Text::HorizontalOverflow::Wrap;
     engine::Button* start = ui::TextButton("BtnStart", page, "UI/btn_green", {0, -620}, {460, 150},
                                            ui::Tr("RUN_START"), 58);
     engine::Ref<Teaching> ref(teaching);

@@ -121,11 +121,31 @@ TEST_F(CheckInTest, LadderStartsAgainOnlyOnADayAfterDaySeven) {
     EXPECT_EQ(diamonds, std::vector<std::string>{"5"});
 }
 
-TEST_F(CheckInTest, ClaimDatedAfterTodayMakesOneDue) {
-    // Only the texts are compared, so a clock set back finds a check-in due.
-    Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '2999/1/1' where ID = 0");
-    EXPECT_TRUE(checkIn->GetTodayCheckInState());
+TEST_F(CheckInTest, AClockMovedBackAndForthGivesOneClaimPerNewDay) {
+    // Today's claim, then the clock toggled between tomorrow and today: only tomorrow is a new
+    // day; going back before the last claim, and forward to it again, is none.
     OpenPage();
-    EXPECT_EQ(dayTitles[1]->text(), "Claim");
+    TapObject(dayButtons[0]->gameObject());
+    for (int toggle = 0; toggle < 4; ++toggle) {
+        for (int days : {1, -1}) {
+            AdvanceDays(days);
+            OpenPage();
+            TapObject(dayButtons[diamonds.size()]->gameObject());
+        }
+    }
+    EXPECT_EQ(diamonds, (std::vector<std::string>{"5", "10"}));
+    EXPECT_EQ(Status(2), 0);
+    // A claim dated after today (the clock set back since) makes none due either.
+    Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '2999/1/1' where ID = 2");
+    EXPECT_FALSE(checkIn->GetTodayCheckInState());
+}
+
+TEST_F(CheckInTest, AClaimIsInTheWalletBeforeItsFlightLands) {
+    const std::string before = TextOf("select DIAMOND from PLAYER where ID = 0");
+    OpenPage();
+    TapObject(dayButtons[0]->gameObject());
+    // No frame has run since the tap: a quit now keeps the reward.
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"),
+              std::to_string(std::stoll(before) + 5));
 }
 }  // namespace

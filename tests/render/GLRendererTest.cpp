@@ -89,8 +89,11 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     EXPECT_EQ(pixel(shot, 270, 270), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
     EXPECT_EQ(pixel(shot, 360, 360), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
 
-    // UpdateTexture replaces texels: the right one becomes opaque white.
+    // UpdateTexture replaces texels: the right one becomes opaque white, and the same draw lists
+    // now make a new picture.
+    const uint64_t revision = r.ContentRevision();
     r.UpdateTexture(texture, 1, 0, Bitmap{1, 1, {255, 255, 255, 255}});
+    EXPECT_NE(r.ContentRevision(), revision);
     r.Render(frame);
     ASSERT_TRUE(r.ReadPixels(shot));
     EXPECT_EQ(pixel(shot, 280, 30), glm::u8vec4(255, 255, 255, 255));

@@ -23,10 +23,12 @@ public:
 
     // Writes the clipboard; false when it could not (no display).
     using ClipboardWriter = std::function<bool(const std::string&)>;
-    explicit DesktopPlatformSide(ClipboardWriter clipboard = {});
+    // Shows the player a short text (the menu's toast); the side knows no menu of its own.
+    using Notifier = std::function<void(const std::string&)>;
+    explicit DesktopPlatformSide(ClipboardWriter clipboard = {}, Notifier notify = {});
 
     // Installs a stand-in as the platform side and connects it to the automation hooks.
-    static std::shared_ptr<DesktopPlatformSide> InstallDesktop(ClipboardWriter clipboard = {});
+    static std::shared_ptr<DesktopPlatformSide> InstallDesktop(ClipboardWriter clipboard = {}, Notifier notify = {});
 
     void SetVideoAvailable(bool available) { _videoAvailable = available; }
     // "0", "1" or "2": the status every following video ends with when it runs out; empty for
@@ -50,6 +52,7 @@ public:
 
 private:
     ClipboardWriter _clipboard;
+    Notifier _notify;
     bool _videoAvailable = true;
     std::string _forcedResult;
     std::string _lastShared;

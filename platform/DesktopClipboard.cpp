@@ -1,4 +1,4 @@
-#include "scenes/DesktopClipboard.h"
+#include "platform/DesktopClipboard.h"
 
 #include <SDL.h>
 

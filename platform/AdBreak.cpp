@@ -1,4 +1,4 @@
-#include "lot/AdBreak.h"
+#include "platform/AdBreak.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "lot/DesktopPlatformSide.h"
+#include "platform/DesktopPlatformSide.h"
 
 #include "core/I18N.h"
 #include "engine/automation/AutomationHooks.h"
@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/resources/Resources.h"
-#include "lot/AdBreak.h"
-#include "lot/UpdateMainMenu.h"
+#include "platform/AdBreak.h"
 
-DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard) : _clipboard(std::move(clipboard)) {}
+DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard, Notifier notify)
+    : _clipboard(std::move(clipboard)), _notify(std::move(notify)) {}
 
-std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard) {
-    auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard));
+std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard, Notifier notify) {
+    auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard), std::move(notify));
     PlatformSide::Install(side);
     auto& hooks = engine::automation::AutomationHooks::Get();
     std::weak_ptr<DesktopPlatformSide> weak = side;
@@ -53,16 +53,24 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     auto* panel = engine::GameObject::Create("NativeAdPanel", root);
     auto* rt = engine::RectTransform::Of(panel);
     rt->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, height});
+    // A quiet dark band that names itself in the player's language; it takes no taps, so the
+    // buttons of the page under it stay usable on the desktop.
     auto* image = panel->AddComponent<engine::Image>();
-    image->SetSprite(engine::Resources::LoadSprite("UI/list_cell"));
+    image->SetSprite(engine::Resources::LoadSprite("UI/toast_bg"));
     image->type = engine::Image::Type::Sliced;
+    image->SetColor({1.0f, 1.0f, 1.0f, 0.82f});
+    image->SetRaycastTarget(false);
     auto* text = engine::GameObject::Create("NativeAdText", panel);
-    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-80.0f, -16.0f});
     auto* label = text->AddComponent<engine::Text>();
-    label->SetText("Ad");
-    label->fontSize = 40;
+    label->SetText(I18N::GetInst().GetValue("NATIVE_AD_PLACEHOLDER").value_or(""));
+    label->fontSize = 34;
+    label->bestFit = true;
+    label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    label->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->SetColor({0.45f, 0.48f, 0.55f, 1.0f});
+    label->SetColor({0.78f, 0.82f, 0.92f, 0.9f});
+    label->SetRaycastTarget(false);
     _native = root;
 }
 
@@ -75,9 +83,7 @@ void DesktopPlatformSide::share(const std::string& text) {
     _lastShared = text;
     const bool copied = _clipboard && _clipboard(text);
     engine::Log(copied ? "share: copied to the clipboard" : "share: the clipboard is not available");
-    engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
-    UpdateMainMenu* hub = root ? root->GetComponent<UpdateMainMenu>() : nullptr;
-    if (hub) hub->ShowFlyText(root, I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
+    if (_notify) _notify(I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
 }
 
 void DesktopPlatformSide::openStorePage() { engine::Log("store page: com.vornak.skidlot"); }
