@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/SceneNumbers.h"
 #include "core/tuning/ArenaManager.h"
 #include "core/tuning/AssetRequest.h"
 #include "core/tuning/MusicManager.h"
@@ -31,7 +32,6 @@
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
 #include "race/content/TrackPieceNames.h"
-#include "scenes/GameScenes.h"
 #include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/race/RaceSceneParts.h"
@@ -65,6 +65,7 @@ EvnSpawnerArena* useArenaBuilder(RaceSceneParts& parts) {
     engine::GameObject* env = parts.ctrl->evnContainer.get();
     auto* leveled = env->GetComponent<EvnSpawnerLeveled>();
     auto* arena = env->AddComponent<EvnSpawnerArena>();
+    arena->session = parts.ctrl;
     if (leveled) {
         arena->CMD = leveled->CMD;
         arena->stateRoad = leveled->stateRoad;

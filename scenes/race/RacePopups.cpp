@@ -121,10 +121,13 @@ void BuildRacePopups(RaceSceneParts& parts) {
     results->_diamondString = rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
     results->_rescuedString = rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
     results->_coinString = rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
-    diamondAnima->results = results;
-    coinAnima->results = results;
     results->_awardAnima = diamondAnima;
     results->_awardGoldAnima = coinAnima;
+    engine::Ref<GameOverSuc> sucRef(results);
+    for (ClaimAwardAnima* anima : {diamondAnima, coinAnima})
+        anima->onClaimed = [sucRef] {
+            if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
+        };
     if (endless) {
         results->runDistanceString = ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
                                                engine::TextAnchor::MiddleCenter, ui::kInk);
@@ -136,7 +139,6 @@ void BuildRacePopups(RaceSceneParts& parts) {
         queen->SetActive(false);
         results->QueenTxt = queen;
     }
-    engine::Ref<GameOverSuc> sucRef(results);
     engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
                                             ui::Tr("RUN_TRIPLE"), 52);
     ui::Picture("Video", triple->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});

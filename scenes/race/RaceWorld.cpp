@@ -136,6 +136,7 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.ctrl->playerSoulScript = soulScript;
     parts.ctrl->savingImgPre = kSavingImgTemplate;
     for (int t = 0; t < 10; ++t) parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
+    parts.player->session = parts.ctrl;
 
     // The follow shot trails the car; the opening shot starts low behind it and blends up.
     engine::GameObject* follow = engine::GameObject::Create("CameraFollow");
@@ -186,5 +187,6 @@ void BuildRaceWorld(RaceSceneParts& parts) {
         spawner = leveled;
     }
     if (startRoad && startRoad->childCount() > 0) spawner->stateRoad = startRoad->GetChild(0);
+    spawner->session = parts.ctrl;
     parts.ctrl->evnContainer = env;
 }
