@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
@@ -92,7 +93,7 @@ void ScriptRunner::PointerUp(const glm::vec2& p) {
 }
 
 void ScriptRunner::Fail(const Command& c, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
+    engine::Log(name_ + ":" + std::to_string(c.line) + ": " + message);
     exitCode_ = 1;
     finished_ = true;
 }
@@ -128,17 +129,17 @@ void ScriptRunner::WriteStats(const Command& c) {
 }
 
 void ScriptRunner::WriteFrameTimes(const Command& c) {
-    const std::vector<double> gaps = engine::FrameTimes::Take();
+    const std::vector<engine::FrameTimes::Gap> gaps = engine::FrameTimes::Take();
     std::error_code ec;
     const auto parent = std::filesystem::path(c.text).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     const bool fresh = std::filesystem::file_size(c.text, ec) == 0 || ec;
     std::ofstream out(c.text, std::ios::app);
     if (!out) return Fail(c, "frametimes: could not write " + c.text);
-    if (fresh) out << "label,frame_ms\n";
-    char ms[32];
-    for (double gap : gaps) {
-        std::snprintf(ms, sizeof ms, "%.3f", gap);
+    if (fresh) out << "label,frame_ms,cpu_ms\n";
+    char ms[64];
+    for (const auto& gap : gaps) {
+        std::snprintf(ms, sizeof ms, "%.3f,%.3f", gap.wallMs, gap.cpuMs);
         out << c.label << ',' << ms << '\n';
     }
     if (!out.flush()) Fail(c, "frametimes: could not write " + c.text);
@@ -293,6 +294,22 @@ void ScriptRunner::Start(const Command& c) {
             const std::string shown = TextOf(o);
             if (shown != c.text)
                 return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text + "\", it shows \"" + shown + "\"");
+            break;
+        }
+        case Op::ExpectFits: {
+            engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
+            if (c.hasTarget && !o) return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
+            if (host_.renderFrame) host_.renderFrame();
+            glm::vec2 canvasMin, canvasMax;
+            engine::CanvasInWindow(canvasMin, canvasMax);
+            std::vector<std::string> problems;
+            for (engine::GameObject* root : o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
+                for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax)) problems.push_back(std::move(p));
+            if (!problems.empty()) {
+                std::string all;
+                for (const std::string& p : problems) all += "\n  " + p;
+                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) + " do not:" + all);
+            }
             break;
         }
         case Op::Dump: {

@@ -2,7 +2,8 @@
 # Frame times of Level races as a player sees them: the game in a real window (Xvfb when there
 # is no display) drawing every tick, RACES races won by the autopilot. The gaps between drawn
 # frames from the start of each race to its finish go to OUT_DIR/frames.csv; for each race the
-# median and the longest are printed, and the run fails when a longest passes 3x its median.
+# median and the longest are printed, and the run fails when a longest wall-clock gap reaches 3x
+# its median.
 #
 #   bench/frame_times.sh BUILD_DIR [RACES] [OUT_DIR]
 set -eu
@@ -50,16 +51,20 @@ rm -f "$frames"
 } > "$data/frames.script"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/app/skidlot" --data-dir "$data" --size 540x960 \
   --script "$data/frames.script" > "$out/game.log" 2>&1
-awk -F, 'NR > 1 { n[$1]++; v[$1, n[$1]] = $2; order[$1] = ++k }
+# Medians and longest per race, of the wall clock (what the player sees; on a busy machine it
+# also counts other programs' turns) and of the processor time the game spent in each frame.
+awk -F, '
+  function sortv(a, m,    i, j, x) { for (i = 2; i <= m; i++) { x = a[i]; j = i - 1; while (j > 0 && a[j] > x) { a[j + 1] = a[j]; j-- } a[j + 1] = x } }
+  function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
+  NR > 1 { k = ++n[$1]; wall[$1, k] = $2 + 0; cpu[$1, k] = $3 + 0; if ($3 + 0 > top[$1]) { top[$1] = $3 + 0; at[$1] = k } }
   END {
     failed = 0
     for (race in n) {
       m = n[race]
-      for (i = 1; i <= m; i++) s[i] = v[race, i] + 0
-      for (i = 2; i <= m; i++) { x = s[i]; j = i - 1; while (j > 0 && s[j] > x) { s[j + 1] = s[j]; j-- } s[j + 1] = x }
-      median = m % 2 ? s[(m + 1) / 2] : (s[m / 2] + s[m / 2 + 1]) / 2
-      printf "%s: %d frames, median %.1f ms, longest %.1f ms (%.1fx)\n", race, m, median, s[m], s[m] / median
-      if (s[m] >= 3 * median) failed = 1
+      for (i = 1; i <= m; i++) { w[i] = wall[race, i]; c[i] = cpu[race, i] }
+      sortv(w, m); sortv(c, m)
+      printf "%s: %d frames; wall median %.1f ms, longest %.1f ms (%.1fx); processor median %.1f ms, longest %.1f ms (%.1fx, frame %d)\n", race, m, median(w, m), w[m], w[m] / median(w, m), median(c, m), c[m], c[m] / median(c, m), at[race]
+      if (w[m] >= 3 * median(w, m)) failed = 1
     }
     if (failed) print "FAIL: a frame took 3x its race median or more"
     exit failed

@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> referImage;
     engine::Ref<GameController> gameCtrl;
     engine::Ref<engine::Text> _diamondString, _rescuedString, _coinString, txtDistance;
+    // The Endless results' own line with the run's distance (copied from `txtDistance`).
+    engine::Ref<engine::Text> runDistanceString;
     engine::Ref<engine::GameObject> QueenTxt;
     engine::Ref<engine::Button> _adAwardBtn;
     bool _adAwardIsGot = false;

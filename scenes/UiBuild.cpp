@@ -55,6 +55,7 @@ engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontS
     t->SetColor(color);
     t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
+    t->bestFit = true;
     if (color.r + color.g + color.b > 2.0f) {
         t->shadowColor = kShadow;
         t->shadowOffset = {3.0f, -3.0f};
@@ -77,7 +78,7 @@ engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent
     auto* button = o->AddComponent<engine::Button>();
     button->pressedScale = 0.92f;
     if (!caption.empty())
-        Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 80, 40}, 30);
+        Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 60, 40}, 30);
     return button;
 }
 

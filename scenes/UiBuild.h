@@ -33,7 +33,8 @@ engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool s
 engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,
                             bool sliced = false);
-// A text with a soft drop shadow, so it reads on any background.
+// A text with a soft drop shadow, so it reads on any background, fitted to its box in every
+// language (best fit).
 engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontSize,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                        const glm::vec4& color = kWhite);

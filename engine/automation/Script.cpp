@@ -210,8 +210,11 @@ Script ParseScript(const std::string& text) {
                 c.op = Op::ExpectText;
                 ok = arity(4, 4) && target(2, c.target);
                 c.text = n > 3 ? w[3] : "";
+            } else if (kind == "fits") {
+                c.op = Op::ExpectFits;
+                ok = arity(2, 3) && (n == 2 || target(2, c.target));
             } else {
-                err = "expected expect exists|active|inactive TARGET or expect text TARGET \"TEXT\"";
+                err = "expected expect exists|active|inactive TARGET, expect text TARGET \"TEXT\" or expect fits [TARGET]";
             }
             if (ok && c.target.point) {
                 ok = false;

@@ -37,6 +37,7 @@ enum class Op {
     ExpectActive,
     ExpectInactive,
     ExpectText,   // target, text
+    ExpectFits,   // optional target: every active text below it lies inside its rectangle and the canvas
     Dump,         // optional target
     WaitFor,      // target, seconds (the longest wait, default 60)
     Draw,         // count: frames drawn per second of game time (0: headless screenshots only)

@@ -9,7 +9,8 @@
 #include "scenes/mainmenu/MainMenuPages.h"
 
 namespace {
-constexpr float kColumnX = 470.0f;
+// The page columns and their captions stay inside the canvas's edges.
+constexpr float kColumnX = 450.0f;
 const glm::vec2 kIcon{120.0f, 120.0f};
 
 engine::Image* redDot(engine::GameObject* button, const char* name) {

@@ -27,7 +27,7 @@ void BuildOfflinePage(MenuContext& ctx) {
                               engine::TextAnchor::MiddleCenter, ui::kInk);
     message->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     ui::Picture("CoinIcon", panel, "UI/UI_icon_gold", {-200, 150}, {150, 150});
-    pop->coinNum = ui::Label("coinNum", panel, "0", {90, 150}, {460, 140}, 96,
+    pop->coinNum = ui::Label("coinNum", panel, "0", {120, 150}, {440, 140}, 96,
                              engine::TextAnchor::MiddleLeft, {0.95f, 0.6f, 0.1f, 1.0f});
 
     pop->btnLingQu = ui::TextButton("btnLingQu", panel, "UI/btn_green", {0, -40}, {560, 140},

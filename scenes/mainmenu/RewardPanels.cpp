@@ -48,6 +48,6 @@ void BuildRewardPanels(MenuContext& ctx) {
     auto* diamondPanel = videoPanel(ctx, "GetDiamondPanel", "DIAMOND_PANEL_TITLE", "UI/UI_bg2_day1",
                                     [](engine::GameObject* o) -> RewardVideoPanel* { return o->AddComponent<GetDiamondPanel>(); },
                                     &diamonds);
-    ui::Label("Amount", diamondPanel, std::string("x") + GetDiamondPanel::VIDEO_DIAMONDS, {0, -20}, {600, 120}, 84,
+    ui::Label("Amount", diamondPanel, std::string("X") + GetDiamondPanel::VIDEO_DIAMONDS, {0, -20}, {600, 120}, 84,
               engine::TextAnchor::MiddleCenter, {0.2f, 0.5f, 0.95f, 1});
 }

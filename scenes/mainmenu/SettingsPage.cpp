@@ -42,7 +42,7 @@ engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std
 // The gear button below the sound switch in the right column, and the settings page it opens:
 // the language row, the two volume rows, then the export and import of the player's progress.
 void BuildSettingsPage(MenuContext& ctx) {
-    auto* gear = ui::SpriteButton("btnSettings", ctx.body, "UI/icon_settings", {470, -160}, {120, 120},
+    auto* gear = ui::SpriteButton("btnSettings", ctx.body, "UI/icon_settings", {450, -160}, {120, 120},
                                   ui::Tr("MENU_SETTINGS"));
     gear->gameObject()->AddComponent<SettingsButton>();
     // Drawn with the other page buttons, under the tutorial's mask.

@@ -42,9 +42,8 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     auto* raysBack = ui::Picture("RaysBack", panel, "UI/merge_flash", {0, 300}, {600, 600});
     raysBack->GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
     raysBack->AddComponent<UnlockNewCarBgRotateBack>();
-    ui::Picture("Stage", panel, "UI/panel_inner", {0, 170}, {520, 80}, true)
-        ->GetComponent<engine::Image>()
-        ->SetColor({0.55f, 0.62f, 0.78f, 0.5f});
+    // The car stands on a turntable disc.
+    ui::Picture("Stage", panel, "UI/car_floor", {0, 165}, {560, 140});
     auto* car3DRoot = ui::Box("car3DRoot", panel, {0, 260}, {600, 420});
     auto* view = car3DRoot->AddComponent<CarModelView>();
     view->zoom = 1.7f;

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/PageActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/core/Time.h"
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
-#include "lot/PageActions.h"
 #include "lot/PopScript.h"
 #include "lot/RaceKeyboard.h"
 #include "lot/SettingsPage.h"

@@ -3,6 +3,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
@@ -145,6 +146,39 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
     Canvas::SetWorldViewProjection(nullptr);
 }
 
+// In a window wider than the phone's shape the UI stays on the canvas (a drone flying past its
+// edge is cut there), and a canvas with a backdrop fills the bars with it, dimmed.
+TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
+    Screen::SetSize(1000, 960);  // half scale: the canvas is 540 px wide, with bars of 230 px
+    Box("Drone", canvasObject, {600, 0}, {200, 200})->AddComponent<Image>()->SetSprite(MakeSprite("UI/drone", 5, {64, 64}));
+    Engine::Tick();
+    FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 1u);
+    const ScissorRect& clip = frame.ui.commands[0].scissor;
+    EXPECT_TRUE(clip.enabled);
+    EXPECT_EQ(clip.x, 230);
+    EXPECT_EQ(clip.width, 540);
+    EXPECT_EQ(clip.y, 0);
+    EXPECT_EQ(clip.height, 960);
+
+    canvas->barsBackdrop = MakeSprite("UI/bg", 7, {1080, 1920});
+    frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_EQ(frame.ui.commands[0].texture, 7u);
+    EXPECT_FALSE(frame.ui.commands[0].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(1000, 960));
+    EXPECT_EQ(frame.ui.vertices[0].color, canvas->barsTint);
+    EXPECT_LT(canvas->barsTint.r, 0.6f) << "dimmed";
+    EXPECT_EQ(frame.ui.commands[1].texture, 5u);
+
+    // A window of the canvas's own shape has no bars to fill.
+    Screen::SetSize(540, 960);
+    frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 1u);
+    EXPECT_EQ(frame.ui.commands[0].texture, 5u);
+}
+
 TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     GameObject* o = Box("Label", canvasObject, {0, 0}, {600, 100});
@@ -243,6 +277,44 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
         GameObject::Destroy(o);
         Engine::Tick();
     }
+}
+
+// The layout check names each drawn text that runs past its rectangle or the canvas, and only
+// those; a text hidden since the last drawing is not judged.
+TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    auto label = [&](const char* name, glm::vec2 pos, glm::vec2 size, const char* text) {
+        auto* t = Box(name, canvasObject, pos, size)->AddComponent<Text>();
+        t->SetText(text);
+        t->fontSize = 40;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->verticalOverflow = Text::VerticalOverflow::Overflow;
+        return t;
+    };
+    label("Fits", {0, 300}, {400, 80}, "Share");
+    Text* wide = label("TooWide", {0, 0}, {200, 80}, "Следующий уровень");
+    Text* edge = label("PastTheEdge", {540, -300}, {120, 80}, "Edge");
+    Text* hidden = label("Hidden", {0, -600}, {100, 80}, "Hidden and far too long");
+    Engine::Tick();
+    DrawFrame();
+    hidden->gameObject()->SetActive(false);
+    glm::vec2 canvasMin, canvasMax;
+    CanvasInWindow(canvasMin, canvasMax);
+    std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("Canvas/TooWide \"Следующий уровень\": left of its rectangle"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("right of its rectangle"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Canvas/PastTheEdge \"Edge\": right of the canvas"), std::string::npos) << found[1];
+
+    // Best fit brings the wide one inside; the one past the edge stays past it (its rectangle is).
+    wide->bestFit = true;
+    edge->bestFit = true;
+    Engine::Tick();
+    DrawFrame();
+    found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("PastTheEdge"), std::string::npos);
 }
 
 }  // namespace
