@@ -36,7 +36,8 @@ public:
     static void SetKeptPieceBytes(size_t bytes);  // for tests and benchmarks
     // Lazily read recipes currently held (for tests and the long-play check).
     static int LoadedRecipeCount();
-    // Meshes the race's content keeps for reuse: the held recipes' and the car models'.
+    // Meshes the race's content keeps for reuse: the held pieces' (each distinct one once) and the
+    // car models'.
     static int HeldMeshCount();
     // The finish-sequence template of a person type 0 to 9.
     static std::string PersonTemplate(int type);
