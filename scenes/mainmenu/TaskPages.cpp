@@ -83,7 +83,7 @@ void buildTaskCell(engine::GameObject* list, int k) {
         ui::Box("TaskCell" + std::to_string(k), list, {0, 300.0f - 152.0f * k}, {940, 140});
     ui::AddImage(cellObject, "UI/list_cell", true)->SetRaycastTarget(false);
     auto* cell = cellObject->AddComponent<TaskScript>();
-    cell->taskTitleText = holder(ui::Label("Title", cellObject, "", {-200, 30}, {500, 50}, 38,
+    cell->taskTitleText = holder(ui::Label("Title", cellObject, "", {-205, 30}, {480, 50}, 38,
                                            engine::TextAnchor::MiddleLeft, ui::kInk));
 
     auto* bar = ui::Box("LIneImage", cellObject, {-325, -32}, {TaskScript::BAR_WIDTH, 28});

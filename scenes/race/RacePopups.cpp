@@ -74,7 +74,7 @@ void BuildRacePopups(RaceSceneParts& parts) {
     revive->timeString = reviveCount;
     engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170}, {520, 150},
                                            ui::Tr("RUN_REVIVE"), 54);
-    ui::Picture("Video", retry->gameObject(), "UI/icon_video", {-200, 4}, {80, 80});
+    ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
     retry->onClick.AddListener([reviveRef] {
         if (reviveRef) reviveRef->AdRetry();
@@ -141,7 +141,7 @@ void BuildRacePopups(RaceSceneParts& parts) {
     }
     engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
                                             ui::Tr("RUN_TRIPLE"), 52);
-    ui::Picture("Video", triple->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(triple, "Video", "UI/icon_video");
     triple->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->WatchAd();
     });

@@ -125,9 +125,10 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
         }
     };
     play({
-        {Key::Down, "SettingsPage/Panel/Music/BtnDown"},  // the first button of the page
-        {Key::Right, "SettingsPage/Panel/Music/BtnUp"},
-        {Key::Right, "SettingsPage/Panel/BtnClose"},      // up and to the right
+        {Key::Down, "SettingsPage/Panel/Language/BtnPrevious"},  // the first button of the page
+        {Key::Right, "SettingsPage/Panel/Language/BtnNext"},
+        {Key::Right, "SettingsPage/Panel/BtnClose"},             // up and to the right
+        {Key::Down, "SettingsPage/Panel/Language/BtnNext"},
         {Key::Down, "SettingsPage/Panel/Music/BtnUp"},
         {Key::Down, "SettingsPage/Panel/Effects/BtnUp"},
         {Key::Left, "SettingsPage/Panel/Effects/BtnDown"},
@@ -154,7 +155,7 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
         {Key::Up, "SettingsPage/Panel/BtnExport"},
         {Key::Tab, "SettingsPage/Panel/BtnImport"},
         {Key::Tab, "SettingsPage/Panel/BtnClose"},
-        {Key::Tab, "SettingsPage/Panel/Music/BtnDown"},  // round to the first
+        {Key::Tab, "SettingsPage/Panel/Language/BtnPrevious"},  // round to the first
     });
 
     // A tap of the pointer takes the focus away and hides the ring.
