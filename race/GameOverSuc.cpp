@@ -275,4 +275,11 @@ void GameOverSuc::OnClickBtnShare() {
     PlatformSide::Get().share(I18N::GetInst().GetValue("SHARE_GAMEOVER").value_or(""));
 }
 
-void GameOverSuc::TryAgain() { engine::SceneManager::LoadScene("Runteach"); }
+void GameOverSuc::TryAgain() {
+    // Leaving a won race for the practice race pays it first, as home and next do.
+    if (!btnSwitch) return;
+    btnSwitch = false;
+    if (!_claimed) ReceiveReward();
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene("Runteach");
+}

@@ -89,8 +89,10 @@ void BuildRacePopups(RaceSceneParts& parts) {
     failScript->gameCtrl = ctrl;
     if (engine::GameObject* title = failPanel->Find("Header/Title"))
         failScript->titleString = title->GetComponent<engine::Text>();
-    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 120}, 50,
+    // The ending's line is a sentence: it wraps inside the panel.
+    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
                                          engine::TextAnchor::MiddleCenter, ui::kInk);
+    failScript->reasonString->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Ref<GameOverFail> failRef(failScript);
     ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140}, ui::Tr("RUN_TRY_AGAIN"), 52)
         ->onClick.AddListener([failRef] {

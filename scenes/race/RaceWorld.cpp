@@ -150,9 +150,9 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.judge->musicCtrl = musicCtrl;
     parts.fall->follow = followScript;
     parts.fall->musicCtrl = musicCtrl;
-    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.78f, 0.68f, 0.5f, 1.0f});
+    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.7f, 0.58f, 0.4f, 1.3f});
     parts.fall->dust->settings.startSpeed = {2.0f, 5.0f};
-    parts.fall->dust->settings.startSize = {0.8f, 1.6f};
+    parts.fall->dust->settings.startSize = {1.4f, 2.6f};
     parts.fall->dust->settings.spreadDegrees = 70.0f;
     parts.fall->dust->settings.maxParticles = FallCue::DUST_PUFFS;
     parts.ctrl->rescueBurst = oneShotEffect("RescueBurst", engine::ParticleSystem3D::Preset::Sparkle, glm::vec4(1.0f));
