@@ -15,6 +15,9 @@ namespace {
 constexpr int kMaxStepsPerFrame = 12;
 // Frame rate while the window is unfocused or minimised.
 constexpr int kBackgroundFps = 10;
+// Frame rate while nothing on screen changes, or only a small rectangle of it: the first frame of
+// a larger movement waits at most this long, and every one after it draws at the full rate.
+constexpr int kStillFps = 30;
 }  // namespace
 
 GameLoop::GameLoop(engine::Window* window) : window_(window) {}
@@ -33,8 +36,14 @@ void GameLoop::RenderFrame() {
         frame.viewportHeight = size.y;
     }
     engine::Engine::Draw(frame);
+    // An unchanged picture is neither drawn nor swapped: the window goes on showing it.
+    drewLast_ = frameChange_.Changed(frame);
+    if (!drewLast_) return;
+    frame.damage = frameChange_.ChangedArea(frame);
+    drewLast_ = !frame.damage.enabled;
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
+    frameChange_.Remember(std::move(frame));
 }
 
 void GameLoop::Quit(int exitCode) {
@@ -54,10 +63,10 @@ int GameLoop::RunWindowed() {
         for (const auto& e : events) {
             switch (e.type) {
                 case engine::PlatformEvent::Type::Quit: quit_ = true; break;
-                case engine::PlatformEvent::Type::FocusGained: focused_ = true; break;
+                case engine::PlatformEvent::Type::FocusGained: focused_ = true; frameChange_.Invalidate(); break;
                 case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
                 case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
-                case engine::PlatformEvent::Type::Restored: minimized_ = false; break;
+                case engine::PlatformEvent::Type::Restored: minimized_ = false; frameChange_.Invalidate(); break;
                 default: break;
             }
             if (onEvent) onEvent(e);
@@ -78,8 +87,11 @@ int GameLoop::RunWindowed() {
 
         if (!minimized_) RenderFrame();
 
-        // Sleep off the rest of the frame: the target rate when in front, a trickle behind.
-        const int fps = (focused_ && !minimized_) ? std::max(1, engine::Time::targetFrameRate()) : kBackgroundFps;
+        // Sleep off the rest of the frame: the target rate when in front, a trickle behind; while
+        // the picture stands still or only a small part of it moves (a sparkle, a counter), the
+        // still rate: each frame presented costs a whole window's copy on a software driver.
+        const int target = std::max(1, engine::Time::targetFrameRate());
+        const int fps = !(focused_ && !minimized_) ? kBackgroundFps : drewLast_ ? target : std::min(target, kStillFps);
         const double frameSeconds = 1.0 / fps;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
         if (spent < frameSeconds) SDL_Delay(static_cast<uint32_t>((frameSeconds - spent) * 1000.0));

@@ -13,7 +13,6 @@
 #include "core/tuning/ComboManager.h"
 #include "core/tuning/MusicManager.h"
 #include "core/tuning/VarManager.h"
-#include "data/DBMerge.h"
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"
 #include "engine/anim/Tween.h"
@@ -57,12 +56,13 @@ bool MainMenu::_Init() {
     VKUtils& flags = VKUtils::GetInstance();
     if (flags.IsInit) return true;
     problem() = {};
-    // The migration is the first database work of the process: it also installs the shipped
-    // database on a new installation. A database that cannot be used stops here, before anything
-    // reads or writes it, and the player's file is left as it is.
+    // The start-up checks have already brought the database up to date, once for the process
+    // (a second run would only rewrite the version); reading the version proves that the
+    // database answers. One that cannot be used stops here, before anything writes it, and the
+    // player's file is left as it is.
     GameDatabase& db = DBUtils::GetInstance().getSqlite();
     try {
-        DBMerge().MergeDB();
+        DBPlayer::GetInstance().GetDBVersion();
     } catch (const std::exception& e) {
         problem() = {e.what(), db.Path().string()};
     }

@@ -10,18 +10,37 @@ PACKAGES=(
   libepoxy-dev libglm-dev libbullet-dev libtinygltf-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-liberation2 fonts-wqy-microhei
-  libgtest-dev libbenchmark-dev
+  libvorbis-dev
+  libgtest-dev libbenchmark-dev clang-format
+  sox
   xvfb xauth
+  # The web build: the compiler, the library sources it builds from, a browser for its test.
+  emscripten dpkg-dev tcl chromium
 )
+# npm for the browser test's driver; some machines carry node and npm in one package of their own.
+command -v npm >/dev/null || PACKAGES+=(npm)
+
+# The web build compiles its libraries from Debian's source packages.
+SRC_LIST=/etc/apt/sources.list.d/skidlot-deb-src.sources
+
+need_update=""
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+    $SUDO tee "$SRC_LIST" >/dev/null
+  need_update=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ -z "$need_update" ] || $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+  exit 0
+fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

@@ -16,6 +16,10 @@ enum class AudioBus { Effects, Music };
 // plays at 1/n of its volume (set again whenever an effect starts), so merge, unlock and
 // celebrate sounds together never clip. Without a device (no sound card, CI) Open fails and everything
 // stays silent: Play returns 0 and no call is an error. Main thread only.
+//
+// Effects play from decoded chunks on mixing channels. A sound on the Music bus streams on the
+// mixer's one music channel instead, decoded a little at a time: a loop of a minute costs its
+// compressed file, not tens of megabytes. A second music cuts off the first.
 class AudioBackend {
 public:
     static AudioBackend& Get();
@@ -49,8 +53,11 @@ private:
         float volume = 1.0f;
         AudioBus bus = AudioBus::Effects;
     };
-    int ChannelOf(VoiceId voice) const;
+    int ChannelOf(VoiceId voice) const;  // kMusicChannel for the playing music
     void ApplyVolume(int channel);
+    void ApplyAllVolumes();
+    VoiceId PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+    static constexpr int kMusicChannel = -2;
     // Counts the effects playing (and `starting`, about to) and shares the headroom among them.
     void DuckEffects(int starting);
 
@@ -61,6 +68,7 @@ private:
     uint64_t epoch_ = 0;
     VoiceId nextVoice_ = 1;
     std::vector<Channel> channels_;
+    Channel music_;
 };
 
 }  // namespace engine

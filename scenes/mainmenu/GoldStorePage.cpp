@@ -34,7 +34,6 @@ void carCell(GoldStoreScript* store, engine::GameObject* list, int id) {
     auto* o =
         ui::Picture("GoldStoreCar" + std::to_string(id), list, "UI/list_cell", {0, 0}, kCell, true);
     auto* cell = o->AddComponent<GoldStoreCarScript>();
-    cell->goldStoreSC = store;
     ui::Picture("CarBack", o, "UI/panel_inner", {-320, 0}, {170, 160}, true)
         ->GetComponent<engine::Image>()
         ->SetColor({0.82f, 0.90f, 1.0f, 1.0f});

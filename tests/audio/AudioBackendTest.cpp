@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,6 +21,7 @@ namespace {
 std::vector<uint8_t> toneWav(float seconds, float hz = 440.0f, int rate = 22050) {
     const auto samples = static_cast<uint32_t>(seconds * rate);
     std::vector<uint8_t> wav;
+    wav.reserve(44 + samples * 2);
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
@@ -26,7 +29,9 @@ std::vector<uint8_t> toneWav(float seconds, float hz = 440.0f, int rate = 22050)
         wav.push_back(static_cast<uint8_t>(v));
         wav.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(36 + samples * 2);
     tag("WAVE");
@@ -183,4 +188,68 @@ TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
     EXPECT_GT(mutedBytes, 0u);
     EXPECT_EQ(muted, 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Music streams on the mixer's music channel from the clip's bytes instead of being decoded
+// whole; a second music cuts off the first, effects play beside it.
+TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const std::vector<uint8_t> wav = toneWav(2.0f);
+    const auto first = AudioClip::FromBytes(wav, "first");
+    const auto second = AudioClip::FromBytes(toneWav(2.0f, 330.0f), "second");
+    const VoiceId a = audio.Play(first, true, 0.5f, AudioBus::Music);
+    ASSERT_NE(a, 0u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.IsPlaying(a));
+    EXPECT_EQ(first->HeldBytes(), wav.size()) << "music was decoded into memory";
+    audio.Pause(a);
+    EXPECT_TRUE(audio.IsPaused(a));
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.Resume(a);
+    EXPECT_TRUE(audio.IsPlaying(a));
+    const VoiceId effect = audio.Play(AudioClip::FromBytes(toneWav(0.3f), "effect"));
+    EXPECT_NE(effect, 0u);
+    const VoiceId b = audio.Play(second, true, 0.5f, AudioBus::Music);
+    ASSERT_NE(b, 0u);
+    EXPECT_FALSE(audio.IsPlaying(a)) << "the first music still counts as playing";
+    EXPECT_TRUE(audio.IsPlaying(b));
+    EXPECT_TRUE(audio.IsPlaying(effect));
+    audio.Stop(b);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(audio.Play(AudioClip::FromBytes({1, 2, 3, 4}, "junk"), true, 1.0f, AudioBus::Music), 0u);
+    audio.StopAll();
+    audio.Close();
+}
+
+// An effect read from a file keeps only its decoded chunk, and reads the file again when a new
+// device needs a new chunk; a clip made from bytes has no file to go back to and keeps them.
+TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const auto path = std::filesystem::temp_directory_path() / ("skidlot_effect_" + std::to_string(::getpid()) + ".wav");
+    const std::vector<uint8_t> wav = toneWav(0.2f);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    const auto fromFile = AudioClip::LoadFile(path.string());
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->HeldBytes(), wav.size());
+    EXPECT_NE(audio.Play(fromFile), 0u);
+    ASSERT_NE(fromFile->Chunk(), nullptr);
+    EXPECT_EQ(fromFile->HeldBytes(), static_cast<size_t>(fromFile->Chunk()->alen));
+
+    const auto fromBytes = AudioClip::FromBytes(wav, "bytes");
+    EXPECT_NE(audio.Play(fromBytes), 0u);
+    EXPECT_EQ(fromBytes->HeldBytes(), wav.size() + fromBytes->Chunk()->alen);
+
+    audio.Close();
+    ASSERT_TRUE(audio.Open());
+    EXPECT_NE(audio.Play(fromFile), 0u) << "the file was not read again for the new device";
+    EXPECT_NE(audio.Play(fromBytes), 0u);
+    audio.StopAll();
+    audio.Close();
+    std::filesystem::remove(path);
 }

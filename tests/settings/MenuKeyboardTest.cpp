@@ -4,19 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/PageActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/core/Time.h"
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
-#include "lot/PageActions.h"
+#include "lot/PopScript.h"
 #include "lot/RaceKeyboard.h"
 #include "lot/SettingsPage.h"
 #include "scenes/GameScenes.h"
@@ -83,6 +84,21 @@ TEST_F(MenuKeyboardTest, EscClosesThePageOpenedLastThroughItsCloseButtonThenTheO
     EXPECT_EQ(ActiveSceneName(), "MainMenu");
     EXPECT_TRUE(Active("MainRootCanvas/MainMenu"));
     EXPECT_EQ(Keyboard()->TopPage(), nullptr);
+}
+
+TEST_F(MenuKeyboardTest, EscOnTheWheelsPrizePopupCollectsThePrize) {
+    engine::SettingsStore::Instance().SetString("Coin", "0");
+    auto* pop = Obj("MainRootCanvas/PopRootCanvas")->GetComponent<PopScript>();
+    ASSERT_NE(pop, nullptr);
+    pop->ShowPop("35700", PopScript::TYPE_COIN);
+    Ticks(1);
+    ASSERT_EQ(Keyboard()->TopPage(), Obj("MainRootCanvas/PopRootCanvas"));
+
+    Press(Key::Escape);
+
+    EXPECT_FALSE(Active("PopRootCanvas"));
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString("Coin"), "35700");
+    EXPECT_TRUE(Active("zheDang")) << "collected as its button does: the coins fly in";
 }
 
 TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) {
