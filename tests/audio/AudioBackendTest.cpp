@@ -125,7 +125,8 @@ TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
     std::filesystem::remove(path);
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // At the pace of a real device, so the four really sound together.
+    SDL_setenv("SDL_DISKAUDIODELAY", "20", 1);
     ASSERT_TRUE(audio.Open());
     std::vector<VoiceId> voices;
     for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(toneWav(0.3f), "tone")));
