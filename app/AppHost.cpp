@@ -1,9 +1,9 @@
 #include "app/AppHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -94,7 +94,7 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
 int AppHost::RunScript(const std::string& text, const std::string& name) {
     auto script = engine::automation::ParseScript(text);
     if (!script.ok()) {
-        for (const auto& e : script.errors) std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
+        for (const auto& e : script.errors) engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
         return 2;
     }
 #ifdef __EMSCRIPTEN__
@@ -105,8 +105,11 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     }
 #endif
     ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
-    // Headless scripts run as fast as the machine allows; in a window they play in real time so
-    // a person can watch.
+    // Headless scripts run as fast as the machine allows; in a window they keep to the wall
+    // clock so a person can watch, drawing every tick or at the script's draw rate.
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::fixedDeltaTime()));
+    Clock::time_point due = Clock::now();
     long long tick = 0;
     while (!runner.Finished() && !g_quit && !loop_->QuitRequested()) {
         runner.BeforeTick();
@@ -114,17 +117,20 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
         loop_->StepTicks(1);
         ++tick;
         const bool windowed = window_ && !window_->IsHeadless();
-        if (!windowed && runner.DrawRate() > 0) {
-            const long long every = std::max(1LL, std::llround(1.0 / (engine::Time::fixedDeltaTime() * runner.DrawRate())));
-            if (tick % every == 0) loop_->RenderFrame();
-        }
+        const long long every = runner.DrawRate() > 0
+            ? std::max(1LL, std::llround(1.0 / (engine::Time::fixedDeltaTime() * runner.DrawRate())))
+            : 1;
+        if (!windowed && runner.DrawRate() > 0 && tick % every == 0) loop_->RenderFrame();
         if (windowed) {
             std::vector<engine::PlatformEvent> events;
             window_->PollEvents(events);
             for (const auto& e : events)
                 if (e.type == engine::PlatformEvent::Type::Quit) g_quit = 1;
-            loop_->RenderFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(engine::Time::fixedDeltaTime() * 1e6)));
+            if (tick % every == 0) loop_->RenderFrame();
+            // Behind the clock (slow drawing) the game catches up without sleeping, but never
+            // by more than a quarter second at once.
+            due = std::max(due + step, Clock::now() - std::chrono::milliseconds(250));
+            std::this_thread::sleep_until(due);
         }
     }
     return runner.ExitCode();
@@ -136,7 +142,7 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
     if (!cl_.scriptPath.empty()) {
         std::ifstream in(cl_.scriptPath);
         if (!in) {
-            std::fprintf(stderr, "skidlot: cannot read the script %s\n", cl_.scriptPath.c_str());
+            engine::Log("skidlot: cannot read the script " + cl_.scriptPath);
             return 2;
         }
         std::stringstream text;

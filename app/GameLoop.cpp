@@ -20,6 +20,9 @@ namespace {
 constexpr int kMaxStepsPerFrame = 12;
 // Frame rate while the window is unfocused or minimised.
 constexpr int kBackgroundFps = 10;
+// Frame rate while nothing on screen changes, or only a small rectangle of it: the first frame of
+// a larger movement waits at most this long, and every one after it draws at the full rate.
+constexpr int kStillFps = 30;
 }  // namespace
 
 GameLoop::GameLoop(engine::Window* window) : window_(window) {}
@@ -38,8 +41,20 @@ void GameLoop::RenderFrame() {
         frame.viewportHeight = size.y;
     }
     engine::Engine::Draw(frame);
+    // An unchanged picture is neither drawn nor swapped: the window goes on showing it.
+    drewLast_ = frameChange_.Changed(frame);
+    if (!drewLast_) return;
+#ifdef __EMSCRIPTEN__
+    // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
+    // is always drawn whole.
+    frame.damage = engine::ScissorRect{};
+#else
+    frame.damage = frameChange_.ChangedArea(frame);
+#endif
+    drewLast_ = !frame.damage.enabled;
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
+    frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
     // The page counts the frames and knows the scene on the screen (its benchmark times the race
     // by them), times the start-up by the first menu frame and then fetches the race content.
@@ -94,10 +109,10 @@ bool GameLoop::Frame() {
     for (const auto& e : events_) {
         switch (e.type) {
             case engine::PlatformEvent::Type::Quit: quit_ = true; break;
-            case engine::PlatformEvent::Type::FocusGained: focused_ = true; break;
+            case engine::PlatformEvent::Type::FocusGained: focused_ = true; frameChange_.Invalidate(); break;
             case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
             case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
-            case engine::PlatformEvent::Type::Restored: minimized_ = false; break;
+            case engine::PlatformEvent::Type::Restored: minimized_ = false; frameChange_.Invalidate(); break;
             default: break;
         }
         if (onEvent) onEvent(e);
@@ -121,7 +136,10 @@ bool GameLoop::Frame() {
 }
 
 double GameLoop::IdleAfterFrame(double spent) const {
-    // Sleep off the rest of the frame: the target rate when in front, a trickle behind.
-    const int fps = (focused_ && !minimized_) ? std::max(1, engine::Time::targetFrameRate()) : kBackgroundFps;
+    // Sleep off the rest of the frame: the target rate when in front, a trickle behind; while the
+    // picture stands still or only a small part of it moves (a sparkle, a counter), the still
+    // rate: each frame presented costs a whole window's copy on a software driver.
+    const int target = std::max(1, engine::Time::targetFrameRate());
+    const int fps = !(focused_ && !minimized_) ? kBackgroundFps : drewLast_ ? target : std::min(target, kStillFps);
     return std::max(0.0, 1.0 / fps - spent);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameChange.h"
 
 // Drives the engine: logic always advances in fixed steps of Time::fixedDeltaTime (1/120 s), so
 // the race feels the same at any display rate; frames are drawn at up to the target frame rate,
@@ -44,6 +45,8 @@ private:
     int exitCode_ = 0;
     bool focused_ = true;
     bool minimized_ = false;
+    engine::FrameChange frameChange_;
+    bool drewLast_ = true;  // the last RenderFrame drew the whole window anew
     bool started_ = false;
     bool menuShown_ = false;
     std::string shownScene_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/automation/AutomationHooks.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
@@ -91,7 +93,7 @@ void ScriptRunner::PointerUp(const glm::vec2& p) {
 }
 
 void ScriptRunner::Fail(const Command& c, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
+    engine::Log(name_ + ":" + std::to_string(c.line) + ": " + message);
     exitCode_ = 1;
     finished_ = true;
 }
@@ -124,6 +126,23 @@ void ScriptRunner::WriteStats(const Command& c) {
     for (auto& [name, value] : counts) out << ',' << value;
     out << '\n';
     if (!out.flush()) Fail(c, "stats: could not write " + c.text);
+}
+
+void ScriptRunner::WriteFrameTimes(const Command& c) {
+    const std::vector<engine::FrameTimes::Gap> gaps = engine::FrameTimes::Take();
+    std::error_code ec;
+    const auto parent = std::filesystem::path(c.text).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const bool fresh = std::filesystem::file_size(c.text, ec) == 0 || ec;
+    std::ofstream out(c.text, std::ios::app);
+    if (!out) return Fail(c, "frametimes: could not write " + c.text);
+    if (fresh) out << "label,frame_ms,cpu_ms\n";
+    char ms[64];
+    for (const auto& gap : gaps) {
+        std::snprintf(ms, sizeof ms, "%.3f,%.3f", gap.wallMs, gap.cpuMs);
+        out << c.label << ',' << ms << '\n';
+    }
+    if (!out.flush()) Fail(c, "frametimes: could not write " + c.text);
 }
 
 void ScriptRunner::BeforeTick() {
@@ -215,7 +234,13 @@ void ScriptRunner::Start(const Command& c) {
             if (!o->SendMessage(c.text)) return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" + c.text + "\"");
             break;
         }
-        case Op::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.seconds)); break;
+        case Op::Clock: {
+            const auto step = static_cast<int64_t>(c.seconds);  // the parser bounds it
+            if (engine::WallClock::NowUnixSeconds() + step < 0)
+                return Fail(c, "clock: the step would set the clock before 1970");
+            engine::WallClock::Advance(step);
+            break;
+        }
         case Op::VideoAvailable:
         case Op::VideoUnavailable:
             if (hooks.setVideoAvailable) {
@@ -271,6 +296,22 @@ void ScriptRunner::Start(const Command& c) {
                 return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text + "\", it shows \"" + shown + "\"");
             break;
         }
+        case Op::ExpectFits: {
+            engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
+            if (c.hasTarget && !o) return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
+            if (host_.renderFrame) host_.renderFrame();
+            glm::vec2 canvasMin, canvasMax;
+            engine::CanvasInWindow(canvasMin, canvasMax);
+            std::vector<std::string> problems;
+            for (engine::GameObject* root : o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
+                for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax)) problems.push_back(std::move(p));
+            if (!problems.empty()) {
+                std::string all;
+                for (const std::string& p : problems) all += "\n  " + p;
+                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) + " do not:" + all);
+            }
+            break;
+        }
         case Op::Dump: {
             engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
             if (c.hasTarget && !o) return Fail(c, "dump: no object \"" + c.target.path + "\"");
@@ -299,6 +340,7 @@ void ScriptRunner::Start(const Command& c) {
         }
         case Op::Draw: drawRate_ = static_cast<int>(c.count); break;
         case Op::Stats: WriteStats(c); break;
+        case Op::FrameTimes: WriteFrameTimes(c); break;
         case Op::Quit: finished_ = true; break;
     }
 }

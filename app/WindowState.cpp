@@ -15,8 +15,10 @@ engine::Window::Options WindowState::Fit(engine::Window::Options base, const Geo
         options.width = stored.width;
         options.height = stored.height;
     }
-    options.width = std::max(options.width, MIN_SIZE);
-    options.height = std::max(options.height, MIN_SIZE);
+    options.width = std::max(options.width, MIN_WIDTH);
+    options.height = std::max(options.height, MIN_HEIGHT);
+    options.minWidth = MIN_WIDTH;
+    options.minHeight = MIN_HEIGHT;
     options.fullscreen = stored.fullscreen;
     options.positioned = stored.positioned;
     options.x = stored.x;
@@ -55,7 +57,7 @@ WindowState::Geometry WindowState::Read() {
         const int64_t w = store.GetInt(KEY_WIDTH, 0);
         const int64_t h = store.GetInt(KEY_HEIGHT, 0);
         // Anything outside a sane range is a damaged value: the defaults serve instead.
-        if (w >= MIN_SIZE && h >= MIN_SIZE && w <= 16384 && h <= 16384) {
+        if (w >= MIN_WIDTH && h >= MIN_HEIGHT && w <= 16384 && h <= 16384) {
             g.width = static_cast<int>(w);
             g.height = static_cast<int>(h);
         }

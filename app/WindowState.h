@@ -32,7 +32,9 @@ public:
     static engine::Window::Options Fit(engine::Window::Options base, const Geometry& stored,
                                        const std::vector<glm::ivec4>& displays);
 
-    static constexpr int MIN_SIZE = 160;
+    // The least window: a small phone's screen, where the smallest fitted text still reads.
+    static constexpr int MIN_WIDTH = 360;
+    static constexpr int MIN_HEIGHT = 640;
     static constexpr const char* KEY_X = "window_x";
     static constexpr const char* KEY_Y = "window_y";
     static constexpr const char* KEY_WIDTH = "window_width";

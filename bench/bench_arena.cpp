@@ -1,7 +1,7 @@
 // The Arena race's frame cost with its three rivals driving, name plates and place label up and
-// the ranking running: one logic step (cars, rivals' ground probes, physics, timed calls) plus
-// the draw submission, measured as the Endless frame is, over whole races won by the autopilot
-// (a finished race starts a new one); and the rivals' own share of a step.
+// the ranking running: logic steps (cars, rivals' ground probes, physics, timed calls), the draw
+// lists and the renderer's submission, over a whole race driven by the autopilot to its result;
+// and the rivals' own share of a step.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,6 +35,9 @@ void SetUpGame() {
     RegisterArenaScenes();
 }
 
+// An Arena race that has not ended after this long is counted as not won.
+constexpr int kLongestRaceSeconds = 180;
+
 // A fresh Arena race, driving (the countdown over, the rivals started).
 void StartArenaRace() { StartRace(3, 3.1f); }
 
@@ -47,34 +50,34 @@ std::vector<OtherPlayer*> Rivals() {
     }
 }
 
+// Whole races, start to finish: each iteration drives one race until its result, drawing a frame
+// for every two logic steps as a 60 Hz display does. frame_ms is the time per drawn frame.
 void BM_ArenaFrame(benchmark::State& state) {
     SetUpGame();
-    StartArenaRace();
+    if (!InstallBenchRenderer()) state.SetLabel("no OpenGL: the null renderer draws");
     engine::FrameDrawData frame;
-    int restarts = 0, won = 0;
+    int won = 0, lost = 0;
+    double frames = 0;
     for (auto _ : state) {
-        engine::Engine::Tick();
-        frame = engine::FrameDrawData{};
-        frame.viewportWidth = 540;
-        frame.viewportHeight = 960;
-        engine::Engine::Draw(frame);
-        benchmark::DoNotOptimize(frame.world);
-        if (RaceOver()) {
-            state.PauseTiming();
-            if (GameController::Find() && GameController::Find()->GetGameState() == GameState::Suc)
-                ++won;
-            StartArenaRace();
-            ++restarts;
-            state.ResumeTiming();
+        state.PauseTiming();
+        StartArenaRace();
+        state.ResumeTiming();
+        for (int step = 0; step < kLongestRaceSeconds * 120 && !RaceOver(); step += 2) {
+            engine::Engine::Tick();
+            TickAndRender(frame);
+            ++frames;
         }
+        const GameController* ctrl = GameController::Find();
+        if (ctrl && ctrl->GetGameState() == GameState::Suc) ++won; else ++lost;
     }
     state.counters["rivals"] = static_cast<double>(Rivals().size());
-    state.counters["restarts"] = restarts;
     state.counters["races_won"] = won;
+    state.counters["races_not_won"] = lost;
+    state.counters["frame_ms"] = benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // The scene goes before the process's statics do.
     engine::SceneManager::UnloadAll();
 }
-BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What the rivals and the ranking add to a step: their updates (forward step, ground ray, turn,
 // crown) and one ranking pass, without the rest of the frame.

@@ -1,6 +1,6 @@
 // The race's frame cost in the Endless mode with its seven live pieces: one logic step (car,
-// builders, pickups, physics, timed calls) plus the draw submission, against the 8.3 ms budget of
-// a 120 Hz frame; and the memory over a long simulated Endless run.
+// builders, pickups, physics, timed calls) plus the draw lists and the renderer's submission
+// (OpenGL headless), against the 8.3 ms budget of a 120 Hz frame; and the memory over a long simulated Endless run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,16 +47,12 @@ double ResidentMegabytes() { return static_cast<double>(engine::ResidentKilobyte
 
 void BM_EndlessFrame(benchmark::State& state) {
     SetUpGame();
+    if (!InstallBenchRenderer()) state.SetLabel("no OpenGL: the null renderer draws");
     StartEndlessRun();
     engine::FrameDrawData frame;
     int restarts = 0;
     for (auto _ : state) {
-        engine::Engine::Tick();
-        frame = engine::FrameDrawData{};
-        frame.viewportWidth = 540;
-        frame.viewportHeight = 960;
-        engine::Engine::Draw(frame);
-        benchmark::DoNotOptimize(frame.world);
+        TickAndRender(frame);
         if (RunOver()) {
             state.PauseTiming();
             StartEndlessRun();

@@ -10,6 +10,7 @@
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 std::string lower(std::string_view text) {
@@ -38,6 +39,18 @@ std::string systemLocale() {
     }
     return "";
 }
+// The table of `language` read from its file.
+I18N load(const std::string& language) {
+    const auto path = I18N::FilePath(language);
+    const auto text = readFile(path);
+    if (!text) engine::LogError("I18N: no table file " + path.string() + "; texts stay empty");
+    return I18N(language, text.value_or(""));
+}
+
+std::string languageToUse() {
+    const std::string chosen = I18N::ChosenLanguage();
+    return chosen.empty() ? I18N::GetUserLanguage() : chosen;
+}
 }  // namespace
 
 I18N& I18N::GetInst() {
@@ -48,16 +61,33 @@ I18N& I18N::GetInst() {
         std::lock_guard<std::mutex> guard(lock);
         table = instance.load(std::memory_order_relaxed);
         if (!table) {
-            const std::string language = GetUserLanguage();
-            const auto path = FilePath(language);
-            const auto text = readFile(path);
-            if (!text)
-                engine::LogError("I18N: no table file " + path.string() + "; texts stay empty");
-            table = new I18N(language, text.value_or(""));
+            table = new I18N(load(languageToUse()));
             instance.store(table, std::memory_order_release);
         }
     }
     return *table;
+}
+
+std::string I18N::ChosenLanguage() {
+    std::string stored;
+    try {
+        stored = engine::SettingsStore::Instance().GetString(KEY_LANGUAGE, "");
+    } catch (const std::exception& e) {
+        // A store the disk cannot give (full, failing) must not keep the screen that says so
+        // from being built: the system's language serves.
+        engine::LogError(std::string("the chosen language cannot be read: ") + e.what());
+    }
+    return std::find(LANGUAGES.begin(), LANGUAGES.end(), stored) != LANGUAGES.end() ? stored : "";
+}
+
+void I18N::ChooseLanguage(std::string_view language) {
+    engine::SettingsStore& settings = engine::SettingsStore::Instance();
+    if (std::find(LANGUAGES.begin(), LANGUAGES.end(), language) != LANGUAGES.end())
+        settings.SetString(KEY_LANGUAGE, std::string(language));
+    else
+        settings.Delete(KEY_LANGUAGE);
+    // In place: callers may hold the table.
+    GetInst() = load(languageToUse());
 }
 
 I18N::I18N(std::string language, std::string_view fileText) : _language(std::move(language)) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// The table of every user-visible text, in the language of the operating system. Built once per
-// process from the file "I18N/<language>.txt" in the assets folder; a language change takes effect
-// at the next start.
+// The table of every user-visible text, in the language the player chose on the settings page,
+// else the operating system's. Built from the file "I18N/<language>.txt" in the assets folder on
+// first use, and again when the player chooses another language.
 class I18N {
 public:
     // The seven table files; every other language reads "English".
@@ -19,6 +19,16 @@ public:
         "English", "ChineseSimplified", "Japanese", "Korean", "Portuguese", "Russian", "Spanish"};
 
     static I18N& GetInst();
+
+    // The settings-store key of the player's choice: one of LANGUAGES, absent to follow the
+    // system's language.
+    static constexpr const char* KEY_LANGUAGE = "language";
+    // The stored choice, or empty when the system's language is followed (so is a stored value
+    // that names no table).
+    static std::string ChosenLanguage();
+    // Stores `language` (empty: follow the system) and rebuilds the table in it at once; texts
+    // already shown keep their language until their screen is built again.
+    static void ChooseLanguage(std::string_view language);
 
     // The text of `key`, or nothing when the table lacks it.
     std::optional<std::string> GetValue(std::string_view key) const;

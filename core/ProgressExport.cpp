@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "data/DBMerge.h"
+#include "core/StartupGuard.h"
 #include "data/DBUtils.h"
 #include "data/DataConstants.h"
 #include "engine/core/AppPaths.h"
@@ -28,13 +28,12 @@ namespace {
 constexpr uint64_t MAX_FILE_SIZE = uint64_t{256} << 20;
 constexpr size_t MAGIC_SIZE = 16;
 
-// Each entry: its name in the file and the table that proves it is the game's own file.
+// The entries, by their names in the file.
 struct Entry {
     const char* name;
-    const char* table;
 };
 const std::array<Entry, 2> ENTRIES = {
-    {{DataConstants::DB_FILE_NAME, "PLAYER"}, {engine::SettingsStore::FILE_NAME, "SETTINGS"}}};
+    {{DataConstants::DB_FILE_NAME}, {engine::SettingsStore::FILE_NAME}}};
 
 Result fail(Status status, std::string message) { return {status, std::move(message)}; }
 
@@ -199,28 +198,6 @@ bool snapshot(const fs::path& live, const fs::path& copy, std::string& error) {
     return true;
 }
 
-// True when the file is a sound SQLite database holding `table`.
-bool checkDatabase(const fs::path& path, const char* table, std::string& error) {
-    Db db;
-    if (!openDb(path, SQLITE_OPEN_READWRITE, db, error)) return false;
-    std::vector<std::string> rows;
-    if (!queryTexts(db.get(), "PRAGMA integrity_check", nullptr, rows, error)) return false;
-    if (rows.size() != 1 || rows[0] != "ok") {
-        error = "integrity check failed" + (rows.empty() ? std::string() : ": " + rows[0]);
-        return false;
-    }
-    rows.clear();
-    const std::string name = table;
-    if (!queryTexts(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
-                    &name, rows, error))
-        return false;
-    if (rows.empty()) {
-        error = "no table " + name;
-        return false;
-    }
-    return true;
-}
-
 // Parses and verifies the container; on success `files` holds every entry by name.
 Result parse(const Bytes& bytes, std::map<std::string, Bytes>& files) {
     if (bytes.size() < MAGIC_SIZE ||
@@ -263,7 +240,9 @@ Result parse(const Bytes& bytes, std::map<std::string, Bytes>& files) {
     return {};
 }
 
-// Reads, parses and writes each entry to "<staging>/<name>", then checks each database there.
+// Reads, parses and writes each entry to "<staging>/<name>", then gives the pair the gate of
+// start-up: the full checks of both and the migration of the database, there in the staging
+// folder, so that only a pair the game would start on can replace the player's files.
 Result stage(const fs::path& source, const fs::path& staging) {
     Bytes bytes;
     std::string error;
@@ -278,10 +257,10 @@ Result stage(const fs::path& source, const fs::path& staging) {
         const fs::path file = staging / e.name;
         if (!writeSynced(file, data.data(), data.size(), error))
             return fail(Status::FileError, error);
-        if (!checkDatabase(file, e.table, error))
-            return fail(Status::Damaged,
-                        std::string("the progress file's ") + e.name + " is damaged: " + error);
     }
+    const std::string fault = StartupGuard::ProveStaged(staging);
+    if (!fault.empty())
+        return fail(Status::Damaged, "the progress file cannot be used: " + fault);
     return {};
 }
 
@@ -408,14 +387,6 @@ Result ProgressExport::Import(const fs::path& source) {
     syncFolder(dataDir);
     for (const Entry& e : ENTRIES) removeQuietly(withSuffix(dataDir / e.name, ".bak"));
     removeQuietly(withSuffix(dataDir / engine::SettingsStore::FILE_NAME, "-shm"));
-
-    // An export from an older version of the game is brought up to date at once.
-    try {
-        DBMerge().MergeDB();
-    } catch (const std::exception& e) {
-        engine::LogError(std::string("progress imported, but the database migration failed: ") +
-                         e.what());
-    }
     engine::Log("progress imported from " + source.string());
     return {};
 }

@@ -33,11 +33,13 @@ public:
     // previous one or the complete new one.
     static Result Export(const std::filesystem::path& target);
 
-    // Checks `source` without touching the player's files.
+    // Checks `source` as Import does, without touching the player's files.
     static Result Check(const std::filesystem::path& source);
 
-    // Checks `source`, then replaces the player's game database and settings store with its
-    // contents and brings the database up to the current version. The previous files stay as
-    // "*.bak" until the new ones are in place; on any failure the player's files are unchanged.
+    // Checks `source` as the start-up checks the player's files (its databases' layout, values,
+    // no triggers or views) and brings its database up to the current version while it is still
+    // staged; only then replaces the player's game database and settings store with it. The
+    // previous files stay as "*.bak" until the new ones are in place; on any failure the player's
+    // files are unchanged and the result says why.
     static Result Import(const std::filesystem::path& source);
 };

@@ -11,6 +11,7 @@
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"
 #include "data/DataConstants.h"
+#include "data/DatabaseError.h"
 #include "data/TableAccess.h"
 #include "data/backup/DataBackup.h"
 #include "data/backup/DatabaseCheck.h"
@@ -22,9 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Status = StartupReport::Status;
+using Verdict = DatabaseCheck::Verdict;
 
 const std::string DB_FILE = DataConstants::DB_FILE_NAME;
 const std::string SETTINGS_FILE = engine::SettingsStore::FILE_NAME;
+
+const char* const DISK_ACTION =
+    "The disk is full or cannot be read, so every file was left as it is. Free some space on it "
+    "(or check it) and start the game again; nothing is lost.";
 
 // When a backup was kept, as the player reads dates: "2024/5/3 14:02".
 std::string keptOn(const fs::path& file) {
@@ -49,126 +55,190 @@ std::string shown(const std::string& text) {
     return text.size() > 40 ? out + "..." : out;
 }
 
+// Every read of the player record takes the whole row, and a cell of the wrong kind fails it;
+// the cached course is the one cell that can be dropped, as the migration also does.
+void clearUnreadableCourseCache() {
+    const QueryResult kind =
+        TableAccess::Rows("SELECT typeof(MAP_SORT) AS KIND FROM PLAYER WHERE ID = 0");
+    if (kind.rows.empty() || kind.rows.front().Text("KIND") == "text") return;
+    engine::LogError("start-up: the cached Level course is no text (" +
+                     kind.rows.front().Text("KIND") + "); it is cleared");
+    DBPlayer::GetInstance().UpdateMapSort();
+}
+
+// The checks of a game database, then its migration (in one transaction: on failure the file
+// is as it was). The database reached through DBUtils must be the one at `file`.
+Verdict proveDatabase(const fs::path& file, const fs::path& shipped) {
+    Verdict verdict = DatabaseCheck::GameDatabase(file, shipped);
+    if (!verdict.Good()) return verdict;
+    try {
+        clearUnreadableCourseCache();
+        DBMerge().MergeDB();
+    } catch (const DatabaseError& e) {
+        return {std::string("its update to this version failed (") + e.what() + ")",
+                e.DiskFault()};
+    } catch (const std::exception& e) {
+        return {std::string("its update to this version failed (") + e.what() + ")", false};
+    }
+    return {};
+}
+
 class Guard {
 public:
     Guard()
         : _backup(engine::AppPaths::DataDir()), _shipped(engine::AppPaths::AssetsDir() / DB_FILE) {}
 
     StartupReport Run() {
-        _CheckFile(SETTINGS_FILE, false);
-        const bool dbKept = _CheckFile(DB_FILE, true);
-        if (_report.CanPlay()) _ClearUnreadableCourseCache();
-        if (_report.CanPlay()) _Migrate(dbKept);
+        const bool settingsProved = _Settings();
+        bool dbProved = false;
+        if (_report.CanPlay()) dbProved = _Database();
         if (_report.CanPlay()) _CheckCoin();
+        // Only files that proved usable at this start become backups, and only after the
+        // migration: a generation is never a file the game could not use.
+        if (_report.CanPlay()) {
+            if (settingsProved) _Keep(SETTINGS_FILE);
+            if (dbProved) _Keep(DB_FILE);
+        }
         _WriteMessage();
         return _report;
     }
 
 private:
-    std::string _Fault(const std::string& fileName, const fs::path& file) const {
-        return fileName == DB_FILE ? DatabaseCheck::GameDatabaseFault(file, _shipped)
-                                   : DatabaseCheck::SettingsFault(file);
+    Verdict _Prove(const std::string& fileName, const fs::path& file) {
+        if (fileName == SETTINGS_FILE) return DatabaseCheck::Settings(file);
+        if (file == _backup.FileOf(DB_FILE)) return proveDatabase(file, _shipped);
+        DBUtils::UseFile staged(file);
+        return proveDatabase(file, _shipped);
     }
 
-    // Checks one file, keeps a backup of a good one and replaces an unreadable one. True when a
-    // backup was kept at this start.
-    bool _CheckFile(const std::string& fileName, bool needed) {
-        const fs::path file = _backup.FileOf(fileName);
+    // The settings store: proved where it is, or restored. True when the player's own file
+    // proved usable (and may become a backup).
+    bool _Settings() {
+        const fs::path file = _backup.FileOf(SETTINGS_FILE);
         std::error_code ec;
-        if (!fs::exists(file, ec)) return false;  // a new installation, or a store not used yet
-        StartupReport::Finding finding{file, _Fault(fileName, file), {}, 0, {}};
-        if (finding.fault.empty()) {
-            std::string error;
-            if (_backup.Keep(fileName, error)) return true;
-            engine::LogError("start-up: no backup of " + file.string() + " this time: " + error);
+        if (!fs::exists(file, ec)) {
+            // A store not used yet, unless copies of it were kept: then it was lost.
+            if (_backup.HasGenerations(SETTINGS_FILE)) _Recover(SETTINGS_FILE, "the file is missing");
             return false;
         }
-        const auto good = _backup.NewestGood(
-            fileName, [&](const fs::path& copy) { return _Fault(fileName, copy); });
-        if (!good && needed) {
-            finding.action =
-                "No earlier copy of it could be read, so nothing was restored and "
-                "the file was left as it is. The game cannot start without it.";
-            _Add(std::move(finding), Status::Unusable);
-            return false;
-        }
-        std::string error;
-        if (auto aside = _backup.SetAside(fileName, error)) finding.setAside = *aside;
-        if (!error.empty()) {
-            finding.action = "It could not be replaced (" + error + ").";
-            _Add(std::move(finding), needed ? Status::Unusable : Status::Recovered);
-            return false;
-        }
-        const std::string keptAs =
-            " The unreadable file was kept as " + finding.setAside.string() + ".";
-        if (!good) {
-            finding.action =
-                "No earlier copy of it could be read, so the settings start afresh "
-                "and the coin balance is taken from the game database." +
-                keptAs;
-            _Add(std::move(finding), Status::Recovered);
-            return false;
-        }
-        if (!_backup.Restore(fileName, *good, error)) {
-            finding.action = "The copy kept on " + keptOn(_backup.Generation(fileName, *good)) +
-                             " could not be put back (" + error + ")." + keptAs;
-            _Add(std::move(finding), needed ? Status::Unusable : Status::Recovered);
-            return false;
-        }
-        finding.restoredGeneration = *good;
-        finding.action = "The copy kept on " + keptOn(_backup.Generation(fileName, *good)) +
-                         " was put back; what changed after that is lost." + keptAs;
-        _Add(std::move(finding), Status::Recovered);
+        const Verdict verdict = _Prove(SETTINGS_FILE, file);
+        if (verdict.disk) return _Disk(file, verdict.fault), false;
+        if (verdict.Good()) return true;
+        _Recover(SETTINGS_FILE, verdict.fault);
         return false;
     }
 
-    void _Migrate(bool dbKept) {
+    // The game database: proved (checked and migrated) where it is, or restored, or installed
+    // on a new installation. True when the player's own file proved usable.
+    bool _Database() {
         const fs::path file = _backup.FileOf(DB_FILE);
-        try {
-            if (!DBUtils::GetInstance().getSqlite().Usable())
-                throw std::runtime_error("the game's own copy of it is missing from " +
-                                         _shipped.string());
-            DBMerge().MergeDB();
-        } catch (const std::exception& e) {
-            StartupReport::Finding finding{
-                file,
-                std::string("its update to this version failed (") + e.what() + ")",
-                {},
-                0,
-                {}};
-            std::string error;
-            if (dbKept) {
-                if (auto aside = _backup.SetAside(DB_FILE, error)) finding.setAside = *aside;
-                if (error.empty() && _backup.Restore(DB_FILE, 1, error)) {
-                    finding.restoredGeneration = 1;
-                    finding.action =
-                        "The copy from before the update was put back; the partly "
-                        "updated file was kept as " +
-                        finding.setAside.string() +
-                        ". The game cannot start until the update succeeds.";
-                }
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            if (_backup.HasGenerations(DB_FILE)) {
+                _Recover(DB_FILE, "the file is missing");
+                return false;
             }
-            if (finding.action.empty())
-                finding.action =
-                    "The game cannot start without it." + (error.empty() ? "" : " (" + error + ")");
-            _Add(std::move(finding), Status::Unusable);
+            // A new installation: the first access installs the shipped database.
+            if (!DBUtils::GetInstance().getSqlite().Usable()) {
+                _Add({file, "the game's own copy of it is missing from " + _shipped.string(), {}, 0,
+                      "The game cannot start without it."},
+                     Status::Unusable);
+                return false;
+            }
+            const Verdict verdict = _Prove(DB_FILE, file);
+            if (verdict.disk) _Disk(file, verdict.fault);
+            else if (!verdict.Good())
+                _Add({file, verdict.fault, {}, 0, "The game cannot start without it."},
+                     Status::Unusable);
+            return false;  // nothing of the player's to keep yet
         }
+        const Verdict verdict = _Prove(DB_FILE, file);
+        if (verdict.disk) return _Disk(file, verdict.fault), false;
+        if (verdict.Good()) return true;
+        _Recover(DB_FILE, verdict.fault);
+        return false;
     }
 
-    // Every read of the player record takes the whole row, and a cell of the wrong kind fails
-    // it; the cached course is the one cell that can be dropped, as the migration also does.
-    void _ClearUnreadableCourseCache() {
-        try {
-            const QueryResult kind =
-                TableAccess::Rows("SELECT typeof(MAP_SORT) AS KIND FROM PLAYER WHERE ID = 0");
-            if (kind.rows.empty() || kind.rows.front().Text("KIND") == "text") return;
-            engine::LogError("start-up: the cached Level course is no text (" +
-                             kind.rows.front().Text("KIND") + "); it is cleared");
-            DBPlayer::GetInstance().UpdateMapSort();
-        } catch (const std::exception& e) {
-            engine::LogError(std::string("start-up: the cached course could not be checked: ") +
-                             e.what());
+    // Puts the newest backup that passes the same proof in place of the file.
+    void _Recover(const std::string& fileName, const std::string& fault) {
+        const fs::path file = _backup.FileOf(fileName);
+        const bool needed = fileName == DB_FILE;
+        StartupReport::Finding finding{file, fault, {}, 0, {}};
+        std::string copyError;
+        for (int n = 1; n <= DataBackup::GENERATIONS; ++n) {
+            std::error_code ec;
+            if (!fs::exists(_backup.Generation(fileName, n), ec)) continue;
+            std::string error;
+            const auto staged = _backup.Stage(fileName, n, error);
+            if (!staged) {
+                engine::LogError("start-up: backup " + std::to_string(n) + " of " + fileName +
+                                 " cannot be copied: " + error);
+                // A backup that is itself damaged is passed over; a copy that failed on a good
+                // one (or on the disk) means the disk.
+                const fs::path kept = _backup.Generation(fileName, n);
+                const Verdict verdict = fileName == DB_FILE
+                                            ? DatabaseCheck::GameDatabase(kept, _shipped)
+                                            : DatabaseCheck::Settings(kept);
+                if (verdict.Good() || verdict.disk) copyError = error;
+                continue;
+            }
+            const Verdict verdict = _Prove(fileName, *staged);
+            if (!verdict.Good()) {
+                fs::remove(*staged, ec);
+                if (verdict.disk) return _Disk(file, fault + "; " + verdict.fault);
+                engine::LogError("start-up: backup " + std::to_string(n) + " of " + fileName +
+                                 " cannot be used either: " + verdict.fault);
+                continue;
+            }
+            if (!_backup.PutInPlace(fileName, *staged, finding.setAside, error)) {
+                fs::remove(*staged, ec);
+                // A rename in the player's own folder failed: the disk, not the files.
+                return _Disk(file, fault + "; " + error);
+            }
+            finding.restoredGeneration = n;
+            finding.action = "The copy kept on " + keptOn(_backup.Generation(fileName, n)) +
+                             " was put back; what changed after that is lost." +
+                             (finding.setAside.empty()
+                                  ? std::string()
+                                  : " The unreadable file was kept as " +
+                                        finding.setAside.string() + ".");
+            _Add(std::move(finding), Status::Recovered);
+            return;
         }
+        // A copy that could not even be made may well be good: nothing is given up for it.
+        if (!copyError.empty()) return _Disk(file, fault + "; " + copyError);
+        std::error_code ec;
+        if (needed || !fs::exists(file, ec)) {
+            finding.action = needed ? "No earlier copy of it could be used, so nothing was restored "
+                                      "and the file was left as it is. The game cannot start "
+                                      "without it."
+                                    : "No earlier copy of it could be used, so the settings start "
+                                      "afresh.";
+            _Add(std::move(finding), needed ? Status::Unusable : Status::Recovered);
+            return;
+        }
+        std::string error;
+        if (auto aside = _backup.SetAside(fileName, error)) finding.setAside = *aside;
+        if (!error.empty()) return _Disk(file, fault + "; " + error);
+        finding.action =
+            "No earlier copy of it could be read, so the settings start afresh and the coin "
+            "balance is taken from the game database. The unreadable file was kept as " +
+            finding.setAside.string() + ".";
+        _Add(std::move(finding), Status::Recovered);
+    }
+
+    void _Disk(const fs::path& file, const std::string& fault) {
+        StartupReport::Finding finding{file, fault, {}, 0, DISK_ACTION};
+        finding.disk = true;
+        _Add(std::move(finding), Status::Unusable);
+    }
+
+    void _Keep(const std::string& fileName) {
+        std::string error;
+        if (fileName == SETTINGS_FILE) engine::SettingsStore::Instance().Close();
+        if (!_backup.Keep(fileName, error))
+            engine::LogError("start-up: no backup of " + _backup.FileOf(fileName).string() +
+                             " this time: " + error);
     }
 
     // The balance is the one settings value that every tick does arithmetic on.
@@ -226,9 +296,10 @@ private:
             if (!text.empty()) text += "\n\n";
             const bool db = finding.file.filename() == DB_FILE;
             const bool value = finding.fault.rfind("the coin balance", 0) == 0;
-            text += std::string(db      ? "The game database could not be used: "
-                                : value ? "The settings file holds a bad value: "
-                                        : "The settings file could not be used: ") +
+            text += std::string(finding.disk ? "The disk failed while reading the player's files: "
+                                : db         ? "The game database could not be used: "
+                                : value      ? "The settings file holds a bad value: "
+                                             : "The settings file could not be used: ") +
                     finding.fault + ".\nFile: " + finding.file.string() + "\n" + finding.action;
         }
     }
@@ -241,3 +312,22 @@ private:
 }  // namespace
 
 StartupReport StartupGuard::Run() { return Guard().Run(); }
+
+std::string StartupGuard::ProveStaged(const fs::path& folder) {
+    const Verdict settings = DatabaseCheck::Settings(folder / SETTINGS_FILE);
+    if (!settings.Good()) return SETTINGS_FILE + ": " + settings.fault;
+    // The migration's settings write goes to the staged store: the data folder is the staging
+    // folder while it runs.
+    const fs::path dataDir = engine::AppPaths::DataDir();
+    engine::SettingsStore::Instance().Close();
+    engine::AppPaths::SetDataDir(folder);
+    Verdict db;
+    {
+        DBUtils::UseFile staged(folder / DB_FILE);
+        db = proveDatabase(folder / DB_FILE, engine::AppPaths::AssetsDir() / DB_FILE);
+    }
+    engine::SettingsStore::Instance().Close();
+    engine::AppPaths::SetDataDir(dataDir);
+    if (!db.Good()) return DB_FILE + ": " + db.fault;
+    return "";
+}

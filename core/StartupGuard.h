@@ -1,18 +1,27 @@
 #pragma once
+#include <filesystem>
+#include <string>
+
 #include "core/StartupReport.h"
 
 // The start-up work on the player's files, run once per process before anything else reads
 // them (before the first settings-store access, which keeps its file open):
-// 1. the settings store and the game database are checked; a good file is copied into the
-//    backups (three generations); an unreadable one is moved aside and the newest good backup
-//    is put in its place;
-// 2. a cached course that is no text is cleared (it would fail every read of the player
-//    record); then the migration brings the database to the current version, and when it
-//    fails, the copy made just before it is put back;
-// 3. a coin balance that is not a number is replaced by the newest backup's balance, or 0.
+// 1. the settings store, then the game database, is proved: the full checks (integrity, layout,
+//    the values the game parses) and, for the database, the migration to the current version in
+//    one transaction;
+// 2. a file that fails, or is missing while the backups hold copies, is replaced by the newest
+//    backup that passes the same proof, staged beside it and put in place by one rename; a disk
+//    that is full or fails leaves every file as it is and stops the start;
+// 3. a coin balance that is not a number is replaced by the newest backup's balance, or 0;
+// 4. only then do the files that proved usable become the newest backups.
 // Nothing here throws: everything found is in the report, and only a game database that cannot
-// be used at all makes the report Unusable.
+// be used at all, or a failing disk, makes the report Unusable.
 class StartupGuard {
 public:
     static StartupReport Run();
+
+    // The same proof for copies of both files outside the player's folder (a progress file's
+    // contents staged in `folder`): the checks of both, then the migration of the database with
+    // its settings write going to the staged settings file. The fault, or "" when both are good.
+    static std::string ProveStaged(const std::filesystem::path& folder);
 };

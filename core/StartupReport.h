@@ -9,7 +9,7 @@ struct StartupReport {
     enum class Status {
         Ok,         // every file read; nothing to tell
         Recovered,  // something was unreadable and has been put right; the game goes on
-        Unusable    // the game database cannot be used; the game cannot start
+        Unusable    // the game database cannot be used, or the disk fails; the game cannot start
     };
 
     // One finding about one file.
@@ -19,6 +19,7 @@ struct StartupReport {
         std::filesystem::path setAside;  // where the unreadable file was kept, if it was moved
         int restoredGeneration = 0;      // the backup put in its place (1 is the newest), or 0
         std::string action;              // what was done, in a sentence
+        bool disk = false;               // the disk failed (full, I/O error), not the file
     };
 
     Status status = Status::Ok;
@@ -26,4 +27,9 @@ struct StartupReport {
     std::string message;
 
     bool CanPlay() const { return status != Status::Unusable; }
+    bool DiskProblem() const {
+        for (const Finding& f : findings)
+            if (f.disk) return true;
+        return false;
+    }
 };

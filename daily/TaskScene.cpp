@@ -2,15 +2,16 @@
 
 #include "core/AnalyticsHelper.h"
 #include "core/Constants.h"
-#include "core/EventCenter.h"
+#include "core/RewardFlight.h"
+#include "core/menu/IMenuHub.h"
+#include "core/menu/PageActions.h"
 #include "daily/RewardCarsPlacer.h"
 #include "daily/TaskScript.h"
+#include "data/CalendarDay.h"
 #include "data/DBTaskTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "lot/PageActions.h"
-#include "lot/UpdateMainMenu.h"
 
 void TaskScene::OnEnable() {
     CheckEachTaskStatus();
@@ -25,7 +26,8 @@ void TaskScene::CheckEachTaskStatus() {
     const std::string today = engine::WallClock::LocalDateText();
     DBTaskTable& table = DBTaskTable::GetInstance();
     for (const EntityTask& task : table.GetTaskItemsList())
-        if (task.Task_finish_date() != today) table.UpdateTaskDayDate(task.Id(), 0, 0, today);
+        if (CalendarDay::IsNewDay(task.Task_finish_date(), today))
+            table.UpdateTaskDayDate(task.Id(), 0, 0, today);
 }
 
 bool TaskScene::GetCanReceiveTask() {
@@ -45,13 +47,17 @@ void TaskScene::_ShowList() {
     if (taskCellArr.size() < taskRewardArr.size())
         engine::LogError("the task list has " + std::to_string(taskCellArr.size()) + " cells for " +
                          std::to_string(taskRewardArr.size()) + " tasks");
+    engine::Ref<TaskScene> self(this);
+    auto claim = [self](const EntityTask& task) {
+        if (self) self->TaskCellWay(task);
+    };
     for (size_t k = 0; k < taskCellArr.size(); ++k) {
         TaskScript* cell = taskCellArr[k].get();
         if (!cell) continue;
         // Cells beyond the tasks stay out of sight rather than showing stale rows.
         cell->gameObject()->SetActive(k < taskRewardArr.size());
         if (k < taskRewardArr.size()) {
-            cell->taskSceneSC = this;
+            cell->onTap = claim;
             cell->SetItem(taskRewardArr[k]);
         }
     }
@@ -64,7 +70,7 @@ engine::GameObject* TaskScene::_MainRoot() const {
 }
 
 void TaskScene::TaskCellWay(const EntityTask& taskData) {
-    UpdateMainMenu* hub = PageActions::FindHub(this);
+    IMenuHub* hub = PageActions::FindHub(this);
     PageActions::ClickSound(hub);
     const std::string id = std::to_string(taskData.Id());
     if (taskData.Ready() < taskData.Need()) {
@@ -94,7 +100,7 @@ void TaskScene::TaskCellWay(const EntityTask& taskData) {
 
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_每日任务_领取点击", "任务名称", id);
     if (taskData.Reward() == Constants::REWARD_TYPE_0) {
-        EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::to_string(taskData.Reward_num()));
+        RewardFlight::Diamonds(std::to_string(taskData.Reward_num()));
     } else if (taskData.Reward() == Constants::REWARD_TYPE_2) {
         RewardCarsPlacer::PlaceRewardCars(taskData.Reward_num());
         if (hub) hub->UpdateParking();

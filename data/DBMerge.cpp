@@ -5,23 +5,30 @@
 #include "data/DBGarage.h"
 #include "data/DBMap.h"
 #include "data/DBPlayer.h"
+#include "data/DBUtils.h"
 #include "data/DataConstants.h"
 #include "data/TableAccess.h"
 #include "engine/storage/SettingsStore.h"
 
 void DBMerge::MergeDB() {
-    int32_t version = DBPlayer::GetInstance().GetDBVersion();
-    void (DBMerge::*const steps[])() = {&DBMerge::Update1To2, &DBMerge::Update2To3,
-                                        &DBMerge::Update3To4, &DBMerge::Update4To5,
-                                        &DBMerge::Update5To6};
-    // steps[i] brings version i + 1 to i + 2.
-    for (int32_t target = 2; target <= DataConstants::DB_VERSION_CURRENT; ++target) {
-        if (version < target) {
-            (this->*steps[target - 2])();
-            ++version;
+    // All steps and the version write are one transaction: a kill, a full disk or a failing step
+    // part-way leaves the file at its old version with none of the steps' rows, so the next start
+    // runs them again from the beginning. The settings write of step 4->5 is safe to repeat: it
+    // sets the balance from PLAYER.COIN, which only that step reads.
+    DBUtils::GetInstance().getSqlite().Transaction([this] {
+        int32_t version = DBPlayer::GetInstance().GetDBVersion();
+        void (DBMerge::*const steps[])() = {&DBMerge::Update1To2, &DBMerge::Update2To3,
+                                            &DBMerge::Update3To4, &DBMerge::Update4To5,
+                                            &DBMerge::Update5To6};
+        // steps[i] brings version i + 1 to i + 2.
+        for (int32_t target = 2; target <= DataConstants::DB_VERSION_CURRENT; ++target) {
+            if (version < target) {
+                (this->*steps[target - 2])();
+                ++version;
+            }
         }
-    }
-    DBPlayer::GetInstance().UpdateDBVersion(version);
+        DBPlayer::GetInstance().UpdateDBVersion(version);
+    });
 }
 
 void DBMerge::Update1To2() {

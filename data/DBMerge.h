@@ -1,8 +1,9 @@
 #pragma once
 
 // Brings a database written by an older version of the game to the current one, step by step,
-// driven by PLAYER.DB_VERSION. Runs once per process as the first database work; the version
-// written at the end is what keeps the steps from running twice.
+// driven by PLAYER.DB_VERSION, all steps and the version write in one transaction. The start-up
+// checks run it once per process, before anything else reads the database; the version written
+// at the end is what keeps the steps from running twice.
 class DBMerge {
 public:
     void MergeDB();

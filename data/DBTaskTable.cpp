@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CalendarDay.h"
 #include "data/TableAccess.h"
 #include "engine/core/WallClock.h"
 
@@ -30,8 +31,11 @@ void DBTaskTable::UpdateTaskDayDate(int32_t idInt, int32_t readyInt, int32_t isG
 
 void DBTaskTable::UpdateTaskDayDateOtherPages(int32_t idInt,
                                               const std::function<void()>& taskSuccessfulBlock) {
-    std::string today = engine::WallClock::LocalDateText();
     ResultRow row = TableAccess::First("select * from TASK where ID = " + std::to_string(idInt));
+    // Progress under a clock set back keeps the later day, so setting it forward again is no
+    // new day either.
+    const std::string today =
+        CalendarDay::Later(row.Text("TASK_FINISH_DATE"), engine::WallClock::LocalDateText());
     int32_t need = row.Int("NEED");
     int64_t ready = int64_t{row.Int("READY")} + 1;
     UpdateTaskDayDate(idInt, static_cast<int32_t>(std::min<int64_t>(ready, need)),

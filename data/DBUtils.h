@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -16,8 +17,24 @@ public:
     // calls it.
     static void ResetForTesting();
 
+    // For its lifetime the shared database is the file at `file` (a staged or restored copy that
+    // the checks and the migration prove before it replaces the player's file); then the
+    // player's own again. Nothing is installed for it.
+    class UseFile {
+    public:
+        explicit UseFile(const std::filesystem::path& file);
+        ~UseFile();
+        UseFile(const UseFile&) = delete;
+        UseFile& operator=(const UseFile&) = delete;
+
+    private:
+        std::unique_ptr<DBUtils> _instance;
+        std::unique_ptr<GameDatabase> _sqlite;
+    };
+
 private:
     DBUtils();
+    explicit DBUtils(std::unique_ptr<GameDatabase> sqlite);
 
     static std::mutex _lock;
     static std::unique_ptr<DBUtils> _instance;

@@ -19,25 +19,32 @@ struct FinalizeStmt {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 
-// One open connection and one prepared statement with its bound texts; both are released on
-// every path out, the statement first.
+sqlite3* openConnection(const std::filesystem::path& path, std::unique_ptr<sqlite3, CloseDb>& owner) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    owner.reset(db);
+    if (rc != SQLITE_OK || !db) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        throw DatabaseError("could not open the game database " + path.string() + ": " + message,
+                            rc);
+    }
+    return db;
+}
+
+// One connection (its own, or the one of the transaction in progress) and one prepared
+// statement with its bound texts; both are released on every path out, the statement first.
 class Call {
 public:
-    Call(const std::filesystem::path& path, const std::string& query,
+    Call(const std::filesystem::path& path, sqlite3* held, const std::string& query,
          const std::vector<std::string>& params) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        _db.reset(db);
-        if (rc != SQLITE_OK || !db) {
-            std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-            throw DatabaseError("could not open the game database " + path.string() + ": " +
-                                message);
-        }
+        sqlite3* db = held ? held : openConnection(path, _own);
+        _dbUsed = db;
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
-        rc = sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &stmt, &tail);
+        int rc =
+            sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &stmt, &tail);
         _stmt.reset(stmt);
-        if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
         if (!stmt) throw DatabaseError("empty statement");
         // One statement per call: anything after the first one would be silently dropped.
         for (; tail && *tail; ++tail) {
@@ -52,17 +59,27 @@ public:
             if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(),
                                   static_cast<int>(params[i].size()),
                                   SQLITE_TRANSIENT) != SQLITE_OK)
-                throw DatabaseError(sqlite3_errmsg(db));
+                throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
         }
     }
 
-    sqlite3* Db() const { return _db.get(); }
+    sqlite3* Db() const { return _dbUsed; }
     sqlite3_stmt* Stmt() const { return _stmt.get(); }
 
 private:
-    std::unique_ptr<sqlite3, CloseDb> _db;
+    std::unique_ptr<sqlite3, CloseDb> _own;  // declared first: released after the statement
+    sqlite3* _dbUsed = nullptr;
     std::unique_ptr<sqlite3_stmt, FinalizeStmt> _stmt;
 };
+
+void runPlain(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(std::string(sql) + " failed: " + message, sqlite3_errcode(db) & 0xff);
+}
 
 DbValue readCell(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
@@ -113,6 +130,17 @@ bool installCopy(const std::filesystem::path& source, const std::filesystem::pat
 
 }  // namespace
 
+struct GameDatabase::Held {
+    sqlite3* db;
+    std::vector<uint64_t> written;  // journal entries of the statements, stored at the commit
+};
+
+GameDatabase GameDatabase::AtFile(const std::filesystem::path& file) {
+    GameDatabase db;
+    db._path = file;
+    return db;
+}
+
 GameDatabase::GameDatabase(const std::string& dbName)
     : _path(engine::AppPaths::DataDir() / dbName) {
     std::error_code ec;
@@ -132,7 +160,7 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
         engine::LogError("the game database is not usable; query skipped: " + query);
         return std::nullopt;
     }
-    Call call(_path, query, params);
+    Call call(_path, _held ? _held->db : nullptr, query, params);
     sqlite3_stmt* stmt = call.Stmt();
     const uint64_t written =
         sqlite3_stmt_readonly(stmt) ? 0 : engine::WriteJournal::Statement(_path, query, params);
@@ -144,13 +172,14 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
     for (;;) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(call.Db()));
+        if (rc != SQLITE_ROW)
+            throw DatabaseError(sqlite3_errmsg(call.Db()), sqlite3_errcode(call.Db()) & 0xff);
         std::vector<DbValue> cells;
         cells.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) cells.push_back(readCell(stmt, i));
         result.rows.emplace_back(result.columns, std::move(cells));
     }
-    engine::WriteJournal::Done(written);
+    _Stored(written);
     return result;
 }
 
@@ -159,10 +188,56 @@ void GameDatabase::Execute(const std::string& query, const std::vector<std::stri
         engine::LogError("the game database is not usable; statement skipped: " + query);
         return;
     }
-    Call call(_path, query, params);
+    Call call(_path, _held ? _held->db : nullptr, query, params);
     const uint64_t written = engine::WriteJournal::Statement(_path, query, params);
     int rc = sqlite3_step(call.Stmt());
     if (rc != SQLITE_DONE)
-        throw DatabaseError("statement failed: " + query + ": " + sqlite3_errmsg(call.Db()));
-    engine::WriteJournal::Done(written);
+        throw DatabaseError("statement failed: " + query + ": " + sqlite3_errmsg(call.Db()),
+                            sqlite3_errcode(call.Db()) & 0xff);
+    _Stored(written);
+}
+
+void GameDatabase::_Stored(uint64_t journalEntry) {
+    // Inside a transaction a statement is stored only when the whole transaction is.
+    if (_held) {
+        _held->written.push_back(journalEntry);
+    } else {
+        engine::WriteJournal::Done(journalEntry);
+    }
+}
+
+void GameDatabase::Transaction(const std::function<void()>& body) {
+    if (_held) return body();  // already inside one: it commits with the outer one
+    if (!_usable) throw DatabaseError("the game database is not usable");
+    std::unique_ptr<sqlite3, CloseDb> connection;
+    Held held{openConnection(_path, connection), {}};
+    runPlain(held.db, "BEGIN IMMEDIATE");
+    _held = &held;
+    try {
+        body();
+        runPlain(held.db, "COMMIT");
+    } catch (...) {
+        _held = nullptr;
+        sqlite3_exec(held.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    _held = nullptr;
+    for (uint64_t entry : held.written) engine::WriteJournal::Done(entry);
+}
+
+bool DatabaseError::IsDiskCode(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
 }

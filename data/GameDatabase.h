@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,17 +20,28 @@ public:
     // installed only when no private copy exists yet, so the player's progress is never
     // replaced; later content changes arrive through the migration.
     explicit GameDatabase(const std::string& dbName);
+    // The database file at `file` as it is, with nothing installed (a staged or restored copy).
+    static GameDatabase AtFile(const std::filesystem::path& file);
 
     // Runs one statement and returns its rows; no table (nullopt) when the database is not usable.
     std::optional<QueryResult> Query(const std::string& query,
                                      const std::vector<std::string>& params = {});
     // Runs one statement that returns no rows (UPDATE, INSERT, DELETE).
     void Execute(const std::string& query, const std::vector<std::string>& params = {});
+    // Runs `body` as one transaction (BEGIN IMMEDIATE ... COMMIT): every statement of the body
+    // goes through one connection, and a failure, a kill or a full disk on the way leaves the
+    // file as it was before. An exception from the body rolls back and passes on.
+    void Transaction(const std::function<void()>& body);
 
     bool Usable() const { return _usable; }
     const std::filesystem::path& Path() const { return _path; }
 
 private:
+    GameDatabase() = default;
+    struct Held;
+    void _Stored(uint64_t journalEntry);
+
     std::filesystem::path _path;
     bool _usable = true;
+    Held* _held = nullptr;  // the connection of the transaction in progress
 };

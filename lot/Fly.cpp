@@ -1,7 +1,7 @@
 #include "lot/Fly.h"
 
 #include "core/EventCenter.h"
-#include "data/DBPlayer.h"
+#include "core/RewardFlight.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "lot/UpdateMainMenu.h"
@@ -28,7 +28,7 @@ void Fly::RegisterMethods(engine::Methods& methods) {
 
 void Fly::FeiJinBi(const EventData& data) { _StartFlight(Currency::Coins, data); }
 void Fly::FeiZuanShi(const EventData& data) { _StartFlight(Currency::Diamonds, data); }
-void Fly::BtnText(const std::string& a) { EventCenter::Broadcast(EventTypeGame::FeiZuanShi, a); }
+void Fly::BtnText(const std::string& a) { RewardFlight::Diamonds(a); }
 
 void Fly::_StartFlight(Currency currency, const EventData& data) {
     if (zheDang) zheDang->SetActive(true);
@@ -41,10 +41,10 @@ void Fly::_StartFlight(Currency currency, const EventData& data) {
     }
     engine::Ref<engine::Animator> player = currency == Currency::Coins ? feijinbi : feizuanshi;
     if (player) player->SetTrigger("Play");
-    StartCoroutine(_CreditWhenDone(currency, player, data));
+    StartCoroutine(_RedrawWhenDone(currency, player, data));
 }
 
-engine::Routine Fly::_CreditWhenDone(Currency currency, engine::Ref<engine::Animator> player,
+engine::Routine Fly::_RedrawWhenDone(Currency currency, engine::Ref<engine::Animator> player,
                                      std::optional<std::string> amount) {
     for (;;) {
         if (player) {
@@ -53,14 +53,12 @@ engine::Routine Fly::_CreditWhenDone(Currency currency, engine::Ref<engine::Anim
         }
         co_await engine::NextFrame{};
     }
-    if (amount) {
-        DBPlayer& wallet = DBPlayer::GetInstance();
+    // The amount is already in the wallet (RewardFlight); the counter catches up as it lands.
+    if (amount && _updateMainMenu) {
         if (currency == Currency::Coins) {
-            wallet.AddPlayerCoinNum(*amount);
-            if (_updateMainMenu) _updateMainMenu->UpdateCoin();
+            _updateMainMenu->UpdateCoin();
         } else {
-            wallet.AddPlayerDiamondNum(*amount);
-            if (_updateMainMenu) _updateMainMenu->UpdateDiamond();
+            _updateMainMenu->UpdateDiamond();
         }
     }
     if (zheDang) zheDang->SetActive(false);

@@ -13,7 +13,9 @@ class GameObject;
 class UpdateMainMenu;
 
 // The flying-currency effect of the main menu: a reward announced on the event bus flies coins
-// or diamonds to the wallet, and the amount is credited when the flight is nine tenths done.
+// or diamonds to the wallet, and the wallet's counter is redrawn when the flight is nine tenths
+// done. The amount itself was credited when the reward was claimed (RewardFlight), so a quit
+// during the flight loses nothing.
 class Fly : public engine::Component {
     SKID_COMPONENT(Fly)
 public:
@@ -34,7 +36,7 @@ public:
 private:
     enum class Currency { Coins, Diamonds };
     void _StartFlight(Currency currency, const EventData& data);
-    engine::Routine _CreditWhenDone(Currency currency, engine::Ref<engine::Animator> player, std::optional<std::string> amount);
+    engine::Routine _RedrawWhenDone(Currency currency, engine::Ref<engine::Animator> player, std::optional<std::string> amount);
 
     engine::Ref<UpdateMainMenu> _updateMainMenu;
     bool _listening = false;

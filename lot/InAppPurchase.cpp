@@ -2,10 +2,10 @@
 
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
-#include "core/EventCenter.h"
+#include "core/RewardFlight.h"
+#include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "lot/PageActions.h"
 #include "lot/PopScript.h"
 #include "lot/UpdateMainMenu.h"
 
@@ -17,7 +17,7 @@ bool Pays(const std::string& status) {
 }  // namespace
 
 void InAppPurchase::Start() {
-    _updateMainMenu = PageActions::FindHub(this);
+    _updateMainMenu = UpdateMainMenu::Find(this);
     if (engine::GameObject* parent = gameObject()->parent())
         if (engine::GameObject* pop = parent->Find("PopRootCanvas"))
             _popScript = pop->GetComponent<PopScript>();
@@ -60,18 +60,18 @@ void InAppPurchase::OnClickBtnDiamond() {
 void InAppPurchase::OnClickBtnCD() { _ShowVideo("金币和钻石", &InAppPurchase::PlayVideoCDBack); }
 
 void InAppPurchase::PlayVideoCoinBack(const std::string& status) {
-    if (Pays(status)) EventCenter::Broadcast(EventTypeGame::FeiJinBi, std::string(VIDEO_COINS));
+    if (Pays(status)) RewardFlight::Coins(VIDEO_COINS);
 }
 
 void InAppPurchase::PlayVideoDiamondBack(const std::string& status) {
     if (Pays(status))
-        EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::string(VIDEO_DIAMONDS));
+        RewardFlight::Diamonds(VIDEO_DIAMONDS);
 }
 
 void InAppPurchase::PlayVideoCDBack(const std::string& status) {
     if (Pays(status)) {
-        EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::string(BOTH_DIAMONDS));
-        EventCenter::Broadcast(EventTypeGame::FeiJinBi, std::string(BOTH_COINS));
+        RewardFlight::Diamonds(BOTH_DIAMONDS);
+        RewardFlight::Coins(BOTH_COINS);
     } else {
         PageActions::Toast(_updateMainMenu.get(), gameObject(), "NO_AD_THIS_TIME");
     }

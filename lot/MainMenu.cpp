@@ -13,9 +13,9 @@
 #include "core/tuning/ComboManager.h"
 #include "core/tuning/MusicManager.h"
 #include "core/tuning/VarManager.h"
-#include "data/DBMerge.h"
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,12 +56,13 @@ bool MainMenu::_Init() {
     VKUtils& flags = VKUtils::GetInstance();
     if (flags.IsInit) return true;
     problem() = {};
-    // The migration is the first database work of the process: it also installs the shipped
-    // database on a new installation. A database that cannot be used stops here, before anything
-    // reads or writes it, and the player's file is left as it is.
+    // The start-up checks have already brought the database up to date, once for the process
+    // (a second run would only rewrite the version); reading the version proves that the
+    // database answers. One that cannot be used stops here, before anything writes it, and the
+    // player's file is left as it is.
     GameDatabase& db = DBUtils::GetInstance().getSqlite();
     try {
-        DBMerge().MergeDB();
+        DBPlayer::GetInstance().GetDBVersion();
     } catch (const std::exception& e) {
         problem() = {e.what(), db.Path().string()};
     }
@@ -79,6 +80,10 @@ bool MainMenu::_Init() {
 }
 
 void MainMenu::Awake() {
+    // A menu built on a return from a race is the re-activation after a race start: the rating
+    // popup may be offered on it. (This menu object is new on every entry, so a flag cleared by
+    // the race start itself would never reach it.) Read before the hub marks the menu started.
+    _isJustEnter = !VKUtils::GetInstance().IsStartMainMenu;
     if (!_Init()) {
         _databaseFailed = true;
         engine::LogError("the game database cannot be used: " + problem().what + " (" + problem().file + ")");
@@ -106,6 +111,11 @@ void MainMenu::_BindButtons() {
     bind(btnArena, &MainMenu::StartRunArena);
     bind(btnSound, &MainMenu::ControlSound);
     bind(btnLeaderBoard, &MainMenu::ShowLeaderBoardPop);
+    // Endless opens one level before its cover goes (the hub hides it from level 30), so its
+    // cover asks StartEndless, which starts the race or says that the mode is locked.
+    bind(btnEndlessCover, &MainMenu::StartEndless);
+    if (btnArenaCover)
+        btnArenaCover->onClick.AddListener([this] { ShowLocked(btnArena.get(), Constants::UNLOCK_ARENA); });
 }
 
 void MainMenu::RegisterMethods(engine::Methods& methods) {
@@ -180,7 +190,10 @@ void MainMenu::StartEndless() {
     _isJustEnter = false;
     const bool open = DBPlayer::GetInstance().GetLevel() >= Constants::UNLOCK_ENDLESS ||
                       engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 0) >= 30;
-    if (!open) return;
+    if (!open) {
+        ShowLocked(btnEndless.get(), Constants::UNLOCK_ENDLESS);
+        return;
+    }
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_无尽模式点击");
     _Click();
     UIBus::GetInstance().ToRunUnlimited();
@@ -190,6 +203,22 @@ void MainMenu::StartRunArena() {
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_多人模式点击");
     _Click();
     UIBus::GetInstance().ToRunArena();
+}
+
+void MainMenu::ShowLocked(engine::Button* button, int level) {
+    if (!button) return;
+    engine::GameObject* o = button->gameObject();
+    engine::Tween::KillTweensOf(o);
+    o->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    engine::Ref<engine::GameObject> target(o);
+    engine::Tween::LocalRotate(o, {0.0f, 0.0f, 5.0f}, 0.06f)
+        ->SetLoops(4, engine::LoopType::Yoyo)
+        .OnComplete([target] {
+            if (target) target->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        });
+    if (UpdateMainMenu* hub = _Hub())
+        hub->ShowFlyText(gameObject(), I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
+                                                    {std::to_string(level)}));
 }
 
 void MainMenu::ControlSound() {

@@ -18,6 +18,8 @@ class MainMenu : public engine::Component {
 public:
     engine::Ref<engine::Button> btnShare, btnDiamond, btnStore, btnTurntable, btnCheckIn, btnTask, garage,
         btnEndless, btnStart, btnArena, btnSound, btnLeaderBoard;
+    // The covers over locked modes: they take the tap while shown, so a locked mode never starts.
+    engine::Ref<engine::Button> btnEndlessCover, btnArenaCover;
     engine::Ref<MusicControl> musicControl;
 
     // The start-up work runs here, before any other component of the menu reads the database.
@@ -38,6 +40,8 @@ public:
     void StartRunGame();
     void StartEndless();
     void StartRunArena();
+    // A tap on a locked mode: its button shakes and a toast says from which level it opens.
+    void ShowLocked(engine::Button* button, int level);
     void ControlSound();
     void ShowLeaderBoardPop();
     void OpenRatingPop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -62,13 +63,19 @@ engine::GameObject* MenuKeyboard::TopPage() {
 bool MenuKeyboard::CloseTopPage() {
     engine::GameObject* page = TopPage();
     if (!page) return false;
+    std::vector<engine::Button*> usable;
     for (engine::Button* button : page->GetComponentsInChildren<engine::Button>()) {
-        if (isCloseButton(button->gameObject()) && button->IsInteractable()) {
+        if (!button->IsInteractable()) continue;
+        if (isCloseButton(button->gameObject())) {
             button->Press();
             return true;
         }
+        usable.push_back(button);
     }
-    page->SetActive(false);
+    // A page without a close button (a reward popup) is never just hidden, which would skip what
+    // its button does: its one button is pressed (the prize collected), and a page of several
+    // choices stays open.
+    if (usable.size() == 1) usable.front()->Press();
     return true;
 }
 

@@ -10,7 +10,7 @@ class KeyboardNavigation;
 }  // namespace engine
 
 // Keyboard play on the main menu, on the root canvas "MainRootCanvas": Esc closes the top page
-// (the page opened last of those still open) through its own close button, and the arrow keys
+// (the page opened last of those still open) through its own buttons, and the arrow keys
 // and Enter move among and press the buttons of the top page, or of the menu when no page is
 // open (engine::KeyboardNavigation does the moving).
 //
@@ -24,8 +24,9 @@ public:
 
     // The page opened last of those open now, or null.
     engine::GameObject* TopPage();
-    // What Esc does: the top page's close button ("BtnClose", "btnClose" ...), or the page put
-    // away when it has none. False when no page is open.
+    // What Esc does: the top page's close button ("BtnClose", "btnClose" ...); on a page without
+    // one, its only button (a reward popup's collect), and nothing on a page of several choices.
+    // False when no page is open.
     bool CloseTopPage();
 
 private:

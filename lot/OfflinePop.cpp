@@ -3,17 +3,17 @@
 #include "core/AdManager.h"
 #include "core/BigNumber.h"
 #include "core/Constants.h"
-#include "core/EventCenter.h"
 #include "core/Formula.h"
 #include "core/I18N.h"
+#include "core/RewardFlight.h"
 #include "core/VKUtils.h"
+#include "core/menu/MenuPageContracts.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lot/MenuPageContracts.h"
 #include "lot/UpdateMainMenu.h"
 
 namespace {
@@ -183,5 +183,5 @@ void OfflinePop::GetReward(int multiple) {
         _offlineRewardCoin = formula.NumberAddOrSubCalculation(_offlineRewardCoin, _offlineRewardCoin, true);
     gameObject()->SetActive(false);
     _HideLeaderboard();
-    EventCenter::Broadcast(EventTypeGame::FeiJinBi, _offlineRewardCoin);
+    RewardFlight::Coins(_offlineRewardCoin);
 }

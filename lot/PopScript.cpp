@@ -2,15 +2,16 @@
 
 #include "core/EventCenter.h"
 #include "core/Formula.h"
+#include "core/menu/PageActions.h"
+#include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 void PopScript::Start() {
-    _updateMainMenu = PageActions::FindHub(this);
+    _updateMainMenu = UpdateMainMenu::Find(this);
     if (btnGet) btnGet->onClick.AddListener([this] { BtnGetClick(); });
 }
 
@@ -21,6 +22,10 @@ void PopScript::RegisterMethods(engine::Methods& methods) {
 void PopScript::ShowPop(const std::string& amount, int type) {
     numStr = amount;
     rewardType = type;
+    // The prize is the player's from here on, like the cars and boosts applied before the popup
+    // opened; collecting only shows it flying in.
+    if (type == TYPE_COIN) DBPlayer::GetInstance().AddPlayerCoinNum(amount);
+    if (type == TYPE_DIAMOND) DBPlayer::GetInstance().AddPlayerDiamondNum(amount);
     gameObject()->SetActive(true);
     if (popDiamondRoot) popDiamondRoot->SetActive(true);
     const engine::Ref<engine::Image>* icon = nullptr;
@@ -53,7 +58,7 @@ void PopScript::ShowPop(const std::string& amount, int type) {
 void PopScript::BtnGetClick() {
     PageActions::ClickSound(_updateMainMenu.get());
     gameObject()->SetActive(false);
-    // Cars and income boosts were applied before the popup opened.
+    // Every prize was applied when the popup opened; the flight is the picture of it.
     if (rewardType == TYPE_COIN) {
         EventCenter::Broadcast(EventTypeGame::FeiJinBi, numStr);
     } else if (rewardType == TYPE_DIAMOND) {

@@ -20,7 +20,10 @@ void SelectBG::Start() {
     if (level >= ID * 10 && lockImg) lockImg->SetActive(false);
     RaceLink::SetBgLevelID(DefaultScenery(level));
     if (ID == RaceLink::GetBgLevelID()) {
-        if (toggle) toggle->SetIsOn(true);
+        // The toggle group may have switched this entry on already (it keeps one on and takes
+        // the first), before this entry listened: then the change is shown here.
+        if (toggle && toggle->isOn()) ToggleBG(true);
+        else if (toggle) toggle->SetIsOn(true);
         if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ID < 3 ? 0.0f : 1.0f);
     }
 }

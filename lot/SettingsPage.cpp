@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "core/I18N.h"
 #include "core/PlatformSide.h"
 #include "core/ProgressExport.h"
+#include "core/VKUtils.h"
+#include "core/menu/PageActions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +61,8 @@ void SettingsPage::Awake() {
     bind(btnExport, [this] { ExportProgress(); });
     bind(btnImport, [this] { ImportProgress(); });
     bind(btnClose, [this] { Close(); });
+    bind(btnLanguagePrevious, [this] { StepLanguage(-1); });
+    bind(btnLanguageNext, [this] { StepLanguage(1); });
     for (auto* slider : {sliderMusic.get(), sliderEffects.get()}) {
         if (!slider) continue;
         slider->minValue = 0.0f;
@@ -70,7 +74,45 @@ void SettingsPage::Awake() {
         sliderEffects->onValueChanged.AddListener([this](float v) { SetEffectsVolume(static_cast<int>(v)); });
 }
 
-void SettingsPage::OnEnable() { _ShowVolumes(); }
+void SettingsPage::OnEnable() {
+    _ShowVolumes();
+    if (txtLanguage) txtLanguage->SetText(LanguageName(I18N::ChosenLanguage()));
+}
+
+std::vector<std::string> SettingsPage::LanguageChoices() {
+    std::vector<std::string> choices{""};
+    for (std::string_view language : I18N::LANGUAGES) choices.emplace_back(language);
+    return choices;
+}
+
+std::string SettingsPage::LanguageName(const std::string& choice) {
+    static const std::map<std::string, std::string> names = {
+        {"English", "English"},     {"ChineseSimplified", "简体中文"}, {"Japanese", "日本語"},
+        {"Korean", "한국어"},       {"Portuguese", "Português"},      {"Russian", "Русский"},
+        {"Spanish", "Español"}};
+    const auto found = names.find(choice);
+    return found != names.end() ? found->second : PageActions::Localised("SETTINGS_LANGUAGE_SYSTEM");
+}
+
+void SettingsPage::StepLanguage(int step) {
+    _Click();
+    const std::vector<std::string> choices = LanguageChoices();
+    const auto at = std::find(choices.begin(), choices.end(), I18N::ChosenLanguage());
+    const int count = static_cast<int>(choices.size());
+    const int index = static_cast<int>(at - choices.begin());
+    I18N::ChooseLanguage(choices[static_cast<size_t>(((index + step) % count + count) % count)]);
+    // Every text of the menu is built in the new language; the rebuilt menu is the same visit,
+    // so no return-from-race reward box drops.
+    _reopen = true;
+    VKUtils::GetInstance().IsStartMainMenu = false;
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+bool SettingsPage::TakeReopen() {
+    const bool reopen = _reopen;
+    _reopen = false;
+    return reopen;
+}
 
 int SettingsPage::StoredVolume(const char* key) {
     const int64_t stored = engine::SettingsStore::Instance().GetInt(key, DEFAULT_VOLUME);
@@ -177,6 +219,6 @@ void SettingsPage::_Toast(const std::string& text) {
 void SettingsPage::_Click() { PageActions::ClickSound(_Hub()); }
 
 UpdateMainMenu* SettingsPage::_Hub() {
-    if (!_hub) _hub = PageActions::FindHub(this);
+    if (!_hub) _hub = UpdateMainMenu::Find(this);
     return _hub.get();
 }

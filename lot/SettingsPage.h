@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,8 @@ class UpdateMainMenu;
 // The settings page "SettingsPage" of the main menu: the music and effects volumes (per cent,
 // kept in the settings store and applied to the two sound buses; the stored sound switch of the
 // player record stays the master switch above them), and the player's progress exported to or
-// imported from one file in the player's documents folder. Every outcome is a localised toast.
+// imported from one file in the player's documents folder, and the language of the game (the
+// system's by default). Every outcome of an export or import is a localised toast.
 class SettingsPage : public engine::Component {
     SKID_COMPONENT(SettingsPage)
 public:
@@ -30,6 +32,14 @@ public:
     engine::Ref<engine::Text> txtMusicValue, txtEffectsValue;
     engine::Ref<engine::Button> btnMusicDown, btnMusicUp, btnEffectsDown, btnEffectsUp;
     engine::Ref<engine::Button> btnExport, btnImport, btnClose;
+    engine::Ref<engine::Button> btnLanguagePrevious, btnLanguageNext;
+    engine::Ref<engine::Text> txtLanguage;
+
+    // The choices of the language row in order: the system's language, then the seven tables.
+    static std::vector<std::string> LanguageChoices();
+    // The name a choice is shown under: each language in its own script, so that a player who
+    // cannot read the current one still finds theirs.
+    static std::string LanguageName(const std::string& choice);
 
     void Awake() override;
     void OnEnable() override;
@@ -40,6 +50,9 @@ public:
     void ExportProgress();
     void ImportProgress();
     void Close();
+    // Moves the language choice `step` entries on (wrapping), stores it and rebuilds the menu in
+    // it at once, with this page open again.
+    void StepLanguage(int step);
 
     // The stored volume of `key` (0..100; a missing or out-of-range value reads as its nearest
     // valid one, 100 when absent).
@@ -51,6 +64,8 @@ public:
     static std::filesystem::path ProgressFilePath();
     // The toast an import left for the menu it rebuilt (empty when none); taking it clears it.
     static std::string TakePendingNotice();
+    // Whether a rebuilt menu should open this page again (a language change); taking it clears it.
+    static bool TakeReopen();
 
 private:
     void _ImportFile();  // the import itself, once the file is at ProgressFilePath()
@@ -62,4 +77,5 @@ private:
 
     engine::Ref<UpdateMainMenu> _hub;
     static inline std::string _pendingNotice;
+    static inline bool _reopen = false;
 };

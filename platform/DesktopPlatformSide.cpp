@@ -57,16 +57,24 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     auto* panel = engine::GameObject::Create("NativeAdPanel", root);
     auto* rt = engine::RectTransform::Of(panel);
     rt->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, height});
+    // A quiet dark band that names itself in the player's language; it takes no taps, so the
+    // buttons of the page under it stay usable on the desktop.
     auto* image = panel->AddComponent<engine::Image>();
-    image->SetSprite(engine::Resources::LoadSprite("UI/list_cell"));
+    image->SetSprite(engine::Resources::LoadSprite("UI/toast_bg"));
     image->type = engine::Image::Type::Sliced;
+    image->SetColor({1.0f, 1.0f, 1.0f, 0.82f});
+    image->SetRaycastTarget(false);
     auto* text = engine::GameObject::Create("NativeAdText", panel);
-    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-80.0f, -16.0f});
     auto* label = text->AddComponent<engine::Text>();
-    label->SetText("Ad");
-    label->fontSize = 40;
+    label->SetText(I18N::GetInst().GetValue("NATIVE_AD_PLACEHOLDER").value_or(""));
+    label->fontSize = 34;
+    label->bestFit = true;
+    label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    label->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->SetColor({0.45f, 0.48f, 0.55f, 1.0f});
+    label->SetColor({0.78f, 0.82f, 0.92f, 0.9f});
+    label->SetRaycastTarget(false);
     _native = root;
 }
 

@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "race/ArenaRoad.h"
@@ -12,14 +13,16 @@
 
 void ArenaCanvas::Awake() {
     EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &ArenaCanvas::BeginPlaying));
     _listening = true;
     if (gameObject()->parent()) arenaRoad = gameObject()->parent()->GetComponent<ArenaRoad>();
     if (!mainCamera) mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
 }
 
 void ArenaCanvas::OnDestroy() {
-    if (_listening)
-        EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
+    if (!_listening) return;
+    EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
+    EventCenter::RemoveListener(EventTypeGame::BeginPlaying, EventCallback(this, &ArenaCanvas::BeginPlaying));
 }
 
 void ArenaCanvas::First() {
@@ -28,7 +31,10 @@ void ArenaCanvas::First() {
 
 void ArenaCanvas::Update() {
     if (mainCamera) gameObject()->LookAt(mainCamera->position());
-    if (text) WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize));
+    if (text) {
+        const glm::vec2 size = engine::RectTransform::Of(gameObject())->sizeDelta();
+        WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize), size * 0.5f, _raceBegun);
+    }
     if (!arenaRoad) return;
     if (text) {
         const std::string place = std::to_string(arenaRoad->rankCar + 1);

@@ -19,6 +19,7 @@ public:
     engine::Ref<ArenaRoad> arenaRoad;
 
     void First();
+    void BeginPlaying() { _raceBegun = true; }
 
     void Awake() override;
     void Update() override;
@@ -26,4 +27,5 @@ public:
 
 private:
     bool _listening = false;
+    bool _raceBegun = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "engine/world/ParticleSystem3D.h"
 #include "race/EvnSpawnerLeveled.h"
 #include "race/EvnSpawnerUnlimited.h"
 #include "race/LevelInfo.h"
@@ -23,6 +24,7 @@
 #include "race/PlayerCollision.h"
 #include "race/PlayerSoul.h"
 #include "race/PopName.h"
+#include "race/RoadLevel.h"
 #include "race/RealtimeData.h"
 #include "race/SavingPeopleGetOut.h"
 #include "race/Tags.h"
@@ -40,10 +42,13 @@ std::string GameController::CarModelPath(int carId) {
     return std::string("CarFbx/") + names[static_cast<size_t>(carId)];
 }
 
+void GameController::SetLastLongPos(engine::GameObject* outPos) { lastLongPos = outPos; }
+
 void GameController::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnTimeToReady", [this] { OnTimeToReady(); });
     methods.Add("_SavedPeopleGettingOut", [this] { _SavedPeopleGettingOut(); });
     methods.Add("BackToHome", [this] { BackToHome(); });
+    methods.Add("_ShowResults", [this] { _ShowResults(); });
 }
 
 void GameController::Awake() { _GetCar(); }
@@ -58,6 +63,7 @@ void GameController::_GetCar() {
     model->SetLocalPosition(glm::vec3(0.0f));
     model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model->SetLocalScale(glm::vec3(1.5f));
+    if (auto* pickup = model->GetComponent<PlayerCollision>()) pickup->session = this;
 }
 
 engine::GameObject* GameController::GetCarAI(engine::GameObject* parent) {
@@ -165,9 +171,22 @@ bool GameController::_ReviveAllowed() {
 }
 
 void GameController::ShowFailMenu() {
-    // The car can touch two walls in one step: a second report while the revive offer shows
-    // neither ends the run nor uses up another revive.
-    if (_gameState == GameState::Shock) return;
+    // A run that has ended (finished, or over on its screen) is not ended again by a late contact.
+    if (_gameState == GameState::Suc || _gameState == GameState::End) return;
+    if (_gameState == GameState::Shock) {
+        // A second report of the crash on offer (the car can touch two walls in one step) uses
+        // nothing up. Once the offer no longer holds (no video any more) while it still shows,
+        // the run ends as a crash without a revive would.
+        engine::GameObject* offer = popList.reviveAd.get();
+        if (_ReviveAllowed() || !offer || !offer->activeSelf()) return;
+        _DisablePlayerScript();
+        _PauseGame();
+        offer->SetActive(false);
+        _EndWithoutRevive();
+        return;
+    }
+    _failReason = _player && RoadLevel::BelowRoad(_player->position()) ? FailReason::FellOff
+                                                                        : FailReason::HitObstacle;
     _DisablePlayerScript();
     _PauseGame();
     if (gameType == GameType::Arena || (gameType == GameType::Level && _recoverTimes == 0)) {
@@ -177,13 +196,15 @@ void GameController::ShowFailMenu() {
     }
     if (_ReviveAllowed()) {
         _ResumeGame();
-        if (_gameState != GameState::Shock) {
-            _gameState = GameState::Shock;
-            ShowPop(PopName::RECOVER_AD);
-            --_recoverTimes;
-        }
+        _gameState = GameState::Shock;
+        ShowPop(PopName::RECOVER_AD);
+        --_recoverTimes;
         return;
     }
+    _EndWithoutRevive();
+}
+
+void GameController::_EndWithoutRevive() {
     _gameState = GameState::End;
     if (gameType == GameType::Unlimited) {
         _ResumeGame();
@@ -228,13 +249,22 @@ void GameController::ShowSucEndMenu() {
     _ResumeGame();
     EnterEndZone();
     GameEndAnima();
-    ShowPop(PopName::GAME_SUC);
+    Invoke("_ShowResults", ResultsDelay(_peopleCount));
     if (musicCtrl) musicCtrl->PlaySound(MusicController::CLIP_CLAP);
     EventCenter::Broadcast(EventTypeGame::GameOver);
 }
 
+float GameController::ResultsDelay(int people) {
+    // The walk-out's first person sets off after 0.2 s, one more every 0.1 s.
+    return people > 0 ? 0.2f + 0.1f * static_cast<float>(people - 1) + RESULTS_AFTER_WALK_OUT
+                      : RESULTS_WITHOUT_PEOPLE;
+}
+
+void GameController::_ShowResults() { ShowPop(PopName::GAME_SUC); }
+
 void GameController::ShowGAMEOVERMenu() {
     _gameState = GameState::Suc;
+    _failReason = FailReason::FinishedBehind;
     _DisablePlayerScript();
     _ResumeGame();
     EnterEndZone();
@@ -286,6 +316,10 @@ void GameController::UpdateSavedPeopleType(int type) {
 }
 
 void GameController::PlaySavingFlyingAnima(const glm::vec3& peoplePos) {
+    if (rescueBurst) {
+        rescueBurst->gameObject()->SetPosition(peoplePos + glm::vec3(0.0f, 1.2f, 0.0f));
+        rescueBurst->Emit(RESCUE_SPARKLES);
+    }
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !savingImgContainer || savingImgPre.empty()) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(peoplePos);

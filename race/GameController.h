@@ -6,13 +6,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "race/FailReason.h"
 #include "race/GameState.h"
 #include "race/GameType.h"
 #include "race/PopList.h"
+#include "race/RaceSession.h"
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem3D;
+}  // namespace engine
 class AdManager;
 class EvnSpawnerLeveled;
 class EvnSpawnerUnlimited;
@@ -25,10 +28,15 @@ class TrackSpawner;
 // model, starts the race once the scene has faded in, counts what the player collects, decides
 // what a crash leads to (a revive offer or the end), runs the finish with the rescued people, and
 // shows the race popups.
-class GameController : public engine::Component {
+class GameController : public engine::Component, public RaceSession {
     SKID_COMPONENT(GameController)
 public:
     static constexpr int REVIVES_PER_LEVEL_RACE = 2;
+    // The rescued people walk out around the car before the results cover them: the results
+    // come this long after the last one set off (or after the finish when nobody was rescued).
+    static constexpr float RESULTS_AFTER_WALK_OUT = 1.0f;
+    static constexpr float RESULTS_WITHOUT_PEOPLE = 0.5f;
+    static constexpr int RESCUE_SPARKLES = 28;
 
     // The controller of the active race scene: the one on the main camera object.
     static GameController* Find();
@@ -57,6 +65,7 @@ public:
     engine::Ref<MusicController> musicCtrl;
     engine::Ref<engine::GameObject> savingImgContainer;
     std::string savingImgPre;                   // template path of the flying rescue icon
+    engine::Ref<engine::ParticleSystem3D> rescueBurst;  // sparkles where a person is picked up
     std::vector<std::string> _savedPeopleFbxList;  // template paths, one per person type
     std::array<int, 10> _savePeopleType{};
     std::vector<glm::vec3> _savedPeoplePos;
@@ -76,22 +85,36 @@ public:
     void HidePop(const std::string& name);
     void ShowFailMenu();
     void RecoverGame();
-    void ShowSucEndMenu();
-    void ShowGAMEOVERMenu();
-    void UpdatePeopleGoal();
-    void UpdateDiamondNum() { ++_diamondNum; }
-    void UpdateCoinNum() { ++_coinNum; }
-    void UpdateSavedPeopleType(int type);
-    void PlaySavingFlyingAnima(const glm::vec3& peoplePos);
+    void ShowSucEndMenu() override;
+    void ShowGAMEOVERMenu() override;
+    void UpdatePeopleGoal() override;
+    void UpdateDiamondNum() override { ++_diamondNum; }
+    void UpdateCoinNum() override { ++_coinNum; }
+    void UpdateSavedPeopleType(int type) override;
+    void PlaySavingFlyingAnima(const glm::vec3& peoplePos) override;
     int GetRescuedPeopleNum() const { return _rescuedPeople; }
     int GetDiamond() const { return _diamondNum; }
     int GetCoinNum() const { return _coinNum; }
     int GetRecoverTimes() const { return _recoverTimes; }
+    // Why the failure screen shows: a crash (and whether the car fell off the road first) or an
+    // Arena finish behind a rival (`_ranking` holds the place).
+    FailReason GetFailReason() const { return _failReason; }
+    // Seconds from the finish to the results screen, for `people` rescued.
+    static float ResultsDelay(int people);
     engine::GameObject* GetCarAI(engine::GameObject* parent);
     void _ResumeGame();
     void _PauseGame();
     void BackToHome();
     void OnRankingLower();
+
+    // RaceSession
+    GameType GetGameType() const override { return gameType; }
+    void SetGameType(GameType type) override { gameType = type; }
+    MusicController* GetMusicController() const override { return musicCtrl.get(); }
+    void SetPlayerSpeed(float speed) override { _playerSpeed = speed; }
+    int SettleRanking() override { return _ranking = _tempRanking; }
+    void SetLastLongPos(engine::GameObject* outPos) override;
+    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
 
     void Awake() override;
     void Start() override;
@@ -101,9 +124,12 @@ public:
 private:
     void _GetCar();
     bool _ReviveAllowed();
+    void _EndWithoutRevive();
     void EnterEndZone();
     void GameEndAnima();
     void _SavedPeopleGettingOut();
+    void _ShowResults();
     engine::GameObject* _PopObject(const std::string& name) const;
     bool _listening = false;
+    FailReason _failReason = FailReason::HitObstacle;
 };

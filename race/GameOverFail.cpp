@@ -1,10 +1,16 @@
 #include "race/GameOverFail.h"
 
+#include <string>
+
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
+#include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "core/PlayerInfo.h"
+#include "core/SceneNumbers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "race/GameController.h"
 #include "race/NativeAdSlot.h"
 
@@ -14,12 +20,34 @@ const char* failEvent(GameType mode) {
     if (mode == GameType::Arena) return "多人模式_死亡";
     return nullptr;  // the Endless mode reports no failure screen
 }
+
+std::string text(const char* key) {
+    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
+}
 }  // namespace
 
 void GameOverFail::OnEnable() {
     if (!gameCtrl) gameCtrl = GameController::Find();
     if (gameCtrl && gameCtrl->gameType != GameType::Unlimited) PlayerInfo::GetInstance().UpdateTaskFail();
     NativeAdSlot::Show(adManager.get(), heightImage.get(), referImage.get());
+    if (!gameCtrl) return;
+    std::string title, reason;
+    switch (gameCtrl->GetFailReason()) {
+        case FailReason::FellOff:
+            title = text("RUN_FELL_TITLE");
+            reason = text("RUN_FELL");
+            break;
+        case FailReason::FinishedBehind:
+            title = text("RUN_BEATEN_TITLE");
+            reason = I18N::Format(text("RUN_FINISHED_PLACE"), {std::to_string(gameCtrl->_ranking)});
+            break;
+        case FailReason::HitObstacle:
+            title = text("RUN_FAILED");
+            reason = text("RUN_CRASHED");
+            break;
+    }
+    if (titleString) titleString->SetText(title);
+    if (reasonString) reasonString->SetText(reason);
 }
 
 void GameOverFail::OnDisable() {
@@ -37,5 +65,7 @@ void GameOverFail::TryAgain() {
     const GameType mode = gameCtrl ? gameCtrl->gameType : GameType::Level;
     if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
     engine::Time::SetTimeScale(1.0f);
-    engine::SceneManager::LoadScene(mode == GameType::Level ? 1 : mode == GameType::Arena ? 3 : 2);
+    engine::SceneManager::LoadScene(mode == GameType::Level   ? scene_numbers::kLevel
+                                    : mode == GameType::Arena ? scene_numbers::kArena
+                                                              : scene_numbers::kEndless);
 }

@@ -4,11 +4,14 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 class AdManager;
 class GameController;
 
 // The failure screen (pop "GameOver"): a lost race pays nothing; home or try the same race again.
+// Its title and line say how the race was lost: a crash, a fall off the road, or an Arena finish
+// behind a rival (with the place).
 class GameOverFail : public engine::Component {
     SKID_COMPONENT(GameOverFail)
 public:
@@ -16,6 +19,7 @@ public:
     engine::Ref<engine::GameObject> heightImage;
     engine::Ref<engine::GameObject> referImage;
     engine::Ref<GameController> gameCtrl;
+    engine::Ref<engine::Text> titleString, reasonString;
 
     void BackToHome();
     void TryAgain();

@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> referImage;
     engine::Ref<GameController> gameCtrl;
     engine::Ref<engine::Text> _diamondString, _rescuedString, _coinString, txtDistance;
+    // The Endless results' own line with the run's distance (copied from `txtDistance`).
+    engine::Ref<engine::Text> runDistanceString;
     engine::Ref<engine::GameObject> QueenTxt;
     engine::Ref<engine::Button> _adAwardBtn;
     bool _adAwardIsGot = false;
@@ -44,6 +46,7 @@ public:
     void NextLevel();
     void WatchAd();
     void OnClickBtnShare();
+    // The guided race "Runteach"; the race's reward is paid first if it has not been claimed.
     void TryAgain();
     void PlayClaimAwardAnimaCallback();
     // The video's status arrived ("0" watched, "1" closed early, "2" failed).

@@ -17,6 +17,16 @@ void MusicController::Awake() {
     auto sources = gameObject()->GetComponents<engine::AudioSource>();
     if (!_music && !sources.empty()) _music = sources[0];
     if (!_sound && sources.size() > 1) _sound = sources[1];
+    if (!_feel && sources.size() > 2) _feel = sources[2];
+}
+
+void MusicController::PlayFeel(const std::string& clipPath) {
+    if (_isMute || !_feel) return;
+    if (clipPath != _lastFeel) {
+        _lastFeel = clipPath;
+        _feel->clip = engine::Resources::LoadAudioClip(clipPath);
+    }
+    _feel->Play();
 }
 
 void MusicController::OnTimeToAwakeMusic() {

@@ -9,7 +9,9 @@ class AudioSource;
 }
 
 // The race's sound player on the main camera: one music source and one effect source (a new
-// effect cuts off the one playing). The player's sound switch is read once, when it is created.
+// effect cuts off the one playing), and a third source for the race's feedback sounds (a thud, a
+// "Perfect!" chime) so that they never cut the effect they come with. The player's sound switch
+// is read once, when it is created.
 class MusicController : public engine::Component {
     SKID_COMPONENT(MusicController)
 public:
@@ -25,9 +27,13 @@ public:
 
     engine::Ref<engine::AudioSource> _music;
     engine::Ref<engine::AudioSource> _sound;
+    engine::Ref<engine::AudioSource> _feel;
     bool _isMute = true;
 
     void PlaySound(const std::string& clipName);
+    // A feedback sound by its resource path ("Sound/thud").
+    void PlayFeel(const std::string& clipPath);
+    const std::string& LastFeelPath() const { return _lastFeel; }
     void PlayMusic();
     void OnTimeToAwakeMusic();
     // The effect clip set last (for tests and the sound check).
@@ -38,4 +44,5 @@ public:
 
 private:
     std::string _lastClip;
+    std::string _lastFeel;
 };

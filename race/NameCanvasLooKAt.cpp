@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/EventCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
@@ -26,12 +27,21 @@ void NameCanvasLooKAt::Awake() {
     mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
     const std::string name = CarName::CreateInstance().DrawName();
     if (text) text->SetText(name);
-    if (bG)
-        bG->SetLocalScale(
-            glm::vec3(static_cast<float>(GetFontlen(name) + PLATE_MARGIN), 1.0f, 1.0f));
+    _halfWidth = static_cast<float>(GetFontlen(name) + PLATE_MARGIN) * 0.5f;
+    if (bG) bG->SetLocalScale(glm::vec3(_halfWidth * 2.0f, 1.0f, 1.0f));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &NameCanvasLooKAt::BeginPlaying));
+    _listening = true;
+}
+
+void NameCanvasLooKAt::OnDestroy() {
+    if (_listening)
+        EventCenter::RemoveListener(EventTypeGame::BeginPlaying,
+                                    EventCallback(this, &NameCanvasLooKAt::BeginPlaying));
 }
 
 void NameCanvasLooKAt::Update() {
     if (mainCamera) gameObject()->LookAt(mainCamera->position());
-    if (text) WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize));
+    if (text)
+        WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize),
+                              {_halfWidth, static_cast<float>(FONT_SIZE)}, _raceBegun);
 }

@@ -24,6 +24,14 @@ public:
     // The width of `name` in "Arial" at size 25: the sum of its characters' whole advances.
     static int GetFontlen(const std::string& name);
 
+    void BeginPlaying() { _raceBegun = true; }
+
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    float _halfWidth = 0.0f;  // of the plate's background, canvas units
+    bool _raceBegun = false;
+    bool _listening = false;
 };

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "race/GameController.h"
 #include "race/Player.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 #include "race/TrackSpawner.h"
 
@@ -15,8 +15,8 @@ constexpr float kMissed = 6.0f;      // a corner this far behind is given up
 }  // namespace
 
 float RaceAutopilot::SlowDownFor(const Player& player) {
-    if (!player._gameCtrl) return 5.0f;
-    switch (player._gameCtrl->gameType) {
+    if (!player.session) return 5.0f;
+    switch (player.session->GetGameType()) {
         case GameType::Level: return 5.0f;
         case GameType::Unlimited: return 2.0f;
         default: return 0.0f;
@@ -56,6 +56,22 @@ float RaceAutopilot::PredictRunOn(const Player& player, float slowDown) {
     return glm::dot(pos, oldAxis);
 }
 
+bool RaceAutopilot::NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index, float& distance) {
+    const glm::vec3 car = player.gameObject()->position();
+    for (;;) {
+        glm::vec3 corner;
+        if (!spawner.AttachPoint(index, corner)) return false;
+        // Piece k runs towards -x when k is even and towards +z when odd; the car turns onto it.
+        const bool pieceHorizontal = index % 2 == 0;
+        distance = pieceHorizontal ? corner.z - car.z : car.x - corner.x;
+        if (player._direction == pieceHorizontal || distance < -kMissed) {
+            ++index;  // already heading that way, or given up
+            continue;
+        }
+        return true;
+    }
+}
+
 void RaceAutopilot::Update() {
     if (!Player::Autopilot()) return;
     if (!_player) _player = GetComponent<Player>();
@@ -63,20 +79,8 @@ void RaceAutopilot::Update() {
         if (engine::GameObject* env = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER))
             _spawner = env->GetComponent<TrackSpawner>();
     if (!_player || !_player->isActiveAndEnabled() || !_spawner || !_player->IsGrounded()) return;
-    glm::vec3 corner;
-    if (!_spawner->AttachPoint(_nextCorner, corner)) return;
-    // Piece k runs towards -x when k is even and towards +z when odd; the car turns onto it.
-    const bool pieceHorizontal = _nextCorner % 2 == 0;
-    if (_player->_direction == pieceHorizontal) {
-        ++_nextCorner;  // already heading that way
-        return;
-    }
-    const glm::vec3 car = gameObject()->position();
-    const float d = pieceHorizontal ? corner.z - car.z : car.x - corner.x;
-    if (d < -kMissed) {
-        ++_nextCorner;
-        return;
-    }
+    float d = 0.0f;
+    if (!NextCorner(*_player, *_spawner, _nextCorner, d)) return;
     if (d > kLookAhead || !_player->TurnFinished()) return;
     if (d <= PredictRunOn(*_player, SlowDownFor(*_player)) + tapOffset) {
         _player->Tap();

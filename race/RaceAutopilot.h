@@ -25,6 +25,10 @@ public:
     static float PredictRunOn(const Player& player, float slowDown);
     // The slow-down of a tap in the car's race mode.
     static float SlowDownFor(const Player& player);
+    // The corner the car meets next: moves `index` past the corners whose piece the car already
+    // heads along or has left behind, then gives the distance still to go to that corner along
+    // the present heading. False while the builder has not laid that corner yet.
+    static bool NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index, float& distance);
 
     void Update() override;
 

@@ -3,12 +3,22 @@
 #include <string>
 
 #include "core/I18N.h"
-#include "core/PlayerInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "race/RealtimeData.h"
 
 void UpdateStringUnlimited::Awake() {
-    const int best = PlayerInfo::GetInstance().GetPlayerInfo().SafePeopleNum();
-    if (bestScore)
-        bestScore->SetText(
-            I18N::Format(I18N::GetInst().GetValue("RUN_BEST").value_or("{0}"), {std::to_string(best)}));
+    if (!bestScore) return;
+    const std::string record =
+        engine::SettingsStore::Instance().GetString(RealtimeData::KEY_DISTANCE_RECORD, "0");
+    long long metres = 0;
+    try {
+        metres = std::stoll(record);
+    } catch (const std::exception&) {
+        metres = 0;  // an unreadable record counts as none
+    }
+    bestScore->gameObject()->SetActive(metres > 0);
+    bestScore->SetText(I18N::Format(I18N::GetInst().GetValue("RUN_BEST").value_or("{0}"),
+                                    {std::to_string(metres) + "m"}));
 }

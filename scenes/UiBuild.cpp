@@ -55,6 +55,7 @@ engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontS
     t->SetColor(color);
     t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
+    t->bestFit = true;
     if (color.r + color.g + color.b > 2.0f) {
         t->shadowColor = kShadow;
         t->shadowOffset = {3.0f, -3.0f};
@@ -77,7 +78,7 @@ engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent
     auto* button = o->AddComponent<engine::Button>();
     button->pressedScale = 0.92f;
     if (!caption.empty())
-        Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 80, 40}, 30);
+        Label("Caption", o, caption, {0, -size.y * 0.5f - 18.0f}, {size.x + 60, 40}, 30);
     return button;
 }
 
@@ -90,6 +91,22 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
     button->pressedScale = 0.95f;
     Label("Caption", o, caption, {0, 4}, size, fontSize);
     return button;
+}
+
+engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name, const std::string& sprite,
+                                float iconSize) {
+    engine::GameObject* o = button->gameObject();
+    const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
+    const float margin = 20.0f;
+    const float iconX = -size.x * 0.5f + margin + iconSize * 0.5f;
+    auto* icon = Picture(name, o, sprite, {iconX, 4}, {iconSize, iconSize});
+    if (engine::GameObject* caption = o->Find("Caption")) {
+        const float left = iconX + iconSize * 0.5f + 8.0f, right = size.x * 0.5f - margin;
+        caption->SetLocalPosition({(left + right) * 0.5f, caption->localPosition().y, 0.0f});
+        auto* rect = engine::RectTransform::Of(caption);
+        rect->SetSizeDelta({right - left, rect->sizeDelta().y});
+    }
+    return icon;
 }
 
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,

@@ -10,7 +10,9 @@ PACKAGES=(
   libepoxy-dev libglm-dev libbullet-dev libtinygltf-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-liberation2 fonts-wqy-microhei
-  libgtest-dev libbenchmark-dev
+  libvorbis-dev
+  libgtest-dev libbenchmark-dev clang-format
+  sox
   xvfb xauth
   # The web build: the compiler, the library sources it builds from, a browser for its test.
   emscripten dpkg-dev tcl chromium

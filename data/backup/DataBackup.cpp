@@ -1,6 +1,8 @@
 #include "data/backup/DataBackup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -23,8 +25,16 @@ void removeWithSideFiles(const fs::path& file) {
     for (const char* side : SIDE_FILES) fs::remove(withSuffix(file, side), ec);
 }
 
-// A whole copy of `source` at `target` through SQLite's online backup, written beside the target
-// and renamed into place.
+// A rename is on the disk only when its folder is.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A whole, synced copy of `source` at `target` through SQLite's online backup, written beside
+// the target and renamed into place.
 bool copyDatabase(const fs::path& source, const fs::path& target, std::string& error) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -44,6 +54,7 @@ bool copyDatabase(const fs::path& source, const fs::path& target, std::string& e
         removeWithSideFiles(partial);
         return false;
     }
+    sqlite3_exec(to.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
     if (backup) sqlite3_backup_finish(backup);
@@ -62,6 +73,7 @@ bool copyDatabase(const fs::path& source, const fs::path& target, std::string& e
         removeWithSideFiles(partial);
         return false;
     }
+    syncFolder(target.parent_path());
     return true;
 }
 
@@ -89,23 +101,64 @@ bool DataBackup::Keep(const std::string& fileName, std::string& error) const {
         error = "cannot keep the copy of " + fileName + ": " + ec.message();
         return false;
     }
+    syncFolder(Generation(fileName, 1).parent_path());
     return true;
 }
 
-std::optional<int> DataBackup::NewestGood(const std::string& fileName, const Check& check) const {
+bool DataBackup::HasGenerations(const std::string& fileName) const {
     std::error_code ec;
-    for (int n = 1; n <= GENERATIONS; ++n) {
-        const fs::path generation = Generation(fileName, n);
-        if (fs::exists(generation, ec) && check(generation).empty()) return n;
-    }
-    return std::nullopt;
+    for (int n = 1; n <= GENERATIONS; ++n)
+        if (fs::exists(Generation(fileName, n), ec)) return true;
+    return false;
 }
 
-std::optional<fs::path> DataBackup::SetAside(const std::string& fileName,
-                                             std::string& error) const {
+std::optional<fs::path> DataBackup::Stage(const std::string& fileName, int n,
+                                          std::string& error) const {
+    const fs::path staged = withSuffix(FileOf(fileName), ".restore");
+    if (!copyDatabase(Generation(fileName, n), staged, error)) return std::nullopt;
+    return staged;
+}
+
+bool DataBackup::PutInPlace(const std::string& fileName, const fs::path& staged,
+                            fs::path& setAside, std::string& error) const {
     const fs::path file = FileOf(fileName);
     std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
+    setAside.clear();
+    if (fs::exists(file, ec)) {
+        // A second name for the old file: the player's name keeps a whole file all along.
+        const fs::path aside = _AsideName(file);
+        fs::create_hard_link(file, aside, ec);
+        if (ec) fs::copy_file(file, aside, ec);
+        if (ec) {
+            error = "cannot keep " + file.string() + " as " + aside.string() + ": " + ec.message();
+            return false;
+        }
+        setAside = aside;
+    }
+    for (const char* side : SIDE_FILES) {
+        const fs::path sideFile = withSuffix(file, side);
+        if (!fs::exists(sideFile, ec)) continue;
+        if (!setAside.empty()) {
+            fs::rename(sideFile, withSuffix(setAside, side), ec);
+        } else {
+            fs::remove(sideFile, ec);  // the journal of a file that is gone
+        }
+        if (ec) {
+            error = "cannot move " + sideFile.string() + " aside: " + ec.message();
+            return false;
+        }
+    }
+    fs::rename(staged, file, ec);
+    if (ec) {
+        error = "cannot put the copy at " + file.string() + ": " + ec.message();
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+fs::path DataBackup::_AsideName(const fs::path& file) const {
+    std::error_code ec;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -113,26 +166,25 @@ std::optional<fs::path> DataBackup::SetAside(const std::string& fileName,
     // Two bad starts within one second keep both files.
     for (int i = 2; fs::exists(withSuffix(file, suffix), ec); ++i)
         suffix = ".unreadable-" + std::to_string(now) + "-" + std::to_string(i);
-    const fs::path aside = withSuffix(file, suffix);
+    return withSuffix(file, suffix);
+}
+
+std::optional<fs::path> DataBackup::SetAside(const std::string& fileName,
+                                             std::string& error) const {
+    const fs::path file = FileOf(fileName);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    const fs::path aside = _AsideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
         error = "cannot move " + file.string() + " aside: " + ec.message();
         return std::nullopt;
     }
-    // A journal or log left beside the old file belongs to it, never to a restored copy.
+    // A journal or log left beside the old file belongs to it, never to a new one.
     for (const char* side : SIDE_FILES) {
         if (fs::exists(withSuffix(file, side), ec))
             fs::rename(withSuffix(file, side), withSuffix(aside, side), ec);
     }
+    syncFolder(file.parent_path());
     return aside;
-}
-
-bool DataBackup::Restore(const std::string& fileName, int n, std::string& error) const {
-    const fs::path file = FileOf(fileName);
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        error.clear();
-        if (!SetAside(fileName, error) && !error.empty()) return false;
-    }
-    return copyDatabase(Generation(fileName, n), file, error);
 }

@@ -4,27 +4,41 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "data/DatabaseError.h"
+
 namespace {
 
-// A read-only connection for one check; every failure is a std::runtime_error with the fault.
-class ReadOnly {
+// A failed check: the fault and SQLite's result code (0 for a fault found by the check itself).
+struct CheckFailure : std::runtime_error {
+    CheckFailure(const std::string& fault, int sqliteCode)
+        : std::runtime_error(fault), code(sqliteCode) {}
+    int code;
+};
+
+// A connection for one check that only reads; every failure is a CheckFailure.
+class CheckConnection {
 public:
-    explicit ReadOnly(const std::filesystem::path& file) {
+    explicit CheckConnection(const std::filesystem::path& file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             throw std::runtime_error("the file is missing");
         if (std::filesystem::file_size(file, ec) == 0)
             throw std::runtime_error("the file is empty");
+        // Read-write, though the check only reads: a journal or write-ahead log that a kill left
+        // behind is SQLite's own recovery to run (a read-only connection refuses the file), and
+        // only what the file holds after it counts.
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         _db.reset(db);
         if (rc != SQLITE_OK)
-            throw std::runtime_error(std::string("SQLite cannot open it (") +
-                                     (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
+            throw CheckFailure(std::string("SQLite cannot open it (") +
+                                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")",
+                               rc);
     }
 
     // Every row of `sql`, each cell as text ("" for NULL).
@@ -32,7 +46,7 @@ public:
                                                const std::string& param = {}) const {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(_db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(_db.get()));
+            throw CheckFailure(sqlite3_errmsg(_db.get()), sqlite3_errcode(_db.get()));
         std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
         if (sqlite3_bind_parameter_count(raw) > 0)
             sqlite3_bind_text(raw, 1, param.data(), static_cast<int>(param.size()),
@@ -41,7 +55,8 @@ public:
         for (;;) {
             const int rc = sqlite3_step(raw);
             if (rc == SQLITE_DONE) return rows;
-            if (rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(_db.get()));
+            if (rc != SQLITE_ROW)
+                throw CheckFailure(sqlite3_errmsg(_db.get()), sqlite3_errcode(_db.get()));
             std::vector<std::string>& row = rows.emplace_back();
             for (int i = 0; i < sqlite3_column_count(raw); ++i) {
                 const auto* text = sqlite3_column_text(raw, i);
@@ -54,7 +69,7 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _db{nullptr, &sqlite3_close};
 };
 
-void checkIntegrity(const ReadOnly& db) {
+void checkIntegrity(const CheckConnection& db) {
     const auto rows = db.Rows("PRAGMA integrity_check");
     if (rows.empty() || rows.front().empty() || rows.front().front() != "ok")
         throw std::runtime_error("SQLite reports damage (" +
@@ -64,7 +79,7 @@ void checkIntegrity(const ReadOnly& db) {
 }
 
 // Table name -> column names.
-std::map<std::string, std::set<std::string>> schemaOf(const ReadOnly& db) {
+std::map<std::string, std::set<std::string>> schemaOf(const CheckConnection& db) {
     std::map<std::string, std::set<std::string>> schema;
     for (const auto& table : db.Rows(
              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
@@ -75,54 +90,110 @@ std::map<std::string, std::set<std::string>> schemaOf(const ReadOnly& db) {
     return schema;
 }
 
+// The amounts the game does arithmetic on: decimal text, an optional "-" and digits.
+constexpr const char* AMOUNT_COLUMNS[][2] = {
+    {"PLAYER", "DIAMOND"},        {"GARAGE", "COIN_NUM"},
+    {"GARAGE", "DIAMOND_NUM"},    {"GARAGE", "INCOME"},
+    {"GARAGE", "UNLOCK_REWARD_DIAMOND"}, {"EARNING_CARD", "PRICE"},
+};
+
+// The first cell the game could not read: a whole-number column (declared INTEGER in the
+// shipped layout) holding anything but an integer, or an amount that is not decimal digits.
+std::string valueFault(const CheckConnection& db, const std::map<std::string, std::set<std::string>>& schema,
+                       const CheckConnection* shipped) {
+    auto firstBad = [&](const std::string& table, const std::string& column,
+                        const std::string& bad) -> std::string {
+        const auto rows = db.Rows("SELECT ID, quote(\"" + column + "\") FROM \"" + table +
+                                  "\" WHERE " + bad + " LIMIT 1");
+        if (rows.empty()) return "";
+        return "the value " + rows.front()[1] + " of " + table + "." + column + " (ID " +
+               rows.front()[0] + ") cannot be read";
+    };
+    if (shipped) {
+        for (const auto& [table, columns] : schema) {
+            for (const auto& column :
+                 shipped->Rows("SELECT name FROM pragma_table_info(?) WHERE type = 'INTEGER'",
+                               table)) {
+                if (!columns.count(column.front())) continue;
+                const std::string c = "\"" + column.front() + "\"";
+                std::string fault = firstBad(table, column.front(), "typeof(" + c + ") != 'integer'");
+                if (!fault.empty()) return fault;
+            }
+        }
+    }
+    for (const auto& [table, column] : AMOUNT_COLUMNS) {
+        const auto found = schema.find(table);
+        if (found == schema.end() || !found->second.count(column)) continue;
+        const std::string c = std::string("\"") + column + "\"";
+        const std::string digits =
+            "(CASE WHEN substr(" + c + ", 1, 1) = '-' THEN substr(" + c + ", 2) ELSE " + c + " END)";
+        std::string fault = firstBad(table, column, "typeof(" + c + ") != 'text' OR " + digits +
+                                                        " = '' OR " + digits + " GLOB '*[^0-9]*'");
+        if (!fault.empty()) return fault;
+    }
+    return "";
+}
+
 // "the file is not a database" reads better than SQLite's "file is not a database".
-std::string fault(const std::exception& e) {
+DatabaseCheck::Verdict verdictOf(const std::exception& e) {
+    const auto* failure = dynamic_cast<const CheckFailure*>(&e);
+    const int code = failure ? failure->code & 0xff : 0;
     std::string text = e.what();
-    if (text == "file is not a database") return "the file is not a database";
-    if (text == "database disk image is malformed") return "the file is damaged";
-    return text;
+    if (code == SQLITE_NOTADB) return {"the file is not a database", false};
+    if (code == SQLITE_CORRUPT) return {"the file is damaged (" + text + ")", false};
+    return {text, DatabaseError::IsDiskCode(code)};
 }
 
 }  // namespace
 
-std::string DatabaseCheck::GameDatabaseFault(const std::filesystem::path& file,
-                                             const std::filesystem::path& shipped) {
+DatabaseCheck::Verdict DatabaseCheck::GameDatabase(const std::filesystem::path& file,
+                                                   const std::filesystem::path& shipped) {
     try {
-        ReadOnly db(file);
+        CheckConnection db(file);
         checkIntegrity(db);
         const auto schema = schemaOf(db);
         std::error_code ec;
+        std::optional<CheckConnection> shippedDb;
         if (std::filesystem::exists(shipped, ec)) {
+            shippedDb.emplace(shipped);
             // Every later migration so far only adds rows, so an older database has the shipped
             // tables and columns too; one that lacks any of them would fail the game's reads.
-            for (const auto& [table, columns] : schemaOf(ReadOnly(shipped))) {
+            for (const auto& [table, columns] : schemaOf(*shippedDb)) {
                 const auto found = schema.find(table);
-                if (found == schema.end()) return "the table " + table + " is missing";
+                if (found == schema.end()) return {"the table " + table + " is missing"};
                 for (const std::string& column : columns)
                     if (!found->second.count(column))
-                        return "the column " + table + "." + column + " is missing";
+                        return {"the column " + table + "." + column + " is missing"};
             }
         } else if (!schema.count("PLAYER")) {
-            return "the table PLAYER is missing";
+            return {"the table PLAYER is missing"};
         }
+        // The game's statements never expect one to run others behind them.
+        const auto extra = db.Rows(
+            "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') LIMIT 1");
+        if (!extra.empty())
+            return {"the file holds a " + extra.front()[0] + " \"" + extra.front()[1] +
+                    "\" the game does not have"};
         if (db.Rows("SELECT * FROM PLAYER WHERE ID = 0").empty())
-            return "the player record is missing";
-        return "";
+            return {"the player record is missing"};
+        std::string fault = valueFault(db, schema, shippedDb ? &*shippedDb : nullptr);
+        if (!fault.empty()) return {fault};
+        return {};
     } catch (const std::exception& e) {
-        return fault(e);
+        return verdictOf(e);
     }
 }
 
-std::string DatabaseCheck::SettingsFault(const std::filesystem::path& file) {
+DatabaseCheck::Verdict DatabaseCheck::Settings(const std::filesystem::path& file) {
     try {
-        ReadOnly db(file);
+        CheckConnection db(file);
         checkIntegrity(db);
         db.Rows("SELECT KEY, KIND, VALUE FROM SETTINGS");
-        return "";
+        return {};
     } catch (const std::exception& e) {
-        std::string text = fault(e);
-        if (text.rfind("no such table", 0) == 0) return "the settings table is missing";
-        return text;
+        Verdict verdict = verdictOf(e);
+        if (verdict.fault.rfind("no such table", 0) == 0) verdict.fault = "the settings table is missing";
+        return verdict;
     }
 }
 
@@ -130,7 +201,7 @@ std::optional<std::string> DatabaseCheck::SettingsText(const std::filesystem::pa
                                                        const std::string& key) {
     try {
         const auto rows =
-            ReadOnly(file).Rows("SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
+            CheckConnection(file).Rows("SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
         if (rows.empty()) return std::nullopt;
         return rows.front().front();
     } catch (const std::exception&) {

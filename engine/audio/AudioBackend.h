@@ -12,8 +12,14 @@ using VoiceId = uint32_t;
 
 enum class AudioBus { Effects, Music };
 
-// The mixer on SDL2_mixer. Without a device (no sound card, CI) Open fails and everything
+// The mixer on SDL2_mixer. Effects that overlap share the headroom: while n effects play, each
+// plays at 1/n of its volume (set again whenever an effect starts), so merge, unlock and
+// celebrate sounds together never clip. Without a device (no sound card, CI) Open fails and everything
 // stays silent: Play returns 0 and no call is an error. Main thread only.
+//
+// Effects play from decoded chunks on mixing channels. A sound on the Music bus streams on the
+// mixer's one music channel instead, decoded a little at a time: a loop of a minute costs its
+// compressed file, not tens of megabytes. A second music cuts off the first.
 class AudioBackend {
 public:
     static AudioBackend& Get();
@@ -47,15 +53,22 @@ private:
         float volume = 1.0f;
         AudioBus bus = AudioBus::Effects;
     };
-    int ChannelOf(VoiceId voice) const;
+    int ChannelOf(VoiceId voice) const;  // kMusicChannel for the playing music
     void ApplyVolume(int channel);
+    void ApplyAllVolumes();
+    VoiceId PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+    static constexpr int kMusicChannel = -2;
+    // Counts the effects playing (and `starting`, about to) and shares the headroom among them.
+    void DuckEffects(int starting);
 
     bool open_ = false;
     bool muted_ = false;
     float busVolume_[2] = {1.0f, 1.0f};
+    float effectsShare_ = 1.0f;  // of each effect's volume while others play
     uint64_t epoch_ = 0;
     VoiceId nextVoice_ = 1;
     std::vector<Channel> channels_;
+    Channel music_;
 };
 
 }  // namespace engine

@@ -3,27 +3,36 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+}  // namespace
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "AudioClip: cannot read %s\n", path.c_str());
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes)) {
+        engine::LogError("AudioClip: cannot read " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), path);
+    auto clip = FromBytes(std::move(bytes), path);
+    clip->path_ = path;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std::string name) {
@@ -33,28 +42,57 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std:
     return clip;
 }
 
+bool AudioClip::HaveBytes() {
+    if (bytes_.empty() && !path_.empty() && !readFile(path_, bytes_))
+        engine::LogError("AudioClip: cannot read " + path_ + " again");
+    return !bytes_.empty();
+}
+
+void AudioClip::ForgetOldDevice() {
+    if (deviceEpoch_ == AudioBackend::Get().DeviceEpoch()) return;
+    if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
+    chunk_ = nullptr;
+    music_ = nullptr;
+    failed_ = false;
+    deviceEpoch_ = AudioBackend::Get().DeviceEpoch();
+}
+
 Mix_Chunk* AudioClip::Chunk() {
-    AudioBackend& backend = AudioBackend::Get();
-    if (!backend.IsOpen()) return nullptr;
-    if (chunk_ && deviceEpoch_ == backend.DeviceEpoch()) return chunk_;
-    if (chunk_) {  // decoded for a device that has since closed: its format may differ
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
-        failed_ = false;
-    }
-    if (failed_ || bytes_.empty()) return nullptr;
+    if (!AudioBackend::Get().IsOpen()) return nullptr;
+    ForgetOldDevice();
+    if (chunk_) return chunk_;
+    if (failed_ || !HaveBytes()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     // Closed here rather than by the mixer: SDL_mixer 2.6 leaks the stream when the bytes are
     // too short to be a sound.
     chunk_ = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
-    deviceEpoch_ = backend.DeviceEpoch();
     if (!chunk_) {
         failed_ = true;
-        std::fprintf(stderr, "AudioClip: %s is no playable sound: %s\n", name_.c_str(),
-                     Mix_GetError());
+        engine::LogError("AudioClip: " + name_ + " is no playable sound: " + Mix_GetError());
+    } else if (!path_.empty() && !music_) {
+        // The chunk is all the mixer reads; the file has the bytes should they be needed again.
+        std::vector<uint8_t>().swap(bytes_);
     }
     return chunk_;
 }
+
+Mix_Music* AudioClip::Music() {
+    if (!AudioBackend::Get().IsOpen()) return nullptr;
+    ForgetOldDevice();
+    if (music_) return music_;
+    if (failed_ || !HaveBytes()) return nullptr;
+    // The stream reads the bytes while it plays: they stay as long as the music does.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (!music_) {
+        failed_ = true;
+        engine::LogError("AudioClip: " + name_ + " is no playable music: " + Mix_GetError());
+    }
+    return music_;
+}
+
+size_t AudioClip::HeldBytes() const { return bytes_.size() + (chunk_ ? chunk_->alen : 0); }
 
 }  // namespace engine

@@ -8,6 +8,12 @@
 namespace engine::automation {
 namespace {
 
+// The longest wait a script can ask for (31 days of game time), and the furthest the clock can
+// be moved in one step (100 years): beyond them a number cannot be honoured, and a wait of
+// 1e308 seconds would end at once instead of never.
+constexpr double MAX_WAIT_SECONDS = 31.0 * 24 * 3600;
+constexpr double MAX_CLOCK_SECONDS = 100.0 * 365 * 24 * 3600;
+
 bool parseNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
     errno = 0;
@@ -97,6 +103,8 @@ Script ParseScript(const std::string& text) {
     std::vector<std::string> w;
     while (std::getline(in, line)) {
         ++number;
+        // A byte-order mark, as some editors save UTF-8, is not part of the first command.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         auto fail = [&](const std::string& message) { script.errors.push_back({number, message}); };
         if (!SplitWords(line, w)) {
             fail("unterminated quote");
@@ -119,6 +127,10 @@ Script ParseScript(const std::string& text) {
         auto seconds = [&](size_t i) {
             if (i >= n || !parseNumber(w[i], c.seconds) || c.seconds < 0) {
                 err = "expected a number of seconds (0 or more)";
+                return false;
+            }
+            if (c.seconds > MAX_WAIT_SECONDS) {
+                err = "seconds out of range: " + w[i] + " (at most 2678400, 31 days)";
                 return false;
             }
             return true;
@@ -159,6 +171,10 @@ Script ParseScript(const std::string& text) {
             c.op = Op::Clock;
             ok = arity(2, 2) && parseNumber(w[1], c.seconds);
             if (!ok && err.empty()) err = "expected clock +SECONDS";
+            if (ok && std::fabs(c.seconds) > MAX_CLOCK_SECONDS) {
+                ok = false;
+                err = "clock step out of range: " + w[1] + " (at most 3153600000 seconds, 100 years)";
+            }
         } else if (verb == "video") {
             if (n == 2 && w[1] == "available") {
                 c.op = Op::VideoAvailable;
@@ -194,8 +210,11 @@ Script ParseScript(const std::string& text) {
                 c.op = Op::ExpectText;
                 ok = arity(4, 4) && target(2, c.target);
                 c.text = n > 3 ? w[3] : "";
+            } else if (kind == "fits") {
+                c.op = Op::ExpectFits;
+                ok = arity(2, 3) && (n == 2 || target(2, c.target));
             } else {
-                err = "expected expect exists|active|inactive TARGET or expect text TARGET \"TEXT\"";
+                err = "expected expect exists|active|inactive TARGET, expect text TARGET \"TEXT\" or expect fits [TARGET]";
             }
             if (ok && c.target.point) {
                 ok = false;
@@ -218,6 +237,11 @@ Script ParseScript(const std::string& text) {
             if (!ok && err.empty()) err = "expected draw FRAMES-PER-SECOND (0 to 120)";
         } else if (verb == "stats") {
             c.op = Op::Stats;
+            ok = arity(2, 3);
+            c.text = n > 1 ? w[1] : "";
+            c.label = n > 2 ? w[2] : "";
+        } else if (verb == "frametimes") {
+            c.op = Op::FrameTimes;
             ok = arity(2, 3);
             c.text = n > 1 ? w[1] : "";
             c.label = n > 2 ? w[2] : "";

@@ -37,10 +37,12 @@ enum class Op {
     ExpectActive,
     ExpectInactive,
     ExpectText,   // target, text
+    ExpectFits,   // optional target: every active text below it lies inside its rectangle and the canvas
     Dump,         // optional target
     WaitFor,      // target, seconds (the longest wait, default 60)
-    Draw,         // count: frames drawn per second of game time when headless (0: screenshots only)
+    Draw,         // count: frames drawn per second of game time (0: headless screenshots only)
     Stats,        // file, optional label: appends a line of the live counters
+    FrameTimes,   // file, optional label: appends the gaps between drawn frames since the last
     Quit
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -54,6 +55,7 @@ void Engine::Tick() {
 }
 
 void Engine::Draw(FrameDrawData& frame) {
+    FrameTimes::MarkFrame();
     Scene& scene = *SceneManager::Active();
     for (auto& sys : systems()) sys->Draw(scene, frame);
 }

@@ -1,5 +1,9 @@
 #include "engine/core/SceneManager.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <map>
 
 #include "engine/core/Log.h"
@@ -72,6 +76,12 @@ void swapIn(std::unique_ptr<Scene> next) {
     s.active = std::move(next);
     s.active->Activate();
     if (s.onActivated) s.onActivated(*s.active);
+#ifdef __GLIBC__
+    // The old scene's objects, meshes and pictures are freed, but the allocator keeps the pages
+    // for itself: hand them back now, while the switch is hidden behind loading, so a player's
+    // resident memory follows what the game holds instead of its highest mark.
+    malloc_trim(0);
+#endif
 }
 
 void loadNow(const Entry& e) {

@@ -6,12 +6,22 @@
 namespace engine {
 namespace {
 int64_t g_offset = 0;
-}
+bool g_frozen = false;
+int64_t g_frozenAt = 0;
 
-int64_t WallClock::NowUnixSeconds() {
+int64_t RealUnixSeconds() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + g_offset;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
+}  // namespace
+
+int64_t WallClock::NowUnixSeconds() { return (g_frozen ? g_frozenAt : RealUnixSeconds()) + g_offset; }
+
+void WallClock::Freeze() {
+    g_frozenAt = RealUnixSeconds();
+    g_frozen = true;
+}
+void WallClock::Thaw() { g_frozen = false; }
 
 void WallClock::Advance(int64_t seconds) { g_offset += seconds; }
 int64_t WallClock::Offset() { return g_offset; }

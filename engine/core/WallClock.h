@@ -14,6 +14,10 @@ public:
     static void Advance(int64_t seconds);
     static int64_t Offset();
     static void ResetOffset();
+    // Holds the clock at its current reading (Advance still moves it) until Thaw(): tests that
+    // compare stored times with bounds to the second must not see the real second tick over.
+    static void Freeze();
+    static void Thaw();
     // The local calendar date of NowUnixSeconds() as "{year}/{month}/{day}", no leading zeros.
     static std::string LocalDateText();
 };

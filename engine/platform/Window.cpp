@@ -6,8 +6,9 @@
 #include <link.h>
 #endif
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ bool Window::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Window: SDL video failed: %s\n", SDL_GetError());
+        engine::LogError(std::string("Window: SDL video failed: ") + SDL_GetError());
         return false;
     }
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -136,11 +137,13 @@ bool Window::Open(const Options& options) {
         window_ = nullptr;
     }
     if (!window_ || !context_) {
-        std::fprintf(stderr, "Window: no OpenGL 3.3 or ES 3.0 context: %s\n", SDL_GetError());
+        engine::LogError(std::string("Window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
     pinLoadedLibraries();
     // Vsync is a wish: many drivers (and every headless one) refuse it.
     if (!headless_ && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);

@@ -27,6 +27,8 @@ public:
         int x = 0;
         int y = 0;
         bool fullscreen = false;
+        int minWidth = 0;  // the least size the player can shrink the window to (0: any)
+        int minHeight = 0;
     };
 
     // The usable area (x, y, width, height) of each display, the first one primary; empty when

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GLShaders.h"
 
 namespace engine {
@@ -91,7 +91,7 @@ GLuint compileShader(GLenum stage, const std::string& source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "GLRenderer: shader compile failed: %s\n", log);
+        engine::LogError(std::string("GLRenderer: shader compile failed: ") + log);
         glDeleteShader(shader);
         return 0;
     }
@@ -117,7 +117,7 @@ GLuint linkProgram(const std::string& header, const char* vertex, const char* fr
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "GLRenderer: shader link failed: %s\n", log);
+        engine::LogError(std::string("GLRenderer: shader link failed: ") + log);
         glDeleteProgram(program);
         return 0;
     }
@@ -187,7 +187,7 @@ public:
     TextureId CreateTexture(const Bitmap& image, bool smooth) override {
         if (image.Empty() ||
             image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
-            std::fprintf(stderr, "GLRenderer: CreateTexture given an empty or short image\n");
+            engine::LogError("GLRenderer: CreateTexture given an empty or short image");
             return 0;
         }
         const TextureId id = nextTexture_++;
@@ -201,9 +201,10 @@ public:
         const glm::ivec2 size = it->second.size;
         if (x < 0 || y < 0 || x + pixels.width > size.x || y + pixels.height > size.y ||
             pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
-            std::fprintf(stderr, "GLRenderer: UpdateTexture rectangle outside texture %u\n", id);
+            engine::LogError("GLRenderer: UpdateTexture rectangle outside texture " + std::to_string(id));
             return;
         }
+        ++contentRevision_;
         glBindTexture(GL_TEXTURE_2D, it->second.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (it->second.coverage) {
@@ -326,21 +327,28 @@ public:
 
     size_t LiveTextureCount() const override { return textures_.size(); }
     size_t LiveMeshCount() const override { return meshes_.size(); }
+    uint64_t ContentRevision() const override { return contentRevision_; }
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
+        // A damaged rectangle is drawn alone only over the previous frame at the same size.
+        const bool kept = rendered_ && fbo_ && width_ == frame.viewportWidth && height_ == frame.viewportHeight;
         prepareTarget(frame.viewportWidth, frame.viewportHeight);
+        damage_ = kept ? frame.damage : ScissorRect{};
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
-        glDisable(GL_SCISSOR_TEST);
+        applyScissor(ScissorRect{});
         glDepthMask(GL_TRUE);
         const glm::vec4& clear = frame.clearColor;
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         if (frame.background != 0) drawBackground(frame.background);
+        applyScissor(ScissorRect{});
         if (frame.world.enabled) drawWorld(frame.world);
         drawUI(frame.ui);
+        damage_ = ScissorRect{};
+        glDisable(GL_SCISSOR_TEST);
 
         if (present_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -419,8 +427,8 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   depthBuffer_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            std::fprintf(stderr, "GLRenderer: offscreen framebuffer %dx%d incomplete\n", width,
-                         height);
+            engine::LogError("GLRenderer: offscreen framebuffer " + std::to_string(width) + "x" +
+                             std::to_string(height) + " incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -476,21 +484,35 @@ private:
                      list.indices.data(), GL_STREAM_DRAW);
         for (const UIDrawCommand& command : list.commands) {
             if (command.indexCount == 0) continue;
-            if (command.scissor.enabled) {
-                const ScissorRect& s = command.scissor;
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(s.x, height_ - (s.y + s.height), std::max(s.width, 0),
-                          std::max(s.height, 0));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
+            applyScissor(command.scissor);
             bindTexture(command.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) *
                                                    sizeof(uint32_t)));
         }
-        glDisable(GL_SCISSOR_TEST);
+        applyScissor(ScissorRect{});
         glBindVertexArray(0);
+    }
+
+    // A clip rectangle (window pixels, top-left origin), within the damaged one when only that
+    // is drawn this frame.
+    void applyScissor(ScissorRect s) const {
+        if (damage_.enabled) {
+            if (!s.enabled) {
+                s = damage_;
+            } else {
+                const int x0 = std::max(s.x, damage_.x), y0 = std::max(s.y, damage_.y);
+                const int x1 = std::min(s.x + s.width, damage_.x + damage_.width);
+                const int y1 = std::min(s.y + s.height, damage_.y + damage_.height);
+                s = ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
+            }
+        }
+        if (!s.enabled) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(s.x, height_ - (s.y + s.height), std::max(s.width, 0), std::max(s.height, 0));
     }
 
     void drawWorld(const WorldDrawList& world) {
@@ -618,6 +640,8 @@ private:
 
     std::string header_;
     bool present_ = false;
+    ScissorRect damage_;  // the rectangle drawn this frame; disabled: all of it
+    uint64_t contentRevision_ = 0;
     bool rendered_ = false;
     GLuint uiProgram_ = 0, worldProgram_ = 0;
     GLint uiViewport_ = -1;

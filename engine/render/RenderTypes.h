@@ -142,6 +142,9 @@ struct FrameDrawData {
     TextureId background = 0;  // 0: none; drawn stretched over the viewport behind the world
     WorldDrawList world;
     UIDrawList ui;
+    // Enabled: only this rectangle differs from the frame the renderer drew last, whose pixels
+    // it still holds, so only this rectangle is drawn again (a sparkle on a still menu).
+    ScissorRect damage;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/RenderTypes.h"
@@ -27,6 +28,10 @@ public:
     // Textures and meshes made and not yet destroyed (the long-play check watches these).
     virtual size_t LiveTextureCount() const = 0;
     virtual size_t LiveMeshCount() const = 0;
+
+    // Changes whenever the pixels of an existing texture change. Ids are never reused, so a frame
+    // that draws the same lists with the same ids and revision shows the same picture.
+    virtual uint64_t ContentRevision() const { return 0; }
 
     virtual void Render(const FrameDrawData& frame) = 0;
     // The pixels of the last rendered frame (top row first); false when nothing can be read.

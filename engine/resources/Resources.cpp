@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ImageIO.h"
@@ -37,6 +39,12 @@ struct Store {
 };
 Store& store() {
     static Store s;
+    // The live counters learn of the cache with its first use: nothing cached before then.
+    static const bool counted = [] {
+        RegisterSpriteCounter([] { return static_cast<long long>(Resources::CachedSpriteCount()); });
+        return true;
+    }();
+    (void)counted;
     return s;
 }
 
@@ -272,6 +280,24 @@ int Resources::UnloadUnusedSprites(const std::string& prefix, const std::functio
         const SpritePtr& sprite = it->second;
         if (it->first.compare(0, prefix.size(), prefix) == 0 && sprite && sprite.use_count() == 1 &&
             !(keep && keep(it->first))) {
+            if (sprite->texture != 0 && s.spritesGeneration == Renderer::Generation())
+                Renderer::Get().DestroyTexture(sprite->texture);
+            it = s.sprites.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+int Resources::UnloadUnusedPictures(int minPixels) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    int dropped = 0;
+    for (auto it = s.sprites.begin(); it != s.sprites.end();) {
+        const SpritePtr& sprite = it->second;
+        if (sprite && sprite.use_count() == 1 && sprite->size.x * sprite->size.y >= minPixels) {
             if (sprite->texture != 0 && s.spritesGeneration == Renderer::Generation())
                 Renderer::Get().DestroyTexture(sprite->texture);
             it = s.sprites.erase(it);

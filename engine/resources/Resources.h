@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -75,6 +75,9 @@ public:
     // `keep` spares paths that are worth keeping anyway.
     static int UnloadUnusedSprites(const std::string& prefix,
                                    const std::function<bool(const std::string& path)>& keep = nullptr);
+    // Drops the cached sprites of at least `minPixels` pixels that nothing else holds: a full-screen
+    // picture costs megabytes of texture, and the scene that showed it is gone.
+    static int UnloadUnusedPictures(int minPixels);
     // Forgets the registered data assets too (tests).
     static void ClearRegistry();
 

@@ -7,10 +7,11 @@
 #endif
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -55,7 +56,10 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     return false;
 }
 #else
-// fontconfig always returns some font; only a face of an expected family counts.
+// fontconfig always returns some font; only a face of an expected family counts. A match holds
+// several family names and lists first the one in the locale's language (under a Chinese locale
+// WenQuanYi Micro Hei answers "文泉驿微米黑"), so every name of the match is compared; the face is
+// then known by the expected name it matched.
 bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.request));
     if (!pattern) return false;
@@ -67,15 +71,19 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     FcPatternDestroy(pattern);
     if (!match) return false;
     FcChar8* file = nullptr;
-    FcChar8* name = nullptr;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-              FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch;
-    if (ok) {
-        family = reinterpret_cast<const char*>(name);
-        path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        ok = std::find(wanted.acceptable.begin(), wanted.acceptable.end(), family) !=
-             wanted.acceptable.end();
+    bool ok = false;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcChar8* name = nullptr;
+        for (int i = 0; !ok && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+             ++i) {
+            const auto found = std::find(wanted.acceptable.begin(), wanted.acceptable.end(),
+                                         reinterpret_cast<const char*>(name));
+            if (found == wanted.acceptable.end()) continue;
+            ok = true;
+            family = *found;
+            path = reinterpret_cast<const char*>(file);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        }
     }
     FcPatternDestroy(match);
     return ok;
@@ -96,12 +104,12 @@ FontLibrary& FontLibrary::Get() {
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "FontLibrary: SDL_ttf failed: %s\n", TTF_GetError());
+        engine::LogError(std::string("FontLibrary: SDL_ttf failed: ") + TTF_GetError());
         return;
     }
 #ifndef __EMSCRIPTEN__
     if (!FcInit()) {
-        std::fprintf(stderr, "FontLibrary: fontconfig failed\n");
+        engine::LogError("FontLibrary: fontconfig failed");
         return;
     }
 #endif
@@ -119,8 +127,7 @@ FontLibrary::FontLibrary() {
         for (const Wanted& w : wanted) {
             Face face;
             if (!findFace(w, face.family, face.path, face.index)) {
-                std::fprintf(stderr, "FontLibrary: no font of family \"%s\" installed\n",
-                             w.request);
+                engine::Log(std::string("FontLibrary: no font of family \"") + w.request + "\" installed");
                 continue;
             }
             auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
@@ -136,7 +143,7 @@ FontLibrary::FontLibrary() {
     build(regular, regular_);
     build(bold, bold_);
     if (bold_.empty()) bold_ = regular_;
-    if (faces_.empty()) std::fprintf(stderr, "FontLibrary: no usable font; texts stay empty\n");
+    if (faces_.empty()) engine::LogError("FontLibrary: no usable font; texts stay empty");
 }
 
 TTF_Font* FontLibrary::Open(int face, int pixelSize) {
@@ -147,7 +154,7 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
     if (!font)
-        std::fprintf(stderr, "FontLibrary: cannot open %s: %s\n", f.path.c_str(), TTF_GetError());
+        engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
     fonts_[key] = font;
     return font;
 }

@@ -42,6 +42,7 @@ public:
     // there are no faces.
     int FaceFor(char32_t codepoint, bool bold);
     bool Provides(int face, char32_t codepoint);
+    // The family the face was found as, in its English name whatever the locale.
     const std::string& FamilyOf(int face) const;
 
     float MeasureAdvance(char32_t codepoint, int pixelSize, bool bold = false);

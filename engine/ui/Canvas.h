@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -77,6 +78,14 @@ public:
     // an empty function hides world canvases.
     static void SetWorldViewProjection(std::function<glm::mat4()> viewProjection);
     static bool hasWorldCamera();
+
+    // ---- the bars beside a screen canvas ----
+    // Screen UI is clipped to the canvas's rectangle, so nothing lies in the bars a window of
+    // another shape leaves. A root screen canvas with a backdrop fills the whole window with it
+    // first (enlarged to cover, keeping its aspect), darkened by barsTint, so the bars show a
+    // dim continuation of its background instead of black.
+    SpritePtr barsBackdrop;
+    glm::vec4 barsTint{0.42f, 0.44f, 0.52f, 1.0f};
 
     void Awake() override;
     void OnEnable() override;

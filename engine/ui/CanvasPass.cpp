@@ -66,6 +66,13 @@ std::vector<CanvasPass> CanvasPass::InDrawOrder(Scene& scene, int w, int h) {
             }
         }
         pass.world = c->rootCanvas()->renderMode() == Canvas::RenderMode::World;
+        // Screen UI stays on its canvas; the clip matters only where the window leaves bars.
+        if (!pass.world) {
+            const auto r = RectTransform::Of(root)->rect();
+            const ScissorRect onCanvas = ClipOf(map, r.min, r.max(), {});
+            if (onCanvas.x > 0 || onCanvas.y > 0 || onCanvas.x + onCanvas.width < w || onCanvas.y + onCanvas.height < h)
+                pass.scissor = ClipOf(map, r.min, r.max(), pass.scissor);
+        }
         pass.depth = mapping.depth;
         pass.sortingOrder = c->sortingOrder();
         (pass.world ? world : screen).push_back(pass);

@@ -1,19 +1,122 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
+namespace {
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// A text with more than one word may wrap; a single word would be cut in the middle.
+bool isSentence(const std::u32string& text) {
+    bool ink = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (BreaksAnywhere(c) && i + 1 < text.size() && !isSpace(text[i + 1])) return true;
+        if ((isSpace(c) || c == U'\n') && ink && i + 1 < text.size() && !isSpace(text[i + 1]))
+            return true;
+        ink = ink || !isSpace(c);
+    }
+    return false;
+}
+
+// The widest run that a wrap cannot break (a word; a CJK character stands alone).
+float widestWord(const std::u32string& text, const TextStyle& style, int pixelSize) {
+    float widest = 0.0f;
+    std::u32string word;
+    auto measure = [&] {
+        if (word.empty()) return;
+        TextStyle one = style;
+        one.wrap = false;
+        widest = std::max(widest, LayoutText(EncodeUtf8(word), one, pixelSize, {0, 0}).size.x);
+        word.clear();
+    };
+    for (char32_t c : text) {
+        if (isSpace(c) || c == U'\n') {
+            measure();
+        } else if (BreaksAnywhere(c)) {
+            measure();
+            word = c;
+            measure();
+        } else {
+            word += c;
+        }
+    }
+    measure();
+    return widest;
+}
+
+}  // namespace
 
 float Text::preferredWidth() const { return MeasureText(text_, static_cast<float>(fontSize), bold).x; }
 
 float Text::preferredHeight() const {
     const float wrap = horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform()->rect().size.x : 0.0f;
     return MeasureText(text_, static_cast<float>(fontSize), bold, wrap).y * lineSpacing;
+}
+
+// Everything in window pixels at the size the text is drawn, so the fit holds for the glyphs as
+// rasterised, whatever the window's scale.
+Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const {
+    const std::u32string codepoints = DecodeUtf8(text_);
+    const int full = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+    const int least =
+        std::clamp(static_cast<int>(std::lround(style.size * minFitRatio * scale)), 1, full);
+    const size_t explicitLines =
+        1 + static_cast<size_t>(std::count(codepoints.begin(), codepoints.end(), U'\n'));
+    const float slack = 0.5f;  // rounding of glyph advances
+    auto fits = [&](const std::string& text, int pixelSize, bool wrap) {
+        TextStyle s = style;
+        s.wrap = wrap;
+        const TextLayoutResult r = LayoutText(text, s, pixelSize, box);
+        if (r.size.x > box.x + slack) return false;
+        // Lines the text itself breaks never make it shrink (a snug box of one line stays as
+        // it was); only wrapped lines must fit the box's height.
+        const float lineHeight = r.lines.empty() ? 0.0f : r.size.y / r.lines.size();
+        const float height = std::max(box.y, lineHeight * explicitLines);
+        if (r.size.y > height + slack) return false;
+        return !wrap || widestWord(DecodeUtf8(text), s, pixelSize) <= box.x + slack;
+    };
+    // The largest size in [least, full] at which `text` fits (sizes that fit form a range from
+    // the smallest up), or 0.
+    auto largest = [&](const std::string& text, bool wrap) {
+        if (!fits(text, least, wrap)) return 0;
+        int lo = least, hi = full;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(text, mid, wrap)) lo = mid;
+            else hi = mid - 1;
+        }
+        return lo;
+    };
+    const bool startsWrapped = style.wrap;
+    if (fits(text_, full, startsWrapped)) return {full, startsWrapped, text_};
+    if (const int size = largest(text_, startsWrapped)) return {size, startsWrapped, text_};
+    const bool wrap = startsWrapped || isSentence(codepoints);
+    if (wrap && !startsWrapped)
+        if (const int size = largest(text_, true)) return {size, true, text_};
+    // Cut at the smallest size: the longest start of the text that fits with an ellipsis.
+    auto cut = [&](size_t keep) {
+        std::u32string head = codepoints.substr(0, keep);
+        while (!head.empty() && isSpace(head.back())) head.pop_back();
+        return EncodeUtf8(head + U"\u2026");
+    };
+    size_t lo = 0, hi = codepoints.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (fits(cut(mid), least, wrap)) lo = mid;
+        else hi = mid - 1;
+    }
+    return {least, wrap, lo > 0 ? cut(lo) : std::string()};
 }
 
 void Text::Populate(const UIDrawContext& ctx) {
@@ -37,6 +140,25 @@ void Text::Populate(const UIDrawContext& ctx) {
     style.outlineColor = outlineColor * glm::vec4(1, 1, 1, ctx.alpha * tint().a);
     style.outlineWidth = outlineWidth;
 
+    std::string shown = text_;
+    float drawScale = scale;
+    if (bestFit) {
+        const glm::vec2 box = bottomRight - topLeft;
+        const FitKey key{text_, glm::round(box), style.size, lineSpacing, minFitRatio, bold,
+                         style.wrap};
+        if (!(key == fitKey_)) {
+            fitted_ = Fit(style, box, scale);
+            fitKey_ = key;
+        }
+        // DrawText rasterises at size * scale: give it the fitted pixel size.
+        drawScale = static_cast<float>(fitted_.pixelSize) / style.size;
+        style.wrap = fitted_.wrap;
+        shown = fitted_.text;
+        // Effects keep their width in window pixels.
+        style.shadowOffset *= scale / drawScale;
+        style.outlineWidth *= scale / drawScale;
+    }
+
     ScissorRect clip = ctx.scissor;
     if (verticalOverflow == VerticalOverflow::Truncate) {
         // Cut at the top and bottom only (lines may run past the sides when they do not wrap),
@@ -45,7 +167,29 @@ void Text::Populate(const UIDrawContext& ctx) {
         clip = CanvasPass::ClipOf(glm::mat4(1.0f), {-1e6f, topLeft.y - margin},
                                   {1e6f, bottomRight.y + margin}, clip);
     }
-    DrawText(*ctx.list, text_, style, topLeft, bottomRight - topLeft, scale, clip);
+    const TextLayoutResult layout =
+        DrawText(*ctx.list, shown, style, topLeft, bottomRight - topLeft, drawScale, clip);
+
+    drawn_ = Drawn{};
+    drawn_.rectMin = topLeft;
+    drawn_.rectMax = bottomRight;
+    drawn_.clip = clip;
+    drawn_.pixelSize = layout.pixelSize;
+    drawn_.shown = shown;
+    drawn_.drawnFrame = Time::frameCount();
+    FontLibrary& fonts = FontLibrary::Get();
+    for (const auto& line : layout.lines) {
+        for (const auto& placed : line.glyphs) {
+            const FontLibrary::Glyph& glyph =
+                fonts.GlyphWithBitmap(placed.face, layout.pixelSize, placed.codepoint);
+            if (glyph.size.x <= 0.0f) continue;
+            const glm::vec2 min = glm::round(topLeft + placed.pen) + glyph.offset;
+            const glm::vec2 max = min + glyph.size;
+            drawn_.inkMin = drawn_.ink ? glm::min(drawn_.inkMin, min) : min;
+            drawn_.inkMax = drawn_.ink ? glm::max(drawn_.inkMax, max) : max;
+            drawn_.ink = true;
+        }
+    }
 }
 
 }  // namespace engine

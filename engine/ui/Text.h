@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace engine {
+
+struct TextStyle;
 
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
@@ -15,7 +18,7 @@ enum class TextAnchor {
 // it is shown, so it stays sharp at any window size. "\n" breaks lines. fontSize is in canvas
 // units. horizontalOverflow Wrap breaks lines at the rectangle's width (words; CJK between any
 // characters), Overflow lets lines run past it; verticalOverflow Truncate clips what runs past
-// the rectangle's top or bottom, Overflow draws it.
+// the rectangle's top or bottom, Overflow draws it. bestFit keeps the text inside the rectangle.
 class Text : public UIGraphic {
     SKID_COMPONENT(Text)
 public:
@@ -31,6 +34,12 @@ public:
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     float lineSpacing = 1.0f;
+    // Best fit, for captions, titles and one-line labels: a text too wide for the rectangle is
+    // drawn smaller, down to minFitRatio of fontSize; a sentence that still does not fit wraps
+    // onto as many lines as the rectangle holds, at the largest size that fits; what still does
+    // not fit ends in an ellipsis. A text that fits is drawn as it is.
+    bool bestFit = false;
+    float minFitRatio = 0.6f;
     // Optional effects drawn under the text (canvas units).
     glm::vec4 shadowColor{0.0f};
     glm::vec2 shadowOffset{2.0f, -2.0f};
@@ -43,8 +52,40 @@ public:
 
     void Populate(const UIDrawContext& context) override;
 
+    // Where the last drawing put the glyphs and the rectangle, in window pixels, and the clip it
+    // was drawn under (for layout checks); drawnFrame is the frame count of that drawing, -1 before
+    // the first.
+    struct Drawn {
+        glm::vec2 inkMin{0.0f}, inkMax{0.0f};
+        glm::vec2 rectMin{0.0f}, rectMax{0.0f};
+        ScissorRect clip;
+        bool ink = false;  // any glyph drawn
+        int pixelSize = 0;
+        std::string shown;  // the text as drawn (with an ellipsis when cut)
+        long long drawnFrame = -1;
+    };
+    const Drawn& drawn() const { return drawn_; }
+
 private:
+    struct Fitted {
+        int pixelSize = 0;
+        bool wrap = false;
+        std::string text;
+    };
+    Fitted Fit(const TextStyle& style, glm::vec2 box, float scale) const;
+
     std::string text_;
+    // The last fit and what it was made for: fitting lays the text out several times.
+    struct FitKey {
+        std::string text;
+        glm::vec2 box{0.0f};
+        float size = 0.0f, lineSpacing = 0.0f, minRatio = 0.0f;
+        bool bold = false, wrap = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey fitKey_;
+    Fitted fitted_;
+    Drawn drawn_;
 };
 
 }  // namespace engine

@@ -4,12 +4,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Trigger2DSystem.h"
 #include "engine/ui/UIDrawer.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
+
+namespace {
+// A picture of a quarter of the reference screen or more (backgrounds, splash art).
+constexpr int kBigPicturePixels = 1080 * 1920 / 4;
+}  // namespace
+
+void UISystem::OnSceneActivated(Scene&) {
+    // The scene before showed its own backgrounds; the new one loads what it shows.
+    Resources::UnloadUnusedPictures(kBigPicturePixels);
+}
 
 void UISystem::EarlyUpdate(Scene& scene) {
     Input::BeginTick();

@@ -10,6 +10,7 @@ namespace engine {
 //   draw          the canvases into the frame's UI list (UIDrawer).
 class UISystem : public EngineSystem {
 public:
+    void OnSceneActivated(Scene& scene) override;
     void EarlyUpdate(Scene& scene) override;
     void FixedStep(Scene& scene, float dt) override;
     void PostLateUpdate(Scene& scene) override;

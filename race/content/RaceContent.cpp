@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "race/content/CarModels.h"
+#include "race/content/SharedPieceMeshes.h"
 #include "race/content/TemplateRecipe.h"
 
 namespace {
@@ -171,12 +172,7 @@ int RaceContent::LoadedRecipeCount() {
     return n;
 }
 
-int RaceContent::HeldMeshCount() {
-    int n = CarModels::HeldMeshCount();
-    for (auto& lazy : Lazies().recipes)
-        if (lazy->recipe) n += lazy->recipe->UploadedMeshCount();
-    return n;
-}
+int RaceContent::HeldMeshCount() { return CarModels::HeldMeshCount() + SharedPieceMeshes::Count(); }
 
 RaceContent::Report RaceContent::RegisterAll() {
     Report report = RegisterRecipes();

@@ -23,8 +23,9 @@ public:
     // built: the race's content is megabytes of text that the menu never needs.
     static void RegisterAllLazily();
     // The pieces read lazily are kept for later races up to this many bytes of mesh data (their
-    // meshes live in the renderer; the recipes drop their own copy once uploaded).
-    static constexpr size_t KEPT_PIECE_BYTES = size_t{64} << 20;
+    // meshes live in the renderer, and on a software driver in the process's memory; the recipes
+    // drop their own copy once uploaded). A race's own pieces come to about 15 MB.
+    static constexpr size_t KEPT_PIECE_BYTES = size_t{16} << 20;
     // Called as each race scene is built. Past the budget, the pieces built longest ago are let
     // go with their meshes (read again when next needed), never those of the last race or this
     // one: race after race the game keeps a bounded set instead of every piece ever driven.
@@ -35,7 +36,8 @@ public:
     static void SetKeptPieceBytes(size_t bytes);  // for tests and benchmarks
     // Lazily read recipes currently held (for tests and the long-play check).
     static int LoadedRecipeCount();
-    // Meshes the race's content keeps for reuse: the held recipes' and the car models'.
+    // Meshes the race's content keeps for reuse: the held pieces' (each distinct one once) and the
+    // car models'.
     static int HeldMeshCount();
     // The finish-sequence template of a person type 0 to 9.
     static std::string PersonTemplate(int type);

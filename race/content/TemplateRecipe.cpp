@@ -12,6 +12,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "race/content/ContentBehaviours.h"
 #include "race/content/RoadMaterials.h"
+#include "race/content/SharedPieceMeshes.h"
 
 namespace {
 
@@ -156,9 +157,8 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
     o->SetLocalPosition(n.position);
     if (n.rotationY != 0.0f) o->SetLocalEulerAngles({0.0f, n.rotationY, 0.0f});
     if (n.hasMesh) {
-        engine::Renderer& renderer = engine::Renderer::Get();
         if ((n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) && !n.mesh.vertices.empty()) {
-            n.meshId = renderer.CreateMesh(n.mesh);
+            n.meshId = SharedPieceMeshes::Acquire(n.mesh);
             n.meshGeneration = engine::Renderer::Generation();
             if (dropMeshData) n.mesh = engine::MeshData{};
         }
@@ -206,7 +206,7 @@ engine::GameObject* TemplateRecipe::Build(engine::GameObject* parent) const {
 
 namespace {
 void ReleaseNode(TemplateRecipe::Node& n) {
-    if (n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation()) engine::Renderer::Get().DestroyMesh(n.meshId);
+    if (n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation()) SharedPieceMeshes::Release(n.meshId);
     n.meshId = 0;
     for (auto& child : n.children) ReleaseNode(child);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/SceneNumbers.h"
 #include "core/tuning/ArenaManager.h"
 #include "core/tuning/AssetRequest.h"
 #include "core/tuning/MusicManager.h"
@@ -30,24 +31,34 @@
 #include "race/UpdateString.h"
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
-#include "scenes/GameScenes.h"
+#include "race/content/TrackPieceNames.h"
 #include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/race/RaceSceneParts.h"
-#include "scenes/tutorial/TeachingPop.h"
 
 namespace {
 
-// The rivals line up on their start road beside and ahead of the player (who starts at z -28),
-// so that the player has to catch them up.
-constexpr glm::vec3 kRivalStarts[] = {
-    {4.5f, 0.0f, -24.0f}, {-4.5f, 0.0f, -19.0f}, {4.5f, 0.0f, -14.0f}};
+// The rivals line up on their start road ahead of the player (who starts at z -28), so that the
+// player has to catch them up. Every rival steers the same line, near the road's middle where the
+// player drives too, at the same speed: so each drives its car in a lane of its own four units to
+// one side of that line (the model, its crown and its name plate sit `lane` units beside the
+// steering point, on the same side through every turn), clear of the player's car and inside the
+// Arena's 13-unit road. Two rivals share a lane ten units apart, which they keep all race long.
+struct RivalStart {
+    glm::vec3 at;
+    float lane;
+};
+constexpr RivalStart kRivalStarts[] = {
+    {{0.0f, 0.0f, -24.0f}, 4.0f}, {{0.0f, 0.0f, -19.0f}, -4.0f}, {{0.0f, 0.0f, -14.0f}, 4.0f}};
 // The rivals' start road covers the player's start road, a little above it, so that both kinds of
 // car find its marker "ai起点" under them until the first corner.
 constexpr glm::vec3 kRivalRoadAt{0.0f, 0.02f, -40.0f};
 // World units per canvas unit of the labels over the cars.
 constexpr float kPlaceLabelScale = 0.012f;
 constexpr float kNamePlateScale = 0.02f;
+// The place label sits just over the car's roof, so that it reads as the car's own.
+constexpr float kPlaceLabelHeight = 3.8f;
+constexpr float kNamePlateHeight = 4.6f;
 
 // Replaces the Level builder that the shared world lays out with the Arena one, before the scene
 // wakes (so the Level builder never runs).
@@ -55,6 +66,7 @@ EvnSpawnerArena* useArenaBuilder(RaceSceneParts& parts) {
     engine::GameObject* env = parts.ctrl->evnContainer.get();
     auto* leveled = env->GetComponent<EvnSpawnerLeveled>();
     auto* arena = env->AddComponent<EvnSpawnerArena>();
+    arena->session = parts.ctrl;
     if (leveled) {
         arena->CMD = leveled->CMD;
         arena->stateRoad = leveled->stateRoad;
@@ -82,7 +94,7 @@ engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car
 
 // The player's place label: the number, or the crown while leading.
 void placeLabel(engine::GameObject* car) {
-    engine::GameObject* label = worldCanvas("ArenaCanvas", car, 5.6f, kPlaceLabelScale, {220, 220});
+    engine::GameObject* label = worldCanvas("ArenaCanvas", car, kPlaceLabelHeight, kPlaceLabelScale, {220, 220});
     engine::Text* text = ui::Label("Text", label, "1", {0, 0}, {220, 160}, 110,
                                    engine::TextAnchor::MiddleCenter, ui::kGold);
     text->outlineColor = ui::kInk;
@@ -98,26 +110,30 @@ void placeLabel(engine::GameObject* car) {
 }
 
 // A rival's name plate: a dark band as wide as the name (its x scale), the name on it.
-void namePlate(engine::GameObject* rival) {
-    engine::GameObject* plate = worldCanvas("NameCanvas", rival, 4.6f, kNamePlateScale, {700, 60});
+void namePlate(engine::GameObject* rival, float lane) {
+    engine::GameObject* plate = worldCanvas("NameCanvas", rival, kNamePlateHeight, kNamePlateScale, {700, 60});
+    plate->SetLocalPosition(plate->localPosition() + glm::vec3(lane, 0.0f, 0.0f));
     engine::GameObject* bg = ui::Box("BG", plate, {0, 0}, {1, 44});
     ui::AddImage(bg, "")->SetColor({0.05f, 0.07f, 0.16f, 0.7f});
     ui::Label("Text", plate, "", {0, 0}, {700, 44}, 25);
     plate->AddComponent<NameCanvasLooKAt>();
 }
 
-ArenaRoad* rival(RaceSceneParts& parts, int number, const glm::vec3& at) {
+ArenaRoad* rival(RaceSceneParts& parts, int number, const RivalStart& start) {
     engine::GameObject* car = engine::GameObject::Create("OtherPlayer" + std::to_string(number));
-    car->SetPosition(at);
-    CarModels::BuildCarAnima(car, true);
+    car->SetPosition(start.at);
+    engine::GameObject* anima = CarModels::BuildCarAnima(car, true);
+    anima->SetLocalPosition({start.lane, 0.0f, 0.0f});
+    if (engine::GameObject* crown = car->Find(TrackPieceNames::CROWN))
+        crown->SetLocalPosition(crown->localPosition() + glm::vec3(start.lane, 0.0f, 0.0f));
     // The rival's own trigger meets the finish line; it is no obstacle for anyone.
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = {2.0f, 1.6f, 4.0f};
-    box->center = {0.0f, 0.8f, 0.0f};
+    box->center = {0.0f, 0.8f, 0.0f};  // the finish line spans the road: the steering point meets it
     auto* road = car->AddComponent<ArenaRoad>();
     car->AddComponent<OtherPlayer>()->_gameCtrl = parts.ctrl;
-    namePlate(car);
+    namePlate(car, start.lane);
     return road;
 }
 
@@ -159,7 +175,7 @@ void BuildArenaScene(engine::Scene&) {
     placeLabel(parts.car);
     std::vector<engine::Ref<ArenaRoad>> cars{engine::Ref<ArenaRoad>(own)};
     int number = 1;
-    for (const glm::vec3& at : kRivalStarts) cars.emplace_back(rival(parts, number++, at));
+    for (const RivalStart& start : kRivalStarts) cars.emplace_back(rival(parts, number++, start));
     engine::GameObject::Create("ArenaRanking")->AddComponent<ArenaRanking>()->rankingTarget =
         std::move(cars);
 
@@ -172,7 +188,6 @@ void RegisterArenaScenes() {
     static bool registered = false;
     if (!registered) {
         ArenaBehaviours::RegisterAll();
-        RegisterTeachingTemplate();
         registered = true;
     }
     engine::SceneManager::Register("Race3", scene_numbers::kArena, BuildArenaScene);

@@ -38,9 +38,7 @@ void BuildGaragePage(MenuContext& ctx) {
 
     auto* stage = ui::Picture("Stage", panel, "UI/panel_inner", {0, 470}, {880, 440}, true);
     stage->GetComponent<engine::Image>()->SetColor({0.80f, 0.88f, 1.0f, 1.0f});
-    ui::Picture("Floor", stage, "UI/panel_inner", {0, -70}, {520, 80}, true)
-        ->GetComponent<engine::Image>()
-        ->SetColor({0.45f, 0.55f, 0.75f, 0.45f});
+    ui::Picture("Floor", stage, "UI/car_floor", {0, -85}, {600, 150});
     auto* car3DRoot = ui::Box("car3DRoot", stage, {0, 10}, {600, 360});
     auto* view = car3DRoot->AddComponent<CarModelView>();
     view->zoom = 1.35f;

@@ -111,7 +111,7 @@ void BuildLotPage(MenuContext& ctx) {
     quickBuy->btnFastBuy = carPicture->GetComponent<engine::Image>();
     ui::Label("Caption", buttonObject, ui::Tr("MENU_BUY"), {70, 34}, {240, 60}, 44);
     ui::Picture("CoinIcon", buttonObject, "UI/UI_icon_gold", {-4, -30}, {56, 56});
-    quickBuy->txtPrice = ui::Label("txtPrice", buttonObject, "", {84, -30}, {180, 56}, 42, engine::TextAnchor::MiddleLeft);
+    quickBuy->txtPrice = ui::Label("txtPrice", buttonObject, "", {122, -30}, {176, 56}, 42, engine::TextAnchor::MiddleLeft);
 
     auto* zone = ui::Picture("parkingDelete", ctx.body, "UI/parking_delete", {390, -500}, {150, 150});
     zone->SetTag(ParkingCar::TAG_DELETE);

@@ -2,6 +2,7 @@
 #include "core/MusicControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "lot/MainMenu.h"
@@ -22,7 +23,8 @@ void BuildMainMenuScene(engine::Scene&) {
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");
     engine::RectTransform::Of(ctx.root);
-    ctx.root->AddComponent<engine::Canvas>();
+    // A window wider or taller than the phone's shape shows the lot's background, dimmed, beside it.
+    ctx.root->AddComponent<engine::Canvas>()->barsBackdrop = engine::Resources::LoadSprite("UI/bg_menu");
     // MainMenu first: its start-up work (the migration) runs before anything reads the database.
     ctx.menu = ctx.root->AddComponent<MainMenu>();
     ctx.hub = ctx.root->AddComponent<UpdateMainMenu>();

@@ -9,7 +9,8 @@
 #include "scenes/mainmenu/MainMenuPages.h"
 
 namespace {
-constexpr float kColumnX = 470.0f;
+// The page columns and their captions stay inside the canvas's edges.
+constexpr float kColumnX = 450.0f;
 const glm::vec2 kIcon{120.0f, 120.0f};
 
 engine::Image* redDot(engine::GameObject* button, const char* name) {
@@ -69,8 +70,9 @@ void BuildMenuButtons(MenuContext& ctx) {
                                {270, 150}, ui::Tr("MENU_ARENA"), 34);
 
     // A locked mode greys its button and puts a lock in place of its icon; the caption stays on
-    // top so the player still reads which mode it is.
-    auto cover = [](engine::Button* button, const char* name) {
+    // top so the player still reads which mode it is. The cover is a button of its own, so a tap
+    // on a locked mode reaches the cover and never the mode's button.
+    auto cover = [](engine::Button* button, const char* name, engine::Ref<engine::Button>& coverButton) {
         engine::GameObject* o = button->gameObject();
         const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
         auto* shade = ui::Fill(name, o);
@@ -79,10 +81,11 @@ void BuildMenuButtons(MenuContext& ctx) {
         ui::Picture("Lock", shade, "UI/icon_lock", {-size.x * 0.5f + size.y * 0.5f, 4},
                     {size.y * 0.56f, size.y * 0.56f});
         o->Find("Caption")->SetAsLastSibling();
+        coverButton = shade->AddComponent<engine::Button>();
         return image;
     };
-    hub.imgEndlessCover = cover(menu.btnEndless.get(), "imgEndlessCover");
-    hub.imgArenaCover = cover(menu.btnArena.get(), "imgArenaCover");
+    hub.imgEndlessCover = cover(menu.btnEndless.get(), "imgEndlessCover", menu.btnEndlessCover);
+    hub.imgArenaCover = cover(menu.btnArena.get(), "imgArenaCover", menu.btnArenaCover);
 
     // The Endless record hangs on the button's lower edge, below the mode's level above it.
     auto* badge = ui::Picture("imgEndlessPeople", menu.btnEndless->gameObject(), "UI/counter_bg",

@@ -24,9 +24,8 @@ const glm::vec4 kCoinOrange{0.96f, 0.62f, 0.10f, 1.0f};
 
 engine::Button* videoButton(engine::GameObject* parent, const char* name, glm::vec2 pos,
                             glm::vec2 size, const std::string& caption) {
-    auto* button = ui::TextButton(name, parent, "UI/btn_yellow", pos, size, "   " + caption, 44);
-    ui::Picture("VideoIcon", button->gameObject(), "UI/icon_video", {-size.x * 0.5f + 70, 4},
-                {76, 76});
+    auto* button = ui::TextButton(name, parent, "UI/btn_yellow", pos, size, caption, 44);
+    ui::LeadingIcon(button, "VideoIcon", "UI/icon_video", 76);
     return button;
 }
 
@@ -65,7 +64,7 @@ void droneGift(MenuContext& ctx) {
     ui::Label("Text", panel, ui::Tr("RANDOM_GIFT_TEXT"), {0, -60}, {760, 90}, 44,
               engine::TextAnchor::MiddleCenter, ui::kInk);
     ui::Picture("Diamond", panel, "UI/UI_bg2_day1", {-90, -160}, {90, 90});
-    ui::Label("Amount", panel, std::string("x") + PopRandomGift::VIDEO_DIAMONDS, {50, -160},
+    ui::Label("Amount", panel, std::string("X") + PopRandomGift::VIDEO_DIAMONDS, {50, -160},
               {200, 90}, 60, engine::TextAnchor::MiddleLeft, kDiamondBlue);
     pop->getDiamond = videoButton(panel, "getDiamond", {0, -310}, {560, 140}, ui::Tr("VIDEO_GET"));
     pop->btnClose = ui::SpriteButton("btnClose", panel, "UI/btn_close",
@@ -128,7 +127,7 @@ void freeCurrency(MenuContext& ctx) {
         float x = offer.prizes.size() == 1 ? -120.0f : -300.0f;
         for (const auto& [icon, amount] : offer.prizes) {
             ui::Picture("Icon", row, icon, {x, 40}, {100, 100});
-            ui::Label("Amount", row, "x" + amount, {x + 165, 40}, {220, 90}, 48,
+            ui::Label("Amount", row, "X" + amount, {x + 165, 40}, {220, 90}, 48,
                       engine::TextAnchor::MiddleLeft,
                       icon == std::string("UI/UI_icon_gold") ? kCoinOrange : kDiamondBlue);
             x += 330.0f;

@@ -36,8 +36,9 @@ public:
                 {kIconRadius * std::sin(radians), kIconRadius * std::cos(radians)}, {150, 190});
             sector->SetLocalEulerAngles(
                 {0.0f, 0.0f, -static_cast<float>(id * Turntable::SECTOR_DEGREES)});
-            ui::Picture("Icon", sector, _Icon(type), {0, 30}, {110, 110});
-            ui::Label("Amount", sector, _Amount(type, num), {0, -55}, {150, 50}, 40);
+            // The amount sits clear below the icon and fits the sector's width.
+            ui::Picture("Icon", sector, _Icon(type), {0, 36}, {104, 104});
+            ui::Label("Amount", sector, _Amount(type, num), {0, -60}, {150, 50}, 40);
         }
     }
 
@@ -57,11 +58,11 @@ private:
     static std::string _Amount(int type, int num) {
         switch (type) {
             case Constants::REWARD_TYPE_1:
-                return "x10";  // ten times the quick-buy price
+                return "X10";  // ten times the quick-buy price
             case Constants::REWARD_TYPE_3:
                 return "+" + std::to_string(num) + "%";
             case Constants::REWARD_TYPE_2:
-                return "x" + std::to_string(num);
+                return "X" + std::to_string(num);
             default:
                 return std::to_string(num);
         }

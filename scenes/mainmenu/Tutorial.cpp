@@ -39,8 +39,8 @@ void BuildTutorial(MenuContext& ctx) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
     shade("Top", {0, 800}, {1080, 320});           // the wallet bar
-    shade("Left", {-470, 160}, {140, 960});        // page buttons
-    shade("Right", {470, 160}, {140, 960});
+    shade("Left", {-465, 160}, {150, 960});        // page buttons
+    shade("Right", {465, 160}, {150, 960});
     shade("BottomLeft", {-385, -500}, {310, 170}); // racing car
     shade("BottomRight", {385, -500}, {310, 170}); // delete zone
     shade("Bottom", {0, -770}, {1080, 380});       // races

@@ -42,9 +42,8 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     auto* raysBack = ui::Picture("RaysBack", panel, "UI/merge_flash", {0, 300}, {600, 600});
     raysBack->GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
     raysBack->AddComponent<UnlockNewCarBgRotateBack>();
-    ui::Picture("Stage", panel, "UI/panel_inner", {0, 170}, {520, 80}, true)
-        ->GetComponent<engine::Image>()
-        ->SetColor({0.55f, 0.62f, 0.78f, 0.5f});
+    // The car stands on a turntable disc.
+    ui::Picture("Stage", panel, "UI/car_floor", {0, 165}, {560, 140});
     auto* car3DRoot = ui::Box("car3DRoot", panel, {0, 260}, {600, 420});
     auto* view = car3DRoot->AddComponent<CarModelView>();
     view->zoom = 1.7f;
@@ -75,7 +74,7 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
 
     pop->btnVideo = ui::TextButton("btnVideo", panel, "UI/btn_yellow", {0, -370}, {600, 140},
                                    "   " + ui::Tr("UNLOCK_NEW_CAR_DOUBLE"), 44);
-    ui::Picture("VideoIcon", pop->btnVideo->gameObject(), "UI/icon_video", {-235, 4}, {80, 80});
+    ui::LeadingIcon(pop->btnVideo.get(), "VideoIcon", "UI/icon_video");
     // Hidden until ShowButton, two seconds after the first popup of the visit.
     pop->btnGet = ui::TextButton("btnGet", panel, "UI/btn_green", {0, -520}, {460, 130},
                                  ui::Tr("UNLOCK_NEW_CAR_COLLECT"), 48);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
+#include "core/menu/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 #include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
@@ -29,6 +30,16 @@ void BuildWalletBar(MenuContext& ctx) {
     ctx.hub->diamond = counter(bar, "DiamondCounter", "UI/UI_bg2_day1", {230, 0}, 340, "diamond");
     ctx.menu->btnDiamond = ui::SpriteButton("btnDiamond", bar, "UI/btn_green", {430, 0}, {84, 84});
     ui::Label("Plus", ctx.menu->btnDiamond->gameObject(), "+", {0, 4}, {84, 84}, 64);
+    // A tap on the diamonds offers a video for diamonds (the "+" opens the free-currency page).
+    engine::GameObject* diamondCounter = ctx.hub->diamond->gameObject()->parent();
+    diamondCounter->GetComponent<engine::Image>()->SetRaycastTarget(true);
+    auto* diamonds = diamondCounter->AddComponent<engine::Button>();
+    diamonds->pressedScale = 0.95f;
+    engine::Ref<UpdateMainMenu> hub(ctx.hub);
+    diamonds->onClick.AddListener([hub] {
+        PageActions::ClickSound(hub.get());
+        PageActions::OpenUnderRoot("GetDiamondPanel");
+    });
 
     auto* income =
         ui::Picture("IncomePanel", ctx.body, "UI/toast_bg", {-150, 740}, {420, 84}, true);
@@ -48,5 +59,6 @@ void BuildWalletBar(MenuContext& ctx) {
         return localised;
     };
     ctx.hub->currentLevel = levelCaption(ctx.body, "currentLevel", {0, -690});
-    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {-345, -690});
+    // The Arena's own level stands over the Arena button.
+    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {345, -690});
 }

@@ -1,9 +1,12 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "race/DriftJudge.h"
+#include "race/FallCue.h"
 #include "race/GameController.h"
 #include "race/PercentPoP.h"
 #include "race/RaceBackground.h"
@@ -41,7 +44,7 @@ void BuildRaceHud(RaceSceneParts& parts) {
     // Live counters: distance on the left, rescued people on the right.
     engine::GameObject* live = ui::Fill("RealtimeData", parts.canvas);
     auto* hud = live->AddComponent<RealtimeData>();
-    hud->_gameCtrl = parts.ctrl;
+    hud->session = parts.ctrl;
     hud->origin = parts.startPoint;
     hud->playerPlacePos = parts.car;
     engine::GameObject* distancePlate = ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
@@ -53,6 +56,20 @@ void BuildRaceHud(RaceSceneParts& parts) {
     freshBest->SetActive(false);
     hud->_freshBest = freshBest;
     parts.ctrl->popList.realtimeData = live;
+    if (parts.fall) parts.fall->hud = hud;
+
+    // "Perfect!" over the car for a throw in the best moment.
+    engine::GameObject* perfect = ui::Box("PerfectCue", parts.canvas, {0, 260}, {800, 130});
+    engine::Text* perfectText = ui::AddLabel(perfect, ui::Tr("RUN_PERFECT"), 84, engine::TextAnchor::MiddleCenter, ui::kGold);
+    perfectText->outlineColor = ui::kInk;
+    perfectText->outlineWidth = 6.0f;
+    perfectText->SetRaycastTarget(false);
+    perfect->AddComponent<engine::Animator>()->SetController(ui::PulseController("Pop", 0.35f, 1.3f));
+    perfect->SetActive(false);
+    if (parts.judge) {
+        parts.judge->cue = perfect;
+        parts.judge->cueText = perfectText;
+    }
 
     // Captions and, in the Level race, the progress bar towards the finish.
     engine::GameObject* top = ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140});
@@ -75,6 +92,7 @@ void BuildRaceHud(RaceSceneParts& parts) {
         percent->_gameCtrl = parts.ctrl;
         percent->scrollbar = scrollbar;
         percent->text = ui::Label("TxtPercent", bar, "0%", {0, 0}, {300, 44}, 34);
+        if (parts.fall) parts.fall->progress = percent;
     }
 
     // The tap hint at the bottom; the finish hides it.

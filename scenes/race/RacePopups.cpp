@@ -12,7 +12,6 @@
 #include "race/GameOverFail.h"
 #include "race/GameOverRibbon.h"
 #include "race/GameOverSuc.h"
-#include "race/PopName.h"
 #include "race/ReadyCount.h"
 #include "race/ReviveAd.h"
 #include "race/ReviveReadyCount.h"
@@ -21,6 +20,7 @@
 #include "race/Weather.h"
 #include "scenes/UiBuild.h"
 #include "scenes/race/RaceSceneParts.h"
+#include "scenes/tutorial/TeachingPop.h"
 
 namespace {
 
@@ -58,20 +58,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
     recoverReady->SetActive(false);
     ctrl->popList.reviveReadyCount = recoverReady;
 
-    // How to play, before the very first race.
-    engine::GameObject* teaching = nullptr;
-    engine::GameObject* teachPanel = ui::Page("Teaching", canvas, ui::Tr("RUN_HOW_TO_TITLE"), {860, 760}, &teaching);
-    ui::Picture("Hand", teachPanel, "UI/hand_pointer", {0, 130}, {200, 200});
-    ui::Label("TxtHowTo", teachPanel, ui::Tr("RUN_HOW_TO"), {0, -60}, {760, 160}, 44, engine::TextAnchor::MiddleCenter,
-              ui::kInk);
-    engine::Button* start = ui::TextButton("BtnStart", teachPanel, "UI/btn_green", {0, -250}, {420, 140},
-                                           ui::Tr("RUN_START"), 56);
-    engine::Ref<engine::GameObject> teachingRef(teaching);
-    start->onClick.AddListener([teachingRef, ctrlRef] {
-        if (teachingRef) teachingRef->SetActive(false);
-        if (ctrlRef) ctrlRef->ShowPop(PopName::READY);
-    });
-    ctrl->popList.teaching = teaching;
+    // How to play, before the very first race: the animated pop.
+    ctrl->popList.teaching = BuildTeachingPop(canvas, ctrl);
 
     // The revive offer.
     engine::GameObject* reviveAd = nullptr;
@@ -86,7 +74,7 @@ void BuildRacePopups(RaceSceneParts& parts) {
     revive->timeString = reviveCount;
     engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170}, {520, 150},
                                            ui::Tr("RUN_REVIVE"), 54);
-    ui::Picture("Video", retry->gameObject(), "UI/icon_video", {-200, 4}, {80, 80});
+    ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
     retry->onClick.AddListener([reviveRef] {
         if (reviveRef) reviveRef->AdRetry();
@@ -99,8 +87,12 @@ void BuildRacePopups(RaceSceneParts& parts) {
     auto* failScript = fail->AddComponent<GameOverFail>();
     failScript->adManager = parts.ads;
     failScript->gameCtrl = ctrl;
-    ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 120}, 50, engine::TextAnchor::MiddleCenter,
-              ui::kInk);
+    if (engine::GameObject* title = failPanel->Find("Header/Title"))
+        failScript->titleString = title->GetComponent<engine::Text>();
+    // The ending's line is a sentence: it wraps inside the panel.
+    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
+                                         engine::TextAnchor::MiddleCenter, ui::kInk);
+    failScript->reasonString->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Ref<GameOverFail> failRef(failScript);
     ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140}, ui::Tr("RUN_TRY_AGAIN"), 52)
         ->onClick.AddListener([failRef] {
@@ -116,31 +108,42 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* suc = nullptr;
     const bool endless = parts.mode == GameType::Unlimited;
     engine::GameObject* sucPanel =
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, 1180}, &suc);
+        // A Level race has no distance line over the rewards: its panel is shorter, so the
+        // ribbon sits right above them.
+        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, endless ? 1180.0f : 1040.0f},
+                 &suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
     results->gameCtrl = ctrl;
     results->txtDistance = parts.distanceText;
     ClaimAwardAnima* diamondAnima = nullptr;
     ClaimAwardAnima* coinAnima = nullptr;
-    results->_diamondString = rewardRow(sucPanel, "Diamonds", 330, "UI/icon_diamond_shop", &diamondAnima);
-    results->_rescuedString = rewardRow(sucPanel, "People", 200, "UI/icon_person", nullptr);
-    results->_coinString = rewardRow(sucPanel, "Coins", 70, "UI/UI_icon_gold", &coinAnima);
-    diamondAnima->results = results;
-    coinAnima->results = results;
+    // The Endless results lead with the run's distance and its record line, the rows below them.
+    const float rowsTop = endless ? 270.0f : 330.0f;
+    results->_diamondString = rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
+    results->_rescuedString = rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
+    results->_coinString = rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
     results->_awardAnima = diamondAnima;
     results->_awardGoldAnima = coinAnima;
+    engine::Ref<GameOverSuc> sucRef(results);
+    for (ClaimAwardAnima* anima : {diamondAnima, coinAnima})
+        anima->onClaimed = [sucRef] {
+            if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
+        };
     if (endless) {
-        ui::Label("TxtRunDistance", sucPanel, "", {0, 440}, {600, 70}, 46, engine::TextAnchor::MiddleCenter, ui::kInk);
-        engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, 470}, {600, 80});
-        ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 56, engine::TextAnchor::MiddleCenter, ui::kGold);
+        results->runDistanceString = ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
+                                               engine::TextAnchor::MiddleCenter, ui::kInk);
+        engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, 365}, {600, 60});
+        engine::Text* record = ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 46, engine::TextAnchor::MiddleCenter,
+                                            ui::kGold);
+        record->outlineColor = ui::kInk;
+        record->outlineWidth = 3.0f;
         queen->SetActive(false);
         results->QueenTxt = queen;
     }
-    engine::Ref<GameOverSuc> sucRef(results);
     engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
                                             ui::Tr("RUN_TRIPLE"), 52);
-    ui::Picture("Video", triple->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(triple, "Video", "UI/icon_video");
     triple->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->WatchAd();
     });
@@ -150,11 +153,16 @@ void BuildRacePopups(RaceSceneParts& parts) {
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->NextLevel();
         });
-    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-140, -440}, {260, 120}, ui::Tr("RUN_HOME"), 44)
+    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, -440}, {260, 120}, ui::Tr("RUN_HOME"), 44)
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->BackToHome();
         });
-    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {160, -440}, {110, 110})->onClick.AddListener([sucRef] {
+    // The guided race "Runteach", to practise the drift.
+    ui::TextButton("BtnTeach", sucPanel, "UI/btn_green", {80, -440}, {300, 120}, ui::Tr("RUN_PRACTICE"), 42)
+        ->onClick.AddListener([sucRef] {
+            if (sucRef) sucRef->TryAgain();
+        });
+    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {320, -440}, {110, 110})->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->OnClickBtnShare();
     });
     // Confetti over the results.

@@ -8,6 +8,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 class AdManager;
+class DriftJudge;
+class FallCue;
 class GameController;
 class Player;
 class TrackSpawner;
@@ -23,6 +25,8 @@ struct RaceSceneParts {
     engine::GameObject* startPoint = nullptr;  // where the distance is measured from
     engine::GameObject* canvas = nullptr;      // the screen canvas "Canvas"
     engine::Text* distanceText = nullptr;
+    DriftJudge* judge = nullptr;  // the throw's feedback on the car
+    FallCue* fall = nullptr;      // the missed corner's moment on the car
 };
 
 // The 3D world: camera rig, light, start road, builder, car, companion, crash volume.

@@ -12,16 +12,21 @@
 #include "engine/world/Light.h"
 #include "engine/world/VirtualCamera.h"
 #include "engine/world/WorldSceneData.h"
+#include "engine/world/ParticleSystem3D.h"
 #include "race/CameraKaiChangDongHua.h"
+#include "race/DriftJudge.h"
 #include "race/EvnSpawnerLeveled.h"
 #include "race/EvnSpawnerUnlimited.h"
+#include "race/FallCue.h"
 #include "race/FollowPlayer.h"
 #include "race/GameController.h"
 #include "race/MusicController.h"
 #include "race/Player.h"
 #include "race/PlayerSoul.h"
 #include "race/RaceAutopilot.h"
+#include "race/SpeedFieldOfView.h"
 #include "race/Tags.h"
+#include "race/TyreMarks.h"
 #include "race/content/CarModels.h"
 #include "race/content/RaceContent.h"
 #include "scenes/race/RaceSceneParts.h"
@@ -41,6 +46,18 @@ constexpr float kFollowFieldOfView = 52.0f;
 
 glm::quat lookRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
+}
+
+// An effect that only bursts when told (Emit), from wherever it is moved to.
+engine::ParticleSystem3D* oneShotEffect(const char* name, engine::ParticleSystem3D::Preset preset, glm::vec4 tint) {
+    engine::GameObject* o = engine::GameObject::Create(name);
+    auto* ps = o->AddComponent<engine::ParticleSystem3D>(preset);
+    ps->settings.looping = false;
+    ps->settings.playOnAwake = false;
+    ps->settings.rateOverTime = 0.0f;
+    ps->settings.startColorA *= tint;
+    ps->settings.startColorB *= tint;
+    return ps;
 }
 
 }  // namespace
@@ -77,9 +94,15 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     motion->center = {0.0f, 1.0f, 0.2f};
     motion->detectCollisions = false;
     parts.car->AddComponent<RaceAutopilot>();
+    // The throw's judge measures the corner in the tick of the tap, before the car takes it.
+    parts.judge = parts.car->AddComponent<DriftJudge>();
     parts.player = parts.car->AddComponent<Player>();
     parts.player->V3 = v3;
     parts.player->SetEnabled(false);
+    parts.judge->player = parts.player;
+    parts.car->AddComponent<TyreMarks>()->player = parts.player;
+    parts.fall = parts.car->AddComponent<FallCue>();
+    parts.fall->player = parts.player;
 
     engine::GameObject* soul = engine::GameObject::Create("PlayerSoul");
     soul->SetPosition(kCarStart);
@@ -103,6 +126,7 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     auto* music = parts.camera->AddComponent<engine::AudioSource>();
     music->category = engine::AudioBus::Music;
     parts.camera->AddComponent<engine::AudioSource>();
+    parts.camera->AddComponent<engine::AudioSource>();  // the feedback sounds
     auto* musicCtrl = parts.camera->AddComponent<MusicController>();
     parts.ctrl = parts.camera->AddComponent<GameController>();
     parts.ctrl->gameType = parts.mode;
@@ -112,14 +136,29 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.ctrl->playerSoulScript = soulScript;
     parts.ctrl->savingImgPre = kSavingImgTemplate;
     for (int t = 0; t < 10; ++t) parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
+    parts.player->session = parts.ctrl;
 
     // The follow shot trails the car; the opening shot starts low behind it and blends up.
     engine::GameObject* follow = engine::GameObject::Create("CameraFollow");
     follow->SetPosition(kCarStart + kFollowOffset);
     follow->SetRotation(lookRotation(kCarStart + kFollowOffset, kCarStart + kFollowLookAhead));
-    follow->AddComponent<FollowPlayer>();
+    auto* followScript = follow->AddComponent<FollowPlayer>();
     auto* followShot = follow->AddComponent<engine::VirtualCamera>();
     followShot->fieldOfView = kFollowFieldOfView;
+    follow->AddComponent<SpeedFieldOfView>()->car = parts.car;
+    parts.judge->follow = followScript;
+    parts.judge->musicCtrl = musicCtrl;
+    parts.fall->follow = followScript;
+    parts.fall->musicCtrl = musicCtrl;
+    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.7f, 0.58f, 0.4f, 1.3f});
+    parts.fall->dust->settings.startSpeed = {2.0f, 5.0f};
+    parts.fall->dust->settings.startSize = {1.4f, 2.6f};
+    parts.fall->dust->settings.spreadDegrees = 70.0f;
+    parts.fall->dust->settings.maxParticles = FallCue::DUST_PUFFS;
+    parts.ctrl->rescueBurst = oneShotEffect("RescueBurst", engine::ParticleSystem3D::Preset::Sparkle, glm::vec4(1.0f));
+    parts.ctrl->rescueBurst->settings.startSpeed = {2.0f, 4.5f};
+    parts.ctrl->rescueBurst->settings.startSize = {0.35f, 0.6f};
+    parts.ctrl->rescueBurst->settings.gravity = {0.0f, -4.0f, 0.0f};
     // The opening shot: low and straight behind the car on the empty middle of the start road,
     // looking down the road, so the blend up to the follow shot swings over the car.
     engine::GameObject* opening = engine::GameObject::Create("CameraKaiChangDongHua");
@@ -148,5 +187,6 @@ void BuildRaceWorld(RaceSceneParts& parts) {
         spawner = leveled;
     }
     if (startRoad && startRoad->childCount() > 0) spawner->stateRoad = startRoad->GetChild(0);
+    spawner->session = parts.ctrl;
     parts.ctrl->evnContainer = env;
 }

@@ -4,10 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "race/GameController.h"
 #include "race/Teaching.h"
 #include "scenes/UiBuild.h"
 
@@ -28,10 +28,13 @@ std::shared_ptr<engine::AnimatorController> handController() {
     return controller;
 }
 
-engine::GameObject* buildTeaching(engine::GameObject* parent) {
-    engine::GameObject* page = ui::Fill("Teaching", parent);
+}  // namespace
+
+engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController* ctrl) {
+    engine::GameObject* page = ui::Fill("Teaching", canvas);
     ui::AddImage(page, "")->SetColor(ui::kShade);
     auto* teaching = page->AddComponent<Teaching>();
+    teaching->gameCtrl = ctrl;
     // The little road scene: two copies of the backdrop scroll down one after the other.
     engine::GameObject* frame = ui::Picture("Frame", page, "UI/panel", {0, 160}, {620, 900}, true);
     engine::GameObject* view = ui::Box("View", frame, {0, 0}, {560, 840});
@@ -48,7 +51,8 @@ engine::GameObject* buildTeaching(engine::GameObject* parent) {
     teaching->_bg1 = bg1;
     teaching->_bg2 = bg2;
     teaching->_car = car;
-    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50);
+    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50)->horizontalOverflow =
+        engine::Text::HorizontalOverflow::Wrap;
     engine::Button* start = ui::TextButton("BtnStart", page, "UI/btn_green", {0, -620}, {460, 150},
                                            ui::Tr("RUN_START"), 58);
     engine::Ref<Teaching> ref(teaching);
@@ -59,7 +63,3 @@ engine::GameObject* buildTeaching(engine::GameObject* parent) {
     page->SetActive(false);
     return page;
 }
-
-}  // namespace
-
-void RegisterTeachingTemplate() { engine::Templates::Register(kTeachingTemplate, buildTeaching); }

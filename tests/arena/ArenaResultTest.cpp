@@ -67,6 +67,8 @@ TEST_F(ArenaResultTest, AFirstPlaceBroadcastsFirstHidesTheCrownsAndStopsTheRival
     Finish();
     EXPECT_EQ(ctrl()->_ranking, 1);
     EXPECT_EQ(firsts, 1);
+    EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf()) << "the walk-out plays first";
+    StepSeconds(GameController::ResultsDelay(0) + 0.05f);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     EXPECT_TRUE(car()->Find("ArenaCanvas/huangguan")->activeSelf())
         << "the player's label wears the crown";
@@ -110,6 +112,7 @@ TEST_F(ArenaTest, TheAutopilotWinsAnArenaRaceAtLevelOneAgainstTheRivals) {
     ASSERT_TRUE(RunToTheEnd(90.0f))
         << "stopped at " << car()->position().x << ", " << car()->position().z;
     EXPECT_EQ(ctrl()->_ranking, 1);
+    StepSeconds(GameController::ResultsDelay(10) + 0.05f);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     // The rivals raced too: each got past the start road.
     for (OtherPlayer* rival : Rivals()) EXPECT_GT(rival->GetComponent<ArenaRoad>()->rankRoad, 1);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Screen.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "race/NameCanvasLooKAt.h"
 #include "race/OtherPlayer.h"
 #include "race/content/RivalNameTable.h"
+#include "race/WorldLabel.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -185,15 +187,54 @@ TEST_F(ArenaTest, ANamePlateRightByTheCameraIsHiddenUntilItIsFartherAway) {
     rival->GameOver();  // it stays where it is put
     auto* plate = rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>();
     engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    rival->gameObject()->SetPosition(car()->position() + glm::vec3(-3.0f, 0.0f, 0.0f));
     Step(1);
     EXPECT_TRUE(plate->enabled()) << "beside the player, in the follow shot";
+    // The plate rides in the rival's lane, a little to the side of the rival's own point.
+    const glm::vec3 plateOffset = plate->gameObject()->position() - rival->gameObject()->position();
     const glm::vec3 ahead = camera->rotation() * glm::vec3(0, 0, 1);
-    rival->gameObject()->SetPosition(camera->position() + ahead * 1.5f - glm::vec3(0, 4.6f, 0));
+    rival->gameObject()->SetPosition(camera->position() + ahead * 1.5f - plateOffset);
     Step(1);
     EXPECT_FALSE(plate->enabled());
-    rival->gameObject()->SetPosition(camera->position() + ahead * 30.0f - glm::vec3(0, 4.6f, 0));
+    rival->gameObject()->SetPosition(camera->position() + ahead * 30.0f - plateOffset);
     Step(1);
     EXPECT_TRUE(plate->enabled());
+    engine::SceneManager::UnloadAll();
+    engine::Engine::RemoveAllSystems();
+}
+
+// The labels over the cars stay off the opening shot and the countdown, and off the HUD: a plate
+// that would stand over the top captions is hidden.
+TEST_F(ArenaTest, WorldLabelsWaitForTheStartAndKeepOffTheHud) {
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    LoadArena();
+    Step(2);
+    auto* place = car()->Find("ArenaCanvas")->GetComponent<engine::Canvas>();
+    EXPECT_FALSE(place->enabled()) << "during the countdown";
+    for (OtherPlayer* rival : Rivals())
+        EXPECT_FALSE(rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>()->enabled());
+    StartDriving();
+    Step(1);
+    EXPECT_TRUE(place->enabled()) << "over the player's car once it drives";
+    OtherPlayer* rival = Rivals()[0];
+    rival->GameOver();
+    auto* plate = rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>();
+    // Raise the rival until its plate reaches the captions' band at the top of the screen.
+    const glm::vec3 base = car()->position();
+    bool reached = false;
+    for (float up = 0.0f; up < 60.0f && !reached; up += 0.5f) {
+        rival->gameObject()->SetPosition(base + glm::vec3(0, up, 0));
+        Step(1);
+        const engine::Canvas::Mapping m = plate->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+        const float hudTop = engine::Screen::height() * 0.5f - WorldLabel::HUD_TOP * engine::Screen::height() / 1920.0f;
+        if (m.origin.y < hudTop) {
+            reached = true;
+        } else if (up == 0.0f) {
+            EXPECT_TRUE(plate->enabled()) << "beside the player";
+        }
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(plate->enabled()) << "over the HUD";
     engine::SceneManager::UnloadAll();
     engine::Engine::RemoveAllSystems();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/EventCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -7,6 +9,7 @@
 #include "race/ArenaRoad.h"
 #include "race/GameController.h"
 #include "race/OtherPlayer.h"
+#include "race/Player.h"
 #include "race/PlayerCollision.h"
 #include "race/TrackSpawner.h"
 #include "race/content/CarModels.h"
@@ -133,4 +136,31 @@ TEST_F(ArenaTest, RivalsCrossingTheFinishPushThePlayersPlaceDown) {
         Step(3);
     }
     EXPECT_EQ(ctrl()->_tempRanking, 3);
+}
+
+// Each rival drives in a lane of its own beside the rivals' common line: through a whole race
+// their cars and their name plates never come closer than a car's width to each other.
+TEST_F(ArenaTest, RivalsKeepTheirCarsAndPlatesApart) {
+    Player::SetAutopilot(true);
+    LoadArena();
+    StartDriving();
+    const auto rivals = Rivals();
+    ASSERT_EQ(rivals.size(), 3u);
+    float closestCars = 1e9f, closestPlates = 1e9f;
+    for (int t = 0; t < 40 * 120 && ctrl()->GetGameState() == GameState::Playing; ++t) {
+        Step(1);
+        for (size_t a = 0; a < rivals.size(); ++a)
+            for (size_t b = a + 1; b < rivals.size(); ++b) {
+                const auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
+                closestCars = std::min(closestCars,
+                                       glm::distance(flat(rivals[a]->gameObject()->Find("carAnima")->position()),
+                                                     flat(rivals[b]->gameObject()->Find("carAnima")->position())));
+                closestPlates = std::min(closestPlates,
+                                         glm::distance(rivals[a]->gameObject()->Find("NameCanvas")->position(),
+                                                       rivals[b]->gameObject()->Find("NameCanvas")->position()));
+            }
+    }
+    EXPECT_GT(closestCars, 2.5f);
+    EXPECT_GT(closestPlates, 2.5f);
+    Player::SetAutopilot(false);
 }

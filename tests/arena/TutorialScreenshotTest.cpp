@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
@@ -19,7 +18,6 @@
 #include "race/GameController.h"
 #include "race/PlayerTeach.h"
 #include "race/TeachPanel.h"
-#include "scenes/tutorial/TeachingPop.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -115,11 +113,11 @@ TEST_F(TutorialScreenshotTest, TheHintsShowOverTheFrozenRace) {
 }
 
 TEST_F(TutorialScreenshotTest, TheHowToPlayPopShowsItsRoadCarAndStartButton) {
-    LoadRunteach();
-    engine::GameObject* canvas = ctrl()->popList.realtimeData->parent();
-    engine::GameObject* pop = engine::Templates::Instantiate(kTeachingTemplate, canvas);
+    SetLevel(1);
+    LoadRace(GameType::Level);
+    engine::GameObject* pop = ctrl()->popList.teaching.get();
     ASSERT_NE(pop, nullptr);
-    pop->SetActive(true);
+    ASSERT_TRUE(pop->activeInHierarchy());
     Step(30);
     const engine::Bitmap shot = Render("test_teaching_pop.png");
     // The start button is green, low in the middle (canvas y -620 of 1920).

@@ -18,10 +18,10 @@
 #include "race/Player.h"
 #include "race/PlayerTeach.h"
 #include "race/TeachPanel.h"
+#include "engine/ui/Button.h"
 #include "race/Teaching.h"
 #include "race/TrackSpawner.h"
 #include "race/content/CarModels.h"
-#include "scenes/tutorial/TeachingPop.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -110,6 +110,7 @@ TEST_F(ArenaTest, TheAutopilotCompletesTheGuidedRace) {
     StartDriving();
     ASSERT_TRUE(RunToTheEnd(90.0f))
         << "stopped at " << car()->position().x << ", " << car()->position().z;
+    StepSeconds(GameController::ResultsDelay(10) + 0.05f);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     EXPECT_FALSE(Teach()->enabled());
 }
@@ -157,14 +158,16 @@ TEST_F(ArenaTest, TheGuidedCarNeverSwitchesOnTheFinalLongPieceAndOnceOnSameNamed
     }
 }
 
+// The pop the first Level race shows before its countdown.
 TEST_F(ArenaTest, TheTeachingPopScrollsItsBackgroundsAndSwingsTheCar) {
-    LoadRunteach();
-    engine::GameObject* pop =
-        engine::Templates::Instantiate(kTeachingTemplate, ctrl()->popList.realtimeData->parent());
+    SetLevel(1);
+    LoadRace(GameType::Level);
+    engine::GameObject* pop = ctrl()->popList.teaching.get();
     ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(pop->activeInHierarchy()) << "the race shows it";
     auto* teaching = pop->GetComponent<Teaching>();
-    teaching->gameCtrl = ctrl();
-    pop->SetActive(true);
+    ASSERT_NE(teaching, nullptr);
+    EXPECT_EQ(teaching->gameCtrl.get(), ctrl());
     engine::GameObject* bg = teaching->_bg1.get();
     engine::GameObject* carImage = teaching->_car.get();
     const float y0 = bg->localPosition().y;
@@ -184,8 +187,10 @@ TEST_F(ArenaTest, TheTeachingPopScrollsItsBackgroundsAndSwingsTheCar) {
     bg->SetLocalPosition({0, -1079.8f, 0});
     Step(1);
     EXPECT_FLOAT_EQ(bg->localPosition().y, 1080.0f);
-    ctrl()->popList.readyCount->SetActive(false);
-    teaching->BtnStart();
+    // The pop's own start button opens the countdown.
+    EXPECT_FALSE(ctrl()->popList.readyCount->activeSelf());
+    auto* start = pop->Find("BtnStart")->GetComponent<engine::Button>();
+    start->onClick.Invoke();
     EXPECT_FALSE(pop->activeSelf());
     EXPECT_TRUE(ctrl()->popList.readyCount->activeSelf());
 }

@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,41 +12,11 @@
 #include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "tests/support/ToneWav.h"
 
 using namespace engine;
 
 namespace {
-
-// A mono 16-bit PCM WAV of a sine tone.
-std::vector<uint8_t> toneWav(float seconds, float hz = 440.0f, int rate = 22050) {
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::vector<uint8_t> wav;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        wav.push_back(static_cast<uint8_t>(v));
-        wav.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(
-            static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * i / rate))));
-    return wav;
-}
 
 bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -63,7 +35,7 @@ TEST(AudioBackend, WithoutADeviceEverythingIsSilentAndHarmless) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.Open());
     EXPECT_FALSE(audio.IsOpen());
-    const auto clip = AudioClip::FromBytes(toneWav(0.1f), "tone");
+    const auto clip = AudioClip::FromBytes(ToneWav(0.1f), "tone");
     const VoiceId voice = audio.Play(clip, true);
     EXPECT_EQ(voice, 0u);
     audio.Pause(voice);
@@ -81,8 +53,8 @@ TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
     audio.Close();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
-    const auto shortClip = AudioClip::FromBytes(toneWav(0.05f), "short");
-    const auto longClip = AudioClip::FromBytes(toneWav(0.5f), "long");
+    const auto shortClip = AudioClip::FromBytes(ToneWav(0.05f), "short");
+    const auto longClip = AudioClip::FromBytes(ToneWav(0.5f), "long");
     const VoiceId loop = audio.Play(longClip, true, 0.8f, AudioBus::Music);
     const VoiceId once = audio.Play(shortClip);
     ASSERT_NE(loop, 0u);
@@ -111,6 +83,41 @@ TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
     audio.Close();
 }
 
+// Four loud effects at once, in phase: together they would pass full scale and clip; sharing
+// the headroom keeps the mix as loud as one of them.
+TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
+    AudioBackend& audio = AudioBackend::Get();
+    const auto path = std::filesystem::temp_directory_path() / "skidlot_audio_overlap.raw";
+    audio.Close();
+    std::filesystem::remove(path);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    // At the pace of a real device, so the four really sound together.
+    SDL_setenv("SDL_DISKAUDIODELAY", "20", 1);
+    ASSERT_TRUE(audio.Open());
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "tone")));
+    for (VoiceId v : voices) EXPECT_NE(v, 0u);
+    EXPECT_TRUE(waitUntil([&] {
+        for (VoiceId v : voices)
+            if (audio.IsPlaying(v)) return false;
+        return true;
+    }, 5.0));
+    audio.Close();
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                 (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    std::filesystem::remove(path);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_GT(loudest, 5000) << "heard";
+    EXPECT_LT(loudest, 32000) << "clipped";
+}
+
 // The disk driver writes the mix to a file: a played tone must leave non-silent samples, and a
 // muted one silence.
 TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
@@ -124,7 +131,7 @@ TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
         SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
         EXPECT_TRUE(audio.Open());
         audio.SetMuted(muted);
-        const VoiceId voice = audio.Play(AudioClip::FromBytes(toneWav(0.2f), "tone"));
+        const VoiceId voice = audio.Play(AudioClip::FromBytes(ToneWav(0.2f), "tone"));
         EXPECT_NE(voice, 0u);
         EXPECT_TRUE(waitUntil([&] { return !audio.IsPlaying(voice); }, 5.0));
         audio.SetMuted(false);
@@ -148,4 +155,68 @@ TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
     EXPECT_GT(mutedBytes, 0u);
     EXPECT_EQ(muted, 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Music streams on the mixer's music channel from the clip's bytes instead of being decoded
+// whole; a second music cuts off the first, effects play beside it.
+TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const std::vector<uint8_t> wav = ToneWav(2.0f);
+    const auto first = AudioClip::FromBytes(wav, "first");
+    const auto second = AudioClip::FromBytes(ToneWav(2.0f, 330.0f), "second");
+    const VoiceId a = audio.Play(first, true, 0.5f, AudioBus::Music);
+    ASSERT_NE(a, 0u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.IsPlaying(a));
+    EXPECT_EQ(first->HeldBytes(), wav.size()) << "music was decoded into memory";
+    audio.Pause(a);
+    EXPECT_TRUE(audio.IsPaused(a));
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.Resume(a);
+    EXPECT_TRUE(audio.IsPlaying(a));
+    const VoiceId effect = audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "effect"));
+    EXPECT_NE(effect, 0u);
+    const VoiceId b = audio.Play(second, true, 0.5f, AudioBus::Music);
+    ASSERT_NE(b, 0u);
+    EXPECT_FALSE(audio.IsPlaying(a)) << "the first music still counts as playing";
+    EXPECT_TRUE(audio.IsPlaying(b));
+    EXPECT_TRUE(audio.IsPlaying(effect));
+    audio.Stop(b);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(audio.Play(AudioClip::FromBytes({1, 2, 3, 4}, "junk"), true, 1.0f, AudioBus::Music), 0u);
+    audio.StopAll();
+    audio.Close();
+}
+
+// An effect read from a file keeps only its decoded chunk, and reads the file again when a new
+// device needs a new chunk; a clip made from bytes has no file to go back to and keeps them.
+TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
+    AudioBackend& audio = AudioBackend::Get();
+    audio.Close();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const auto path = std::filesystem::temp_directory_path() / ("skidlot_effect_" + std::to_string(::getpid()) + ".wav");
+    const std::vector<uint8_t> wav = ToneWav(0.2f);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    const auto fromFile = AudioClip::LoadFile(path.string());
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->HeldBytes(), wav.size());
+    EXPECT_NE(audio.Play(fromFile), 0u);
+    ASSERT_NE(fromFile->Chunk(), nullptr);
+    EXPECT_EQ(fromFile->HeldBytes(), static_cast<size_t>(fromFile->Chunk()->alen));
+
+    const auto fromBytes = AudioClip::FromBytes(wav, "bytes");
+    EXPECT_NE(audio.Play(fromBytes), 0u);
+    EXPECT_EQ(fromBytes->HeldBytes(), wav.size() + fromBytes->Chunk()->alen);
+
+    audio.Close();
+    ASSERT_TRUE(audio.Open());
+    EXPECT_NE(audio.Play(fromFile), 0u) << "the file was not read again for the new device";
+    EXPECT_NE(audio.Play(fromBytes), 0u);
+    audio.StopAll();
+    audio.Close();
+    std::filesystem::remove(path);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "ContentManifest.h"
 
@@ -19,13 +20,13 @@ std::string Bytes(const fs::path& file) {
 }
 
 // Runs a generator into a fresh folder and checks that every file it wrote equals the build's.
-void ExpectSameOutput(const std::string& command, const fs::path& dir, const std::string& ext) {
+void ExpectSameOutput(const std::string& command, const fs::path& dir, const std::set<std::string>& exts) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int compared = 0;
     for (const auto& f : fs::recursive_directory_iterator(dir)) {
-        if (f.path().extension() != ext) continue;
+        if (!exts.count(f.path().extension().string())) continue;
         fs::path rel = fs::relative(f.path(), dir);
         EXPECT_EQ(Bytes(f.path()), Bytes(fs::path(kAssets) / rel)) << rel;
         ++compared;
@@ -42,8 +43,8 @@ TEST(Generators, WriteTheSameBytesOnEveryRun) {
     fs::path tmp = fs::temp_directory_path() / ("skidlot_content_" + std::to_string(::getpid()));
     ExpectSameOutput(
         std::string("\"") + SKIDLOT_SOUNDGEN + "\" \"" + (tmp / "s").string() + "\" > /dev/null",
-        tmp / "s", ".wav");
+        tmp / "s", {".wav", ".ogg"});
     ExpectSameOutput(std::string("\"") + SKIDLOT_SPRITEGEN + "\" \"" + (tmp / "p").string() +
                          "\" \"" + SKIDLOT_SPRITE_FONT + "\" > /dev/null",
-                     tmp / "p", ".png");
+                     tmp / "p", {".png"});
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <vorbis/vorbisfile.h>
+
 #include "ContentManifest.h"
 
 using namespace content_test;
@@ -19,12 +21,12 @@ struct Pcm {
     double Seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
 };
 
-// Decodes the clip the way the game's audio layer reads it.
-bool Load(const std::string& path, Pcm& pcm) {
+// Decodes an effect's WAV the way the game's audio layer reads it.
+bool LoadWav(const std::string& file, Pcm& pcm) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV((kAssets + "/" + path + ".wav").c_str(), &spec, &buf, &len)) return false;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
     bool ok = spec.format == AUDIO_S16LSB;
     if (ok) {
         pcm.rate = spec.freq;
@@ -36,6 +38,29 @@ bool Load(const std::string& path, Pcm& pcm) {
     SDL_FreeWAV(buf);
     return ok;
 }
+
+// Decodes a music loop's Ogg Vorbis to its last frame, as the mixer's stream plays it.
+bool LoadOgg(const std::string& file, Pcm& pcm) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return false;
+    const vorbis_info* info = ov_info(&vf, -1);
+    pcm.rate = static_cast<int>(info->rate);
+    pcm.channels = info->channels;
+    for (;;) {
+        float** frames = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &frames, 4096, &section);
+        if (n <= 0) break;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < pcm.channels; ++c) pcm.samples.push_back(frames[c][i]);
+    }
+    ov_clear(&vf);
+    return !pcm.samples.empty();
+}
+
+std::string FileOf(const ClipEntry& c) { return kAssets + "/" + c.path + (c.kind == "loop" ? ".ogg" : ".wav"); }
+
+bool Load(const ClipEntry& c, Pcm& pcm) { return c.kind == "loop" ? LoadOgg(FileOf(c), pcm) : LoadWav(FileOf(c), pcm); }
 
 double RmsDb(const std::vector<float>& s, size_t from, size_t to) {
     double sum = 0;
@@ -61,21 +86,23 @@ TEST(SoundManifest, HoldsEveryClipTheGameNames) {
     }
 }
 
-// Every clip decodes as 16-bit PCM with the listed length; effects are short and equally loud
-// and end in silence (no click); music loops are 30 to 60 s and under 6 MB.
+// Every clip decodes with the listed length (effects as 16-bit PCM, music loops as Ogg Vorbis);
+// effects are short and equally loud and end in silence (no click); music loops are 30 to 60 s
+// and under a megabyte.
 TEST(SoundFiles, DecodeWithTheirLengthAndLoudness) {
     auto clips = Clips();
     ASSERT_FALSE(clips.empty()) << "no sound manifest under " << kAssets;
     for (const auto& c : clips) {
         SCOPED_TRACE(c.path);
         Pcm pcm;
-        ASSERT_TRUE(Load(c.path, pcm)) << SDL_GetError();
+        ASSERT_TRUE(Load(c, pcm)) << FileOf(c);
         ASSERT_TRUE(pcm.rate == 22050 || pcm.rate == 44100) << pcm.rate;
         EXPECT_NEAR(pcm.Seconds(), c.seconds, 0.01);
         if (c.kind == "loop") {
             EXPECT_GE(pcm.Seconds(), 30.0);
             EXPECT_LE(pcm.Seconds(), 60.0);
-            EXPECT_LT(std::filesystem::file_size(kAssets + "/" + c.path + ".wav"), 6u << 20);
+            // Streamed from its compressed file: a loop costs the player well under a megabyte.
+            EXPECT_LT(std::filesystem::file_size(FileOf(c)), 1u << 20);
         } else {
             ASSERT_EQ(c.kind, "effect");
             EXPECT_GE(pcm.Seconds(), 0.05);
@@ -100,7 +127,7 @@ TEST(SoundFiles, MusicLoopsAreSeamless) {
         ++loops;
         SCOPED_TRACE(c.path);
         Pcm pcm;
-        ASSERT_TRUE(Load(c.path, pcm));
+        ASSERT_TRUE(Load(c, pcm)) << FileOf(c);
         size_t frames = pcm.samples.size() / pcm.channels;
         for (int ch = 0; ch < pcm.channels; ++ch) {
             std::vector<float> steps;

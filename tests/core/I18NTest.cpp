@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "core/I18N.h"
 #include "engine/core/AppPaths.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 std::string readTable(std::string_view language) {
@@ -203,12 +205,54 @@ TEST(I18N, EveryTableTranslatesEveryEnglishKeyWithTheSamePlaceholders) {
     }
 }
 
-TEST(I18N, SharedTableReadsTheSystemLanguageFile) {
+// A data folder of its own, so the shared table never reads the player's settings store.
+class SharedTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "skidlot-i18n-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
+        engine::AppPaths::SetDataDir(_root);
+    }
+    void TearDown() override {
+        engine::SettingsStore::Instance().Close();
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
+    }
+    std::filesystem::path _root;
+};
+
+TEST_F(SharedTable, ReadsTheSystemLanguageFile) {
     LanguageEnvironment env("fr_FR", nullptr, nullptr, nullptr);
-    engine::AppPaths::SetAssetsDir(SKIDLOT_TEST_ASSETS_DIR);
+    I18N::ChooseLanguage("");
     I18N& table = I18N::GetInst();
     EXPECT_EQ(&table, &I18N::GetInst());
     EXPECT_EQ(table.Language(), "English");
     EXPECT_EQ(table.GetValue("NO_AD_THIS_TIME"),
               I18N::Parse(readTable("English")).entries.at("NO_AD_THIS_TIME"));
+}
+
+// The player's choice wins over the system's language at once, is stored, and an empty choice
+// (or a stored name of no table) follows the system again.
+TEST_F(SharedTable, TheChosenLanguageIsAppliedAtOnceAndStored) {
+    LanguageEnvironment env("es_ES", nullptr, nullptr, nullptr);
+    I18N& table = I18N::GetInst();
+    I18N::ChooseLanguage("Russian");
+    EXPECT_EQ(&table, &I18N::GetInst()) << "rebuilt in place";
+    EXPECT_EQ(table.Language(), "Russian");
+    EXPECT_EQ(table.GetValue("NO_AD_THIS_TIME"),
+              I18N::Parse(readTable("Russian")).entries.at("NO_AD_THIS_TIME"));
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString(I18N::KEY_LANGUAGE), "Russian");
+    EXPECT_EQ(I18N::ChosenLanguage(), "Russian");
+
+    I18N::ChooseLanguage("");
+    EXPECT_EQ(table.Language(), "Spanish");
+    EXPECT_FALSE(engine::SettingsStore::Instance().Has(I18N::KEY_LANGUAGE));
+
+    engine::SettingsStore::Instance().SetString(I18N::KEY_LANGUAGE, "Klingon");
+    EXPECT_EQ(I18N::ChosenLanguage(), "");
+    I18N::ChooseLanguage("Klingon");
+    EXPECT_EQ(table.Language(), "Spanish");
 }

@@ -90,7 +90,8 @@ TEST_P(CheckInVideoTest, VideoClaimTriplesUnlessClosedEarly) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CheckInVideoTest,
                          ::testing::Values(VideoCase{"0", "15"}, VideoCase{"2", "15"},
-                                           VideoCase{"1", "5"}));
+                                           VideoCase{"1", "5"}),
+                         [](const auto& info) { return std::string("Status") + info.param.status; });
 
 TEST_F(CheckInTest, VideoCheckInWithoutVideoPaysNothing) {
     OpenPage();
@@ -120,11 +121,32 @@ TEST_F(CheckInTest, LadderStartsAgainOnlyOnADayAfterDaySeven) {
     EXPECT_EQ(diamonds, std::vector<std::string>{"5"});
 }
 
-TEST_F(CheckInTest, ClaimDatedAfterTodayMakesOneDue) {
-    // Only the texts are compared, so a clock set back finds a check-in due.
-    Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '2999/1/1' where ID = 0");
-    EXPECT_TRUE(checkIn->GetTodayCheckInState());
+TEST_F(CheckInTest, AClockMovedBackAndForthGivesOneClaimPerNewDay) {
+    // Today's claim, then the clock toggled between tomorrow and today: only tomorrow is a new
+    // day; going back before the last claim, and forward to it again, is none.
     OpenPage();
-    EXPECT_EQ(dayTitles[1]->text(), "Claim");
+    TapObject(dayButtons[0]->gameObject());
+    for (int toggle = 0; toggle < 4; ++toggle) {
+        for (int days : {1, -1}) {
+            AdvanceDays(days);
+            OpenPage();
+            if (diamonds.size() < static_cast<size_t>(CheckIn::DAYS))
+                TapObject(dayButtons[diamonds.size()]->gameObject());
+        }
+    }
+    EXPECT_EQ(diamonds, (std::vector<std::string>{"5", "10"}));
+    EXPECT_EQ(Status(2), 0);
+    // A claim dated after today (the clock set back since) makes none due either.
+    Sql("update CHECK_IN set STATUS = 1, CHECK_IN_DATE = '2999/1/1' where ID = 2");
+    EXPECT_FALSE(checkIn->GetTodayCheckInState());
+}
+
+TEST_F(CheckInTest, AClaimIsInTheWalletBeforeItsFlightLands) {
+    const std::string before = TextOf("select DIAMOND from PLAYER where ID = 0");
+    OpenPage();
+    TapObject(dayButtons[0]->gameObject());
+    // No frame has run since the tap: a quit now keeps the reward.
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"),
+              std::to_string(std::stoll(before) + 5));
 }
 }  // namespace

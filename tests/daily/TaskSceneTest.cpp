@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Tasks, TaskRouteTest,
                          ::testing::Values(RouteCase{1, "InAppPurchaseRootCanvasGN"},
                                            RouteCase{4, "TurntableRootCanvas"},
                                            RouteCase{2, nullptr}, RouteCase{3, nullptr},
-                                           RouteCase{5, nullptr}));
+                                           RouteCase{5, nullptr}),
+                         [](const auto& info) { return "Task" + std::to_string(info.param.task); });
 
 // The places outside the daily pages that count task steps.
 TEST_F(TaskSceneTest, VideosAndMergesCountTheirTasks) {
@@ -166,5 +167,27 @@ TEST_F(TaskSceneTest, CloseHidesTheWholePage) {
     OpenPage();
     taskScene->CloseTackPage();
     EXPECT_FALSE(taskPage->activeSelf());
+}
+TEST_F(TaskSceneTest, AClockMovedBackAndForthNeverResetsAClaimedTask) {
+    const std::string diamondsBefore = TextOf("select DIAMOND from PLAYER where ID = 0");
+    Count(Constants::TASK_TYPE_GAME_FAILED, 2);
+    OpenPage();
+    TapObject(CellOf(3)->taskReceiveButton->gameObject());
+    // The reward is stored with the claim, before any flight lands.
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"),
+              std::to_string(std::stoll(diamondsBefore) + 5));
+    // A day back and forward again, the task played to its goal and claimed where it can be.
+    for (int toggle = 0; toggle < 3; ++toggle) {
+        for (int days : {-1, 1}) {
+            AdvanceDays(days);
+            OpenPage();
+            Count(Constants::TASK_TYPE_GAME_FAILED, 2);
+            OpenPage();
+            EXPECT_EQ(Task("IS_GET", 3), 1) << "toggle " << toggle << ", days " << days;
+            if (CellOf(3)->taskReceiveButton->gameObject()->activeSelf())
+                TapObject(CellOf(3)->taskReceiveButton->gameObject());
+        }
+    }
+    EXPECT_EQ(diamonds, std::vector<std::string>{"5"});
 }
 }  // namespace

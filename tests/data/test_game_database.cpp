@@ -105,3 +105,23 @@ TEST_F(GameDatabaseTest, BoundTextsCannotChangeTheStatement) {
     EXPECT_EQ(Rows("select * from GARAGE").rows.size(), 39u);
     EXPECT_THROW(db.Execute("update PLAYER set NAME = ? where ID = 0"), DatabaseError);
 }
+
+TEST_F(GameDatabaseTest, ATransactionStoresAllOfItsStatementsOrNone) {
+    GameDatabase& db = DBUtils::GetInstance().getSqlite();
+    const int level = DBPlayer::GetInstance().GetLevel();
+    EXPECT_THROW(db.Transaction([&] {
+        DBPlayer::GetInstance().UpdateLevel(level + 5);
+        // Inside the transaction its own writes read back.
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), level + 5);
+        db.Execute("insert into MAP values (1,0,0,0,0,0,0,0,0,0,0)");  // an id that exists
+    }),
+                 DatabaseError);
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), level);
+
+    db.Transaction([&] {
+        DBPlayer::GetInstance().UpdateLevel(level + 1);
+        db.Transaction([&] { DBPlayer::GetInstance().UpdateDBVersion(9); });  // joins the outer one
+    });
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), level + 1);
+    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 9);
+}

@@ -139,3 +139,26 @@ TEST_F(MigrationTest, FailingStepLeavesTheVersionUnwritten) {
     EXPECT_THROW(DBMerge().MergeDB(), DatabaseError);
     EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 3);
 }
+
+// The update is all or nothing: a step that fails part-way (as a kill would stop it) leaves
+// none of the rows of any step, so the next run starts again from the old version and succeeds.
+TEST_F(MigrationTest, AStepThatFailsPartWayLeavesNoRowsBehindAndCanRunAgain) {
+    MakeVersion(1);
+    // Step 3->4 inserts cars 30 to 33, then fails on car 34, which is there already.
+    Sql("insert into GARAGE values (34, '175%', 35, 1, '1', '1', '1', '35', '', '1', 35)");
+    const std::vector<std::string> garage = dump(Rows("select * from GARAGE order by ID"));
+    const std::vector<std::string> map = dump(Rows("select * from MAP order by ID"));
+    settings().SetString(DBPlayer::KEY_COIN, "12");
+
+    EXPECT_THROW(DBMerge().MergeDB(), DatabaseError);
+
+    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 1);
+    EXPECT_EQ(dump(Rows("select * from GARAGE order by ID")), garage);
+    EXPECT_EQ(dump(Rows("select * from MAP order by ID")), map) << "step 1->2 rolled back too";
+    EXPECT_EQ(settings().GetString(DBPlayer::KEY_COIN), "12") << "step 4->5 never ran";
+
+    Sql("delete from GARAGE where ID = 34");
+    DBMerge().MergeDB();
+    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
+    EXPECT_EQ(DBGarage::GetInstance().GetGarage().size(), 39u);
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -234,4 +235,71 @@ TEST_F(ProgressExportTest, RefusesAnythingButASoundExport) {
     }
     EXPECT_EQ(ProgressExport::Import(_root / "missing").status, Status::FileError);
     EXPECT_EQ(Level(), 5);
+}
+
+// What the start-up would refuse, import refuses too, with the player's files unchanged; and a
+// failed update of the imported database is a refusal, never a success.
+TEST_F(ProgressExportTest, ImportGivesTheProgressFileTheGateOfStartUp) {
+    Sql("UPDATE PLAYER SET LEVEL = 5 WHERE ID = 0");
+    SettingsStore::Instance().SetString("Coin", "77");
+    SettingsStore::Instance().Close();
+    const Bytes settings = readAll(engine::AppPaths::DataDir() / "settings.db");
+    // The player's database with one change made outside the game.
+    auto dbWith = [&](const std::string& sql) {
+        const fs::path copy = _root / "variant.db";
+        fs::copy_file(engine::AppPaths::DataDir() / "DB.db", copy,
+                      fs::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        return readAll(copy);
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* fault;
+    } cases[] = {
+        {"no TASK table", "DROP TABLE TASK", "TASK is missing"},
+        {"a level that is text", "UPDATE PLAYER SET LEVEL = 'x' WHERE ID = 0", "PLAYER.LEVEL"},
+        {"a flipped byte in an income", "UPDATE GARAGE SET INCOME = '8224O000000' WHERE ID = 31",
+         "GARAGE.INCOME"},
+        {"a version that clashes with its rows", "UPDATE PLAYER SET DB_VERSION = 3 WHERE ID = 0",
+         "update"},
+        {"a trigger that empties the lot",
+         "CREATE TRIGGER wipe AFTER UPDATE ON PLAYER BEGIN DELETE FROM PARKING; END", "trigger"},
+        {"a view", "CREATE VIEW everything AS SELECT * FROM PLAYER", "view"},
+    };
+    const Bytes db = readAll(engine::AppPaths::DataDir() / "DB.db");
+    const auto filesBefore = DataFiles();
+    const int parked = Rows("SELECT count(*) AS N FROM PARKING").rows.at(0).Int("N");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = _root / "candidate";
+        writeAll(file, container({{"DB.db", dbWith(c.sql)}, {"settings.db", settings}}));
+        const auto checked = ProgressExport::Check(file);
+        EXPECT_EQ(checked.status, Status::Damaged) << checked.message;
+        const auto imported = ProgressExport::Import(file);
+        EXPECT_EQ(imported.status, Status::Damaged) << imported.message;
+        EXPECT_NE(imported.message.find(c.fault), std::string::npos) << imported.message;
+        EXPECT_EQ(readAll(engine::AppPaths::DataDir() / "DB.db"), db);
+        EXPECT_EQ(Level(), 5);
+        EXPECT_EQ(SettingsStore::Instance().GetString("Coin"), "77");
+        SettingsStore::Instance().Close();
+        EXPECT_EQ(DataFiles(), filesBefore);
+        EXPECT_EQ(Rows("SELECT count(*) AS N FROM PARKING").rows.at(0).Int("N"), parked);
+    }
+
+    // An export of an older version is brought up to date before it replaces the files.
+    writeAll(_root / "old",
+             container({{"DB.db", dbWith("DELETE FROM GARAGE WHERE ID >= 30;"
+                                         "UPDATE PLAYER SET DB_VERSION = 3, LEVEL = 12, "
+                                         "COIN = '4242' WHERE ID = 0")},
+                        {"settings.db", settings}}));
+    const auto imported = ProgressExport::Import(_root / "old");
+    ASSERT_TRUE(imported) << imported.message;
+    EXPECT_EQ(Level(), 12);
+    EXPECT_EQ(Rows("SELECT DB_VERSION FROM PLAYER WHERE ID = 0").rows.at(0).Int("DB_VERSION"), 6);
+    EXPECT_EQ(Rows("SELECT count(*) AS N FROM GARAGE").rows.at(0).Int("N"), 39);
+    EXPECT_EQ(SettingsStore::Instance().GetString("Coin"), "4242");
 }

@@ -109,8 +109,8 @@ TEST(WindowState, FitKeepsSensibleGeometryAndRepairsTheRest) {
          true,
          100,
          100,
-         160,
-         160},
+         WindowState::MIN_WIDTH,
+         WindowState::MIN_HEIGHT},
         {"no display known", {4000, 100, 600, 900, true, false}, {}, true, 4000, 100, 600, 900},
     };
     for (const Case& c : cases) {
@@ -123,6 +123,9 @@ TEST(WindowState, FitKeepsSensibleGeometryAndRepairsTheRest) {
         }
         EXPECT_EQ(o.width, c.width);
         EXPECT_EQ(o.height, c.height);
+        // The player can never shrink it below a readable size either.
+        EXPECT_EQ(o.minWidth, WindowState::MIN_WIDTH);
+        EXPECT_EQ(o.minHeight, WindowState::MIN_HEIGHT);
         EXPECT_FALSE(o.fullscreen);
     }
     Geometry full{100, 60, 600, 900, true, true};

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,8 @@ constexpr int kRuns = 50;
 constexpr int kLanes = 10;
 constexpr const char* kDb = "DB.db";
 constexpr const char* kSettings = "settings.db";
+// The longest wait a script may ask for: no build plays through it before its kill.
+constexpr const char* kIdleUntilKilled = "wait 2678400\n";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -176,6 +179,33 @@ struct Journal {
     bool Done(const json& entry) const { return done.count(entry["n"].get<uint64_t>()) != 0; }
 };
 
+// Starts the game headless on `script` with the player's files in `data`, its output in `log`
+// and, unless `journal` is empty, its write journal there.
+pid_t startGame(const fs::path& data, const fs::path& script, const fs::path& log,
+                const fs::path& journal) {
+    // Everything the child needs is made before the fork: other threads run beside it.
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (!journal.empty()) env.push_back("SKIDLOT_WRITE_JOURNAL=" + journal.string());
+    for (const char* name : {"PATH", "HOME", "LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string binary = SKIDLOT_BINARY;
+    const std::string dataDir = data.string();
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(logFd, 1);
+        dup2(logFd, 2);
+        execle(binary.c_str(), binary.c_str(), "--headless", "--data-dir", dataDir.c_str(),
+               "--script", script.c_str(), static_cast<char*>(nullptr), envp.data());
+        _exit(127);
+    }
+    ::close(logFd);
+    return pid;
+}
+
 }  // namespace
 
 
@@ -200,8 +230,9 @@ public:
     // one at a random moment of the start-up (the guard, the migration, the scenes' set-up).
     Result Run(int run, std::mt19937& random) {
         Result result;
-        const std::string script =
-            "seed " + std::to_string(run + 1) + "\n" + _prologue + _plays[run % _plays.size()];
+        // The play then idles on until the kill, however fast the build runs it.
+        const std::string script = "seed " + std::to_string(run + 1) + "\n" + _prologue +
+                                   _plays[run % _plays.size()] + kIdleUntilKilled;
         const bool duringStart = run % 5 == 4;
         const int bound = duringStart ? std::max(100, static_cast<int>(_startMs)) : 9000;
         const int delay = std::uniform_int_distribution<int>(50, bound)(random);
@@ -224,28 +255,9 @@ private:
         const fs::path scriptFile = _root / ("run" + std::to_string(run) + ".script");
         std::ofstream(scriptFile) << script;
         const fs::path journal = _root / ("journal" + std::to_string(run) + ".jsonl");
-        const std::string log = (_root / ("run" + std::to_string(run) + ".log")).string();
-        const std::string data = (_root / "data").string();
-        // Everything the child needs is made before the fork: other lanes run threads.
-        std::vector<std::string> env = {"SKIDLOT_WRITE_JOURNAL=" + journal.string(),
-                                        "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-        for (const char* name : {"PATH", "HOME", "LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string binary = SKIDLOT_BINARY;
-        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const fs::path log = _root / ("run" + std::to_string(run) + ".log");
         const auto launched = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(logFd, 1);
-            dup2(logFd, 2);
-            execle(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--script",
-                   scriptFile.c_str(), static_cast<char*>(nullptr), envp.data());
-            _exit(127);
-        }
-        ::close(logFd);
+        const pid_t pid = startGame(_root / "data", scriptFile, log, journal);
         int status = 0;
         auto until = launched + delay;
         bool playing = !fromPlay;
@@ -437,4 +449,198 @@ TEST(CrashDurabilityCheck, AFinishedWriteMissingFromTheFilesIsFound) {
         std::error_code ec;
         fs::remove_all(pattern, ec);
     }
+}
+
+// ---- kills in the start-up windows -------------------------------------------------------------
+// The update of an old save and the restore of a damaged file, each killed at random moments of
+// its start; after the kill and at most three normal starts the player's level, diamonds, cars
+// and coins are what they were, on a database of the current version.
+
+namespace {
+
+constexpr int kStartupKills = 8;
+constexpr const char* kQuit = "quit\n";
+
+void runSql(const fs::path& file, const std::string& sql) {
+    Db db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db.db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << message;
+}
+
+// What the player would miss: level and diamonds, the cars on the lot, the coins, and the
+// database's version.
+std::string progressOf(const fs::path& data) {
+    if (!fs::exists(data / kDb)) return "no game database";
+    std::string out;
+    {
+        Db db(data / kDb);
+        for (const std::string& row : db.Rows("SELECT LEVEL, DIAMOND, DB_VERSION FROM PLAYER WHERE ID = 0"))
+            out += "player " + row + "\n";
+        for (const std::string& row :
+             db.Rows("SELECT ID, CAR_ID, PARKING_TYPE FROM PARKING WHERE PARKING_TYPE != -1 ORDER BY ID"))
+            out += "slot " + row + "\n";
+        if (!db.error.empty()) out += "error " + db.error + "\n";
+    }
+    if (fs::exists(data / kSettings)) {
+        Db settings(data / kSettings);
+        for (const std::string& row : settings.Rows("SELECT VALUE FROM SETTINGS WHERE KEY = 'Coin'"))
+            out += "coins " + row + "\n";
+        if (!settings.error.empty()) out += "error " + settings.error + "\n";
+    }
+    return out;
+}
+
+// Runs the game on the folder until it quits by itself; its time.
+std::chrono::milliseconds runToEnd(const fs::path& root, const fs::path& data, const std::string& name) {
+    const fs::path script = root / "quit.script";
+    if (!fs::exists(script)) std::ofstream(script) << kQuit;
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = startGame(data, script, root / (name + ".log"), {});
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+}
+
+// Runs the game on the folder until it quits by itself; how long its start-up work on the
+// player's files took (until the update's version write was stored).
+std::chrono::milliseconds startupWindow(const fs::path& root, const fs::path& data) {
+    const fs::path script = root / "quit.script";
+    if (!fs::exists(script)) std::ofstream(script) << kQuit;
+    const fs::path journal = root / "probe.jsonl";
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = startGame(data, script, root / "probe.log", journal);
+    auto window = std::chrono::milliseconds(0);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (window.count() == 0) {
+            std::istringstream lines(readFile(journal));
+            std::string line;
+            std::optional<uint64_t> versionWrite;
+            bool stored = false;
+            while (std::getline(lines, line) && !lines.eof()) {
+                const json entry = json::parse(line);
+                if (!versionWrite && entry.contains("sql") &&
+                    entry["sql"].get<std::string>().find("DB_VERSION") != std::string::npos)
+                    versionWrite = entry["n"].get<uint64_t>();
+                if (versionWrite && entry.contains("done") && entry["done"].get<uint64_t>() == *versionWrite)
+                    stored = true;
+            }
+            if (stored)
+                window = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                               started);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return window;
+}
+
+struct StartupCase {
+    const char* name;
+    // Prepares the player's folder; the progress it holds is what must survive.
+    std::function<void(const fs::path& root, const fs::path& data)> prepare;
+};
+
+// A save of version `version` with progress on the lot: before version 5 the coins are still in
+// the database.
+StartupCase oldSave(int version) {
+    return {nullptr, [version](const fs::path&, const fs::path& data) {
+                fs::copy_file(fs::path(SKIDLOT_TEST_ASSETS_DIR) / kDb, data / kDb);
+                std::string sql =
+                    "UPDATE PLAYER SET LEVEL = 23, DIAMOND = '777', COIN = '98765432109876543210' "
+                    "WHERE ID = 0;"
+                    "UPDATE PARKING SET CAR_ID = 5, PARKING_TYPE = 0 WHERE ID IN (0, 3);"
+                    "UPDATE PARKING SET CAR_ID = 7, PARKING_TYPE = 0 WHERE ID = 1;";
+                if (version < 2) sql += "DELETE FROM MAP WHERE ID IN (2000, 2001);";
+                if (version < 3) sql += "UPDATE PLAYER SET MAP_SORT = '{\"cached\":true}' WHERE ID = 0;";
+                if (version < 4) sql += "DELETE FROM GARAGE WHERE ID >= 30;";
+                sql += "UPDATE PLAYER SET DB_VERSION = " + std::to_string(version) + " WHERE ID = 0;";
+                runSql(data / kDb, sql);
+                if (version >= 5)
+                    runSql(data / kSettings,
+                           "CREATE TABLE SETTINGS (KEY TEXT PRIMARY KEY NOT NULL, KIND INTEGER NOT NULL, "
+                           "VALUE); INSERT INTO SETTINGS VALUES ('Coin', 0, '55555')");
+            }};
+}
+
+// A played folder whose backups were kept by two normal starts, then one file damaged.
+StartupCase damaged(const char* file) {
+    return {nullptr, [file](const fs::path& root, const fs::path& data) {
+                oldSave(6).prepare(root, data);
+                runSql(data / kSettings, "UPDATE SETTINGS SET VALUE = '4242' WHERE KEY = 'Coin'");
+                runToEnd(root, data, "played1");
+                runToEnd(root, data, "played2");
+                std::ofstream(data / file, std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
+            }};
+}
+
+}  // namespace
+
+TEST(CrashDurabilityTest, KillsDuringTheStartUpUpdateOrRestoreLoseNoProgress) {
+    char pattern[] = "/tmp/skidlot-durability-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    std::vector<std::pair<std::string, StartupCase>> cases = {
+        {"version 1", oldSave(1)}, {"version 3", oldSave(3)},           {"version 4", oldSave(4)},
+        {"version 5", oldSave(5)}, {"damaged DB.db", damaged(kDb)}, {"damaged settings.db", damaged(kSettings)},
+    };
+    std::vector<std::string> failures(cases.size());
+    std::vector<std::string> notes(cases.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const std::string& name = cases[i].first;
+            const fs::path dir = root / ("case" + std::to_string(i));
+            // The progress as a start without a kill leaves it, and how long that start takes.
+            fs::create_directories(dir / "probe");
+            cases[i].second.prepare(dir, dir / "probe");
+            // Kills land from the launch to a little past the end of the start-up work.
+            const auto window = startupWindow(dir, dir / "probe");
+            const std::string expected = progressOf(dir / "probe");
+            if (window.count() == 0 || expected.find("|i:6|") == std::string::npos ||
+                expected.find("coins") == std::string::npos) {
+                failures[i] += name + ": a start without a kill does not bring the save up to date:\n" + expected;
+                return;
+            }
+            std::mt19937 random(20241224 + static_cast<unsigned>(i));
+            for (int k = 0; k < kStartupKills; ++k) {
+                const fs::path data = dir / ("kill" + std::to_string(k));
+                fs::create_directories(data);
+                cases[i].second.prepare(dir, data);
+                const fs::path script = dir / "quit.script";
+                const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<long long>(
+                    1, std::max<long long>(2, window.count() * 6 / 5))(random));
+                const pid_t pid = startGame(data, script, dir / ("kill" + std::to_string(k) + ".log"), {});
+                std::this_thread::sleep_for(delay);
+                kill(pid, SIGKILL);
+                int status = 0;
+                waitpid(pid, &status, 0);
+                const bool killed = WIFSIGNALED(status);
+                std::string seen;
+                int starts = 0;
+                while (starts < 3) {
+                    ++starts;
+                    runToEnd(dir, data, "after" + std::to_string(k) + "-" + std::to_string(starts));
+                    seen = progressOf(data);
+                    if (seen == expected) break;
+                }
+                const std::string bad = integrity(data / kDb);
+                notes[i] += " " + std::to_string(delay.count()) + " ms" + (killed ? "" : " (ended first)") + ": " +
+                            std::to_string(starts) + " start(s);";
+                if (seen != expected || !bad.empty())
+                    failures[i] += name + ", killed at " + std::to_string(delay.count()) + " ms: after " +
+                                   std::to_string(starts) + " starts the files hold\n" + seen + "instead of\n" +
+                                   expected + (bad.empty() ? "" : "and DB.db fails its check: " + bad + "\n");
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::printf("%s:%s\n", cases[i].first.c_str(), notes[i].c_str());
+        EXPECT_EQ(failures[i], "");
+    }
+    std::error_code ec;
+    if (!::testing::Test::HasFailure()) fs::remove_all(root, ec);
 }

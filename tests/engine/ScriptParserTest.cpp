@@ -49,6 +49,10 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"seed -4", "seed"},             {"expect active @1,2", "object"}, {"frames 1e3", "frame count"},
         {"waitfor @1,2", "object"},      {"waitfor X -3", "seconds"},      {"draw 500", "draw"},
         {"stats", "wrong number"},
+        // Numbers the runner cannot honour: a wait that would end at once, a clock step that
+        // does not fit the clock.
+        {"wait 1e308", "out of range"},   {"hold X 1e20", "out of range"},
+        {"clock +1e30", "out of range"},  {"clock -4e9", "out of range"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
@@ -65,9 +69,10 @@ TEST(ScriptParser, LongPlayCommands) {
         "waitfor BtnHome\n"
         "draw 30\n"
         "stats out/stats.csv round-3\n"
-        "stats stats.csv\n");
+        "stats stats.csv\n"
+        "frametimes out/frames.csv race-1\n");
     ASSERT_TRUE(s.ok()) << s.errors[0].message;
-    ASSERT_EQ(s.commands.size(), 5u);
+    ASSERT_EQ(s.commands.size(), 6u);
     EXPECT_EQ(s.commands[0].op, Op::WaitFor);
     EXPECT_EQ(s.commands[0].target.path, "Canvas/GameSuc");
     EXPECT_DOUBLE_EQ(s.commands[0].seconds, 90.0);
@@ -78,4 +83,18 @@ TEST(ScriptParser, LongPlayCommands) {
     EXPECT_EQ(s.commands[3].text, "out/stats.csv");
     EXPECT_EQ(s.commands[3].label, "round-3");
     EXPECT_EQ(s.commands[4].label, "");
+    EXPECT_EQ(s.commands[5].op, Op::FrameTimes);
+    EXPECT_EQ(s.commands[5].text, "out/frames.csv");
+    EXPECT_EQ(s.commands[5].label, "race-1");
+}
+
+TEST(ScriptParser, AcceptsAByteOrderMarkAndTheLongestHonouredNumbers) {
+    const Script s = ParseScript("\xEF\xBB\xBFwait 2678400\nclock -3153600000\nclock +86400\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].op, Op::Wait);
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 2678400.0);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, -3153600000.0);
+    // The mark only counts at the start of the file.
+    EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n").ok());
 }

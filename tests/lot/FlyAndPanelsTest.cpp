@@ -1,4 +1,4 @@
-#include "core/EventCenter.h"
+#include "core/RewardFlight.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "engine/automation/AutomationHooks.h"
@@ -19,24 +19,29 @@ protected:
     }
 };
 
-TEST_F(FlyTest, AFlightCreditsOnceNearItsEndAndBlocksTapsMeanwhile) {
-    EventCenter::Broadcast(EventTypeGame::FeiJinBi, std::string("5000000"));
+// A reward is in the wallet from its claim on; the flight only shows it and redraws the counter
+// as it lands, so a quit during the flight loses nothing.
+TEST_F(FlyTest, ARewardIsCreditedAtOnceAndItsFlightRedrawsTheCounterNearItsEnd) {
+    const std::string shown = TextOf("coin");
+    RewardFlight::Coins("5000000");
+    EXPECT_EQ(Coins(), "5000000");
     EXPECT_TRUE(Active("zheDang"));
     Seconds(0.5f);
-    EXPECT_EQ(Coins(), "0");
+    EXPECT_EQ(TextOf("coin"), shown) << "the counter waits for the icons";
     Seconds(0.6f);  // past nine tenths of the 1.1 s flight
-    EXPECT_EQ(Coins(), "5000000");
     EXPECT_EQ(TextOf("coin"), "5M");
     EXPECT_FALSE(Active("zheDang"));
     Seconds(2.0f);
     EXPECT_EQ(Coins(), "5000000");
 }
 
-TEST_F(FlyTest, TheDiamondFlightCreditsDiamonds) {
+TEST_F(FlyTest, TheDiamondFlightCreditsNothingMore) {
     const std::string before = DBPlayer::GetInstance().GetPlayerDiamondNum();
-    EventCenter::Broadcast(EventTypeGame::FeiZuanShi, std::string("50"));
+    RewardFlight::Diamonds("50");
+    const std::string after = std::to_string(std::stoi(before) + 50);
+    EXPECT_EQ(DBPlayer::GetInstance().GetPlayerDiamondNum(), after);
     Seconds(1.2f);
-    EXPECT_EQ(DBPlayer::GetInstance().GetPlayerDiamondNum(), std::to_string(std::stoi(before) + 50));
+    EXPECT_EQ(DBPlayer::GetInstance().GetPlayerDiamondNum(), after);
 }
 
 TEST_F(FlyTest, GoldPanelPaysTheQuickBuyPriceAtTheEndOfAWatchedVideo) {

@@ -84,6 +84,7 @@ void LotSceneTest::TearDown() {
     engine::Tween::KillAll();
     engine::Input::Reset();
     engine::WallClock::ResetOffset();
+    engine::WallClock::Thaw();
     EventCenter::Clear();
     DBUtils::ResetForTesting();
     std::error_code ec;

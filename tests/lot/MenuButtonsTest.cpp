@@ -1,10 +1,15 @@
+#include <cmath>
+
+#include "core/I18N.h"
 #include "core/MusicControl.h"
 #include "core/VKUtils.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
+#include "core/menu/PageActions.h"
 #include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"
@@ -25,7 +30,8 @@ TEST_F(MenuButtonsTest, PageButtonsOpenTheirPages) {
     } cases[] = {{"btnDiamond", "InAppPurchaseRootCanvasGN"}, {"btnStore", "GoldStoreCanvas"},
                  {"btnTurntable", "TurntableRootCanvas"},     {"btnCheckIn", "Task"},
                  {"btnTask", "TaskCanvas"},                   {"garage", "GarageRootCanvas"},
-                 {"btnStart", "SelectBG"},                    {"btnLeaderBoard", "PopLeaderboard"}};
+                 {"btnStart", "SelectBG"},                    {"btnLeaderBoard", "PopLeaderboard"},
+                 {"DiamondCounter", "GetDiamondPanel"}};
     for (const Case& c : cases) {
         Tap(c.button);
         EXPECT_TRUE(Active(c.page)) << c.button;
@@ -65,6 +71,81 @@ TEST_F(MenuButtonsTest, EndlessStartsFromLevelTwentyNine) {
         EXPECT_EQ(ActiveSceneName() == "Loading", c.starts) << c.level;
         EXPECT_EQ(VKUtils::sceneType, c.starts ? "1" : "0") << c.level;
         VKUtils::sceneType = "0";
+    }
+}
+
+// A covered mode takes no race start from a tap: the cover answers with a shake of the button
+// and a toast of the level that opens the mode. Without its cover the mode starts.
+TEST_F(MenuButtonsTest, ALockedModeShakesAndSaysWhenItOpensInsteadOfStarting) {
+    struct Case {
+        int level;
+        const char* button;
+        const char* sceneType;  // "": stays on the menu
+        const char* opensAt;
+    } cases[] = {{1, "btnArena", "", "2"},
+                 {1, "btnEndless", "", "29"},
+                 {28, "btnEndless", "", "29"},
+                 {2, "btnArena", "2", nullptr}};  // last: the race it starts loads on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
+        DBPlayer::GetInstance().UpdateLevel(c.level);
+        engine::SettingsStore::Instance().SetInt("speed_mode_level", 1);
+        VKUtils::sceneType = "0";
+        OpenMenu();
+        Tap(c.button);
+        if (c.opensAt) {
+            EXPECT_EQ(ActiveSceneName(), "MainMenu");
+            EXPECT_EQ(VKUtils::sceneType, "0");
+            EXPECT_EQ(Toast(), I18N::Format(PageActions::Localised("BG_UNLOCK"), {c.opensAt}));
+            Ticks(3);
+            EXPECT_GT(std::abs(Obj(c.button)->localEulerAngles().z), 0.5f) << "the button shakes";
+            Seconds(1.0f);
+            EXPECT_NEAR(Obj(c.button)->localEulerAngles().z, 0.0f, 0.01f) << "and comes to rest";
+            EXPECT_EQ(ActiveSceneName(), "MainMenu");
+        } else {
+            Ticks(1);
+            EXPECT_EQ(ActiveSceneName(), "Loading");
+            EXPECT_EQ(VKUtils::sceneType, c.sceneType);
+        }
+    }
+    VKUtils::sceneType = "0";
+}
+
+// The preselected scenery is enlarged like a chosen one, also when the toggle group switched it on
+// before the entry listened (the first entry of the group, scenery 5, from level 50).
+TEST_F(MenuButtonsTest, ThePreselectedSceneryStandsOutAtEveryLevel) {
+    for (int level : {5, 57}) {
+        SCOPED_TRACE(level);
+        DBPlayer::GetInstance().UpdateLevel(level);
+        OpenMenu();
+        Tap("btnStart");
+        Seconds(0.5f);
+        const int preselected = level >= 51 ? 5 : level / 10;
+        for (int id = 0; id < 6; ++id)
+            EXPECT_NEAR(Obj("SelectBG" + std::to_string(id))->localScale().x, id == preselected ? 1.3f : 1.0f, 0.01f)
+                << id;
+    }
+}
+
+// The rating popup is never offered on the first menu of a process, and may be on a menu built on
+// a return from a race (one chance in ten, past level 4, never rated).
+TEST_F(MenuButtonsTest, TheRatingPopupIsOfferedOnReturnsFromARaceOnly) {
+    DBPlayer::GetInstance().UpdateLevel(6);
+    for (bool returning : {false, true}) {
+        int offered = 0;
+        for (uint32_t seed = 0; seed < 40; ++seed) {
+            engine::Random::Seed(seed);
+            VKUtils::GetInstance().IsStartMainMenu = returning;
+            engine::SceneManager::LoadScene("MainMenu");
+            Ticks(2);
+            offered += Active("RatingRoot") ? 1 : 0;
+        }
+        if (returning) {
+            EXPECT_GT(offered, 0);
+            EXPECT_LT(offered, 20);
+        } else {
+            EXPECT_EQ(offered, 0);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/SettingsStore.h"
 #include "lot/OfflinePop.h"
 #include "lot/UpdateMainMenu.h"
@@ -16,6 +17,8 @@
 class OfflineIncomeTest : public LotSceneTest {
 protected:
     void Away(int64_t seconds) {
+        // The clock is held, so a loaded machine cannot move an absence across a bound or a tick.
+        engine::WallClock::Freeze();
         // A fresh process: the menu of the last case is gone and wrote its leave time.
         engine::SceneManager::UnloadAll();
         VKUtils::GetInstance().IsInit = false;
@@ -36,24 +39,22 @@ protected:
 };
 
 TEST_F(OfflineIncomeTest, ThePopupOpensFromSixHundredAndOneSecondsAway) {
-    // The wall clock is real: a second may pass between writing the leave time and the check, so
-    // each case is written one second short of its bound where that second matters.
     struct Case {
         int64_t written;
         bool opens;
         bool expired;
-        const char* amounts[2];
-    } cases[] = {{599, false, false, {"", ""}},               // 599 or 600 s: no popup
-                 {601, true, false, {"3.8K", "3.8K"}},        // 601 or 602 s
-                 {14399, true, false, {"91.1K", "91.2K"}},    // 14399 or 14400 s: normal case
-                 {14401, true, true, {"91.2K", "91.2K"}}};    // expired: paid as 14400 s
+        const char* amount;
+    } cases[] = {{600, false, false, ""},               // 600 s: no popup
+                 {601, true, false, "3.8K"},        // 601 s
+                 {14400, true, false, "91.2K"},    // 14400 s: normal case
+                 {14401, true, true, "91.2K"}};    // expired: paid as 14400 s
     for (const Case& c : cases) {
         Away(c.written);
         EXPECT_EQ(Active("OfflineIncomeCanvas"), c.opens) << c.written;
         if (!c.opens) continue;
         EXPECT_EQ(Pop()->getAgain(), c.expired) << c.written;
         const std::string shown = TextOf("MainRootCanvas/OfflineIncomeCanvas/Panel/coinNum");
-        EXPECT_TRUE(shown == c.amounts[0] || shown == c.amounts[1]) << c.written << " shows " << shown;
+        EXPECT_EQ(shown, c.amount) << c.written;
         EXPECT_EQ(Active("titleGetAgain"), c.expired);
         EXPECT_EQ(Active("btnGetAgain"), c.expired);
     }
@@ -121,4 +122,20 @@ TEST_F(OfflineIncomeTest, AFirstStartEverShowsNothingAndAReturnFromARaceShowsNot
     DBPlayer::GetInstance().UpdateOutGameTime(VKUtils::GetUnixTimeSeconds() - 5000);
     OpenMenu();  // the same process: the offer was made once already
     EXPECT_FALSE(Active("OfflineIncomeCanvas"));
+}
+
+TEST_F(OfflineIncomeTest, ThePayoutIsInTheWalletBeforeItsFlightLands) {
+    Video(true);
+    Away(601);
+    Tap("btnLingQu");
+    EXPECT_EQ(Coins(), "7600");  // a quit now keeps it
+}
+
+TEST_F(OfflineIncomeTest, TheLeaveTimeKeepsUpWithEachIncomeTick) {
+    // After a crash or a kill the next start pays from the last tick, not for the time played.
+    Away(5);
+    Hub()->InvokeRepeating("Tick", 1.0f, 1.0f);
+    engine::WallClock::Advance(3600);  // an hour of play
+    Seconds(1.1f);
+    EXPECT_GE(DBPlayer::GetInstance().GetOutGameTime(), VKUtils::GetUnixTimeSeconds() - 1);
 }

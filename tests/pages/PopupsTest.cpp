@@ -71,7 +71,15 @@ TEST_P(PopScriptTest, ShowsThePrizeAndHandsCurrencyToTheFlight) {
     pop->num = MakeText("num", layout);
     pop->btnGet = MakeButton("btnGet", layout);
 
+    DBPlayer& wallet = DBPlayer::GetInstance();
+    const long long diamonds = std::stoll(wallet.GetPlayerDiamondNum());
+    const long long coins = std::stoll(wallet.GetPlayerCoinNum());
     pop->ShowPop(c.amount, c.type);
+    // Coins and diamonds are the player's as the popup opens: a quit before collecting keeps them.
+    EXPECT_EQ(std::stoll(wallet.GetPlayerDiamondNum()),
+              diamonds + (c.type == PopScript::TYPE_DIAMOND ? std::stoll(c.amount) : 0));
+    EXPECT_EQ(std::stoll(wallet.GetPlayerCoinNum()),
+              coins + (c.type == PopScript::TYPE_COIN ? std::stoll(c.amount) : 0));
     engine::Engine::Tick();
     EXPECT_TRUE(page->activeSelf());
     EXPECT_TRUE(layout->activeSelf());

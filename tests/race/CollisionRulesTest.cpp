@@ -2,6 +2,10 @@
 
 #include "core/EventCenter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/world/ParticleSystem3D.h"
 #include "race/GameController.h"
 #include "race/Player.h"
 #include "race/PlayerCollision.h"
@@ -81,6 +85,9 @@ TEST_F(CollisionRulesTest, ARescueCountsThePersonByType) {
     EXPECT_EQ(ctrl()->GetRescuedPeopleNum(), 1);
     EXPECT_EQ(ctrl()->_savePeopleType[2], 1);
     EXPECT_FALSE(trigger->activeSelf());
+    // Sparkles burst where the person stood.
+    ASSERT_TRUE(ctrl()->rescueBurst);
+    EXPECT_EQ(ctrl()->rescueBurst->particleCount(), GameController::RESCUE_SPARKLES);
 }
 
 TEST_F(CollisionRulesTest, ALevelFinishIsAlwaysAWin) {
@@ -89,6 +96,7 @@ TEST_F(CollisionRulesTest, ALevelFinishIsAlwaysAWin) {
     pickup->HandleContact(Make("FinishLine", "ForestEnd"));
     EXPECT_EQ(firsts, 1);
     EXPECT_EQ(ctrl()->GetGameState(), GameState::Suc);
+    StepSeconds(GameController::ResultsDelay(0) + 0.05f);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
 }
@@ -103,6 +111,46 @@ TEST_F(CollisionRulesTest, AnArenaFinishBehindARivalIsLost) {
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
     EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf());
     EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+}
+
+// The failure screen says how the race was lost: its title and line differ for a crash into an
+// obstacle, a fall off the road and an Arena finish behind rivals (with the place).
+TEST_F(CollisionRulesTest, TheFailureScreenTellsTheEnding) {
+    struct Case {
+        const char* name;
+        GameType mode;
+        float carY;       // below the road: the car fell off first
+        bool finish;      // the finish line, two rivals already through
+        const char* title;
+        const char* line;
+    } cases[] = {
+        {"wall", GameType::Level, 0.02f, false, "Crashed!", "You hit an obstacle."},
+        {"fell off", GameType::Level, -6.0f, false, "Off the road!", "You missed the corner and fell off the road."},
+        {"arena crash", GameType::Arena, 0.02f, false, "Crashed!", "You hit an obstacle."},
+        {"arena third", GameType::Arena, 0.02f, true, "Race over", "You finished in place 3."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLevel(3);
+        LoadRace(GameType::Level);
+        StartDriving();
+        ctrl()->gameType = c.mode;
+        glm::vec3 at = car()->position();
+        at.y = c.carY;
+        car()->SetPosition(at);
+        if (c.finish) {
+            ctrl()->_tempRanking = 3;
+            car()->GetComponentInChildren<PlayerCollision>(true)->HandleContact(Make("FinishLine", "ForestEnd"));
+        } else {
+            car()->GetComponentInChildren<PlayerCollisionWall>(true)->HandleContact(Make("Wall", "ObsWall"));
+        }
+        engine::GameObject* fail = ctrl()->popList.gameOverFail.get();
+        ASSERT_TRUE(fail->activeSelf());
+        EXPECT_EQ(fail->Find("Panel/Header/Title")->GetComponent<engine::Text>()->text(), c.title);
+        EXPECT_EQ(fail->Find("Panel/TxtCrash")->GetComponent<engine::Text>()->text(), c.line);
+        engine::Time::SetTimeScale(1.0f);
+        engine::SceneManager::UnloadAll();
+    }
 }
 
 TEST_F(CollisionRulesTest, WallsAndRoadBlocksCrashOtherObjectsDoNot) {

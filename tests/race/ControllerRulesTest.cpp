@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "race/EvnSpawnerUnlimited.h"
 #include "race/GameController.h"
@@ -74,6 +75,38 @@ TEST_F(ControllerRulesTest, TheReviveOfferEndsTheRaceAfterThreeSeconds) {
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
 }
 
+// A crash report while the offer shows, after the video has gone: the run ends as a crash
+// without a revive would, and the offer goes away.
+TEST_F(ControllerRulesTest, ACrashReportOnTheOfferAfterTheVideoWentEndsTheRun) {
+    struct Case {
+        GameType mode;
+        bool resultsShown;  // the Endless run ends on its paid results
+        float timeScale;
+    };
+    for (const Case& c : {Case{GameType::Level, false, 0.0f}, Case{GameType::Unlimited, true, 1.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SetLevel(4);
+        _side->videoLoaded = true;
+        LoadRace(c.mode);
+        StartDriving();
+        spawner()->_forestCount = c.mode == GameType::Level ? LevelInfo::GetInstance().GetForestNum() + 3 : 20;
+        Crash();
+        ASSERT_EQ(ctrl()->GetGameState(), GameState::Shock);
+        _side->videoLoaded = false;
+        Crash();
+        EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
+        EXPECT_FALSE(ctrl()->popList.reviveAd->activeSelf());
+        EXPECT_EQ(ctrl()->popList.gameOverSuc->activeSelf(), c.resultsShown);
+        EXPECT_EQ(ctrl()->popList.gameOverFail->activeSelf(), !c.resultsShown);
+        EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
+        // The offer's countdown no longer runs: nothing else shows later.
+        StepSeconds(3.5f);
+        EXPECT_EQ(ctrl()->popList.gameOverFail->activeSelf(), !c.resultsShown);
+        engine::Time::SetTimeScale(1.0f);
+        engine::SceneManager::UnloadAll();
+    }
+}
+
 TEST_F(ControllerRulesTest, AnEndlessCrashWithoutAVideoEndsOnThePaidResults) {
     LoadRace(GameType::Unlimited);
     StartDriving();
@@ -131,6 +164,33 @@ TEST_F(ControllerRulesTest, TwelveRescuedPeopleMakeTwelveOfWhichTenWalkOut) {
     for (const glm::vec3& point : ctrl()->_savedPeoplePos)
         EXPECT_EQ(std::count(targets.begin(), targets.end(), point), 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The rescued people walk out around the car in full view; the results come once they stand.
+TEST_F(ControllerRulesTest, TheResultsWaitForTheWalkOut) {
+    struct Case {
+        int people;
+    } cases[] = {{0}, {3}, {10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.people);
+        SetLevel(4);
+        LoadRace(GameType::Level);
+        StartDriving();
+        for (int i = 0; i < c.people; ++i) ctrl()->UpdateSavedPeopleType(i % 10);
+        ctrl()->ShowSucEndMenu();
+        const float delay = GameController::ResultsDelay(c.people);
+        EXPECT_GE(delay, c.people > 0 ? 0.2f + 0.1f * (c.people - 1) + 0.5f : 0.3f);
+        StepSeconds(delay - 0.05f);
+        EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf()) << "the panel covers the walk-out";
+        StepSeconds(0.1f);
+        EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
+        for (auto& person : ctrl()->_savedPeople) {
+            ASSERT_TRUE(person && person->activeSelf());
+            const glm::vec3 target = person->GetComponent<SavingPeopleGetOut>()->_finishing;
+            EXPECT_LT(glm::length(person->localPosition() - target), 0.5f) << "still walking";
+        }
+        engine::SceneManager::UnloadAll();
+    }
 }
 
 TEST_F(ControllerRulesTest, LevelOneShowsHowToPlayBeforeTheCountdown) {

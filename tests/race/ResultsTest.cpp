@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Formula.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
@@ -23,6 +26,7 @@ protected:
         c->_diamondNum = diamonds;
         c->_rescuedPeople = people;
         c->ShowSucEndMenu();
+        StepSeconds(GameController::ResultsDelay(0) + 0.05f);  // nobody walks out
         return c->popList.gameOverSuc->GetComponent<GameOverSuc>();
     }
     static std::string Coins() { return DBPlayer::GetInstance().GetPlayerCoinNum(); }
@@ -131,4 +135,65 @@ TEST_F(ResultsTest, AnEndlessDistanceBeyondTheRecordIsStoredEqualIsNot) {
     c->popList.gameOverSuc->SetActive(false);
     c->popList.gameOverSuc->SetActive(true);
     EXPECT_FALSE(results->QueenTxt->activeSelf());
+}
+
+// The Endless results show the run's distance (whole metres and "m") on a line of their own,
+// clear of the new-record line.
+TEST_F(ResultsTest, TheEndlessResultsShowTheRunsDistanceApartFromTheRecordLine) {
+    LoadRace(GameType::Unlimited);
+    StartDriving();
+    GameController* c = ctrl();
+    auto* results = c->popList.gameOverSuc->GetComponent<GameOverSuc>();
+    results->txtDistance->SetText("347m");
+    c->ShowFailMenu();  // no video: the results screen
+    ASSERT_TRUE(results->runDistanceString);
+    EXPECT_EQ(results->runDistanceString->text(), "347m");
+    EXPECT_TRUE(results->runDistanceString->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(results->QueenTxt->activeSelf());
+    auto* distance = engine::RectTransform::Of(results->runDistanceString->gameObject());
+    auto* record = engine::RectTransform::Of(results->QueenTxt.get());
+    const float gap = std::fabs(distance->anchoredPosition().y - record->anchoredPosition().y);
+    EXPECT_GE(gap, (distance->sizeDelta().y + record->sizeDelta().y) / 2.0f) << "the two lines overlap";
+}
+
+// The Endless caption shows the best distance, the record the "New best!" notice is about;
+// before there is one it stays hidden.
+TEST_F(ResultsTest, TheEndlessCaptionShowsTheBestDistance) {
+    struct Case {
+        const char* record;
+        bool shown;
+        const char* text;
+    } cases[] = {{"0", false, ""}, {"250", true, "Best: 250m"}, {"garbled", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        engine::SettingsStore::Instance().SetString("DistanceRecord", c.record);
+        LoadRace(GameType::Unlimited);
+        engine::GameObject* top = engine::GameObject::FindObject("Canvas/TopBar");
+        ASSERT_NE(top, nullptr);
+        engine::GameObject* best = top->Find("TxtBest");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(best->GetComponent<engine::Text>()->text(), c.text);
+        }
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+// Practice (the guided race) leaves a won race paid and its level passed, once; after a paid
+// video it pays nothing more.
+TEST_F(ResultsTest, PracticeAfterAWinPaysTheRaceFirst) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video);
+        GameOverSuc* results = Win(3, 5, 1, 0);
+        const std::string coinsBefore = Coins(), diamondsBefore = Diamonds();
+        if (video) results->WatchAd();  // no video loaded: the triple reward at once
+        const std::string paid = Coins();
+        results->TryAgain();
+        results->TryAgain();
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 4);
+        EXPECT_EQ(Coins(), video ? paid : Plus(coinsBefore, results->CoinReward(1)));
+        EXPECT_EQ(Diamonds(), Plus(diamondsBefore, video ? "3" : "1"));
+        engine::SceneManager::UnloadAll();
+    }
 }

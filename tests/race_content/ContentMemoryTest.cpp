@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/MeshRenderer.h"
 #include "race/content/CarModels.h"
 #include "race/content/RaceContent.h"
 
@@ -63,8 +66,29 @@ TEST_F(ContentMemoryTest, PastTheBudgetPiecesOfEarlierRacesAreLetGoAndReadAgainW
 
     RaceContent::RacesLeft();  // back on the menu only this race's pieces are spared: `b`
     EXPECT_EQ(RaceContent::LoadedRecipeCount(), 1);
-    EXPECT_EQ(Meshes(), withBoth - withA);
+    EXPECT_LT(Meshes(), withBoth) << "the meshes only `a` held are destroyed";
+    EXPECT_EQ(RaceContent::HeldMeshCount(), static_cast<int>(Meshes()));
     RaceContent::SetKeptPieceBytes(RaceContent::KEPT_PIECE_BYTES);
+}
+
+TEST_F(ContentMemoryTest, EqualPartsShareOneMeshWithinAndAcrossPieces) {
+    // A piece is hundreds of parts of a few kinds (tiles, kerbs, posts): each kind is one mesh.
+    RaceContent::BeginRace();
+    GameObject* a = engine::Templates::Instantiate("Run/Track/H_Simple_00");
+    ASSERT_NE(a, nullptr);
+    const auto parts = a->GetComponentsInChildren<engine::MeshRenderer>(true);
+    std::set<engine::MeshId> distinct;
+    for (auto* part : parts) distinct.insert(part->mesh());
+    EXPECT_LT(distinct.size() * 2, parts.size()) << "parts were not shared";
+    EXPECT_EQ(Meshes(), distinct.size());
+    const size_t withA = Meshes();
+    GameObject* b = engine::Templates::Instantiate("Run/Track/V_Simple_00");
+    ASSERT_NE(b, nullptr);
+    size_t bParts = 0;
+    for (auto* part : b->GetComponentsInChildren<engine::MeshRenderer>(true)) bParts += distinct.insert(part->mesh()).second;
+    EXPECT_EQ(Meshes(), withA + bParts) << "a piece uploads only the parts no other piece has";
+    GameObject::Destroy(a);
+    GameObject::Destroy(b);
 }
 
 TEST_F(ContentMemoryTest, TheBudgetKeepsTheMostRecentlyBuiltPieces) {

@@ -185,23 +185,112 @@ TEST_F(PlayedTest, ADamagedNewestBackupIsPassedOverForTheNextOne) {
     EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 7);
 }
 
-TEST_F(PlayedTest, AFailedUpdatePutsBackTheCopyFromBeforeIt) {
-    // Version 1 replays every step; the first inserts track pieces that the database already has.
+// An update that cannot be applied (version 1 replays every step, and the first inserts track
+// pieces the database already has) changes nothing in the file, which is not kept as a backup:
+// the newest good backup is put back, and all three generations stay good however often it
+// happens.
+TEST_F(PlayedTest, AnUpdateThatCannotBeAppliedNeverPushesGoodBackupsOut) {
+    MakeProgress(8, "5000");
+    ASSERT_EQ(Start().status, Status::Ok);  // generation 1: level 8, generation 2: level 7
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        EndProcess();
+        RawSql(DbFile(), "UPDATE PLAYER SET DB_VERSION = 1, LEVEL = 9 WHERE ID = 0");
+        const std::string before = ReadBytes(DbFile());
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered) << report.message;
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find("update"), std::string::npos);
+        EXPECT_EQ(report.findings[0].restoredGeneration, 1);
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 8);
+        EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
+        // The file that failed is kept exactly as it was: the update left no trace in it.
+        const fs::path aside = SetAsideOf(DbFile());
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadBytes(aside), before);
+        fs::remove(aside);
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_EQ(DatabaseCheck::GameDatabaseFault(Generation("DB.db", n),
+                                                       fs::path(SKIDLOT_TEST_ASSETS_DIR) / "DB.db"),
+                      "")
+                << "generation " << n;
+        }
+    }
+    // The generations still hold the progress of the last good starts.
+    EXPECT_EQ(Start().status, Status::Ok);
+    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 8);
+}
+
+// The old settings file and its backups hold the progress; a kill during a restore (or a lost
+// file) leaves the player's file missing. That is never a new installation while backups hold
+// copies: the newest one is put back and the player is told.
+TEST_F(PlayedTest, AMissingFileWithBackupsIsRestoredNotStartedAfresh) {
+    for (const char* name : {"DB.db", "settings.db"}) {
+        SCOPED_TRACE(name);
+        EndProcess();
+        fs::remove(DataDir() / name);
+        // What a restore killed half-way may leave beside it.
+        WriteBytes(DataDir() / (std::string(name) + ".restore"), "half a copy");
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered) << report.message;
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find("missing"), std::string::npos);
+        EXPECT_EQ(report.findings[0].restoredGeneration, 1);
+        EXPECT_NE(report.message.find("was put back"), std::string::npos) << report.message;
+        ExpectProgress(7, "4200");
+        EXPECT_FALSE(fs::exists(DataDir() / (std::string(name) + ".restore")));
+        ASSERT_EQ(Start().status, Status::Ok);
+    }
+}
+
+// A value the game parses that it cannot read passes SQLite's checks; the file is handled like a
+// damaged one instead of being played half-broken.
+TEST_F(PlayedTest, AValueTheGameCannotReadIsHandledLikeDamage) {
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* fault;
+    } cases[] = {
+        {"a level that is text", "UPDATE PLAYER SET LEVEL = 'seven' WHERE ID = 0", "PLAYER.LEVEL"},
+        {"a flipped byte in an income", "UPDATE GARAGE SET INCOME = '41120O00000' WHERE ID = 30",
+         "GARAGE.INCOME"},
+        {"diamonds that are no number", "UPDATE PLAYER SET DIAMOND = '1e5' WHERE ID = 0",
+         "PLAYER.DIAMOND"},
+        {"an empty price",
+         "UPDATE EARNING_CARD SET PRICE = '' WHERE ID = (SELECT MAX(ID) FROM EARNING_CARD)",
+         "EARNING_CARD.PRICE"},
+        {"a car id that is a fraction",
+         "UPDATE PARKING SET CAR_ID = 2.5 WHERE ID = (SELECT MIN(ID) FROM PARKING)",
+         "PARKING.CAR_ID"},
+        {"a price that is bytes", "UPDATE GARAGE SET COIN_NUM = X'3500' WHERE ID = 3",
+         "GARAGE.COIN_NUM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EndProcess();
+        RawSql(DbFile(), c.sql);
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Recovered) << report.message;
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_NE(report.findings[0].fault.find(c.fault), std::string::npos)
+            << report.findings[0].fault;
+        EXPECT_EQ(report.findings[0].restoredGeneration, 1);
+        ExpectProgress(7, "4200");
+        fs::remove(SetAsideOf(DbFile()));
+    }
+    // Without a good backup the file is left as it is and the game does not start on it.
+    for (int n = 1; n <= 3; ++n) fs::remove(Generation("DB.db", n));
     EndProcess();
-    RawSql(DbFile(), "UPDATE PLAYER SET DB_VERSION = 1, LEVEL = 9 WHERE ID = 0");
-
-    const StartupReport report = Start();
-
-    EXPECT_EQ(report.status, Status::Unusable);
-    ASSERT_EQ(report.findings.size(), 1u);
-    EXPECT_NE(report.findings[0].fault.find("update"), std::string::npos);
-    EXPECT_EQ(report.findings[0].restoredGeneration, 1);
-    EXPECT_NE(report.message.find("copy from before the update was put back"), std::string::npos)
-        << report.message;
-    // The restored file is the one from just before the update, untouched by it.
-    EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 1);
-    EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 9);
-    EXPECT_FALSE(SetAsideOf(DbFile()).empty());
+    RawSql(DbFile(), "UPDATE PLAYER SET LEVEL = 'seven' WHERE ID = 0");
+    const std::string bad = ReadBytes(DbFile());
+    EXPECT_EQ(Start().status, Status::Unusable);
+    EXPECT_EQ(ReadBytes(DbFile()), bad);
 }
 
 TEST_F(PlayedTest, ACoinBalanceThatIsNotANumberTakesTheNewestBackupsBalance) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/platform/Window.h"
+#include "engine/render/FrameChange.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/MeshBuilder.h"
@@ -89,8 +90,11 @@ TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
     EXPECT_EQ(pixel(shot, 270, 270), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
     EXPECT_EQ(pixel(shot, 360, 360), glm::u8vec4(0, 0, 0, 255)) << "outside the scissor";
 
-    // UpdateTexture replaces texels: the right one becomes opaque white.
+    // UpdateTexture replaces texels: the right one becomes opaque white, and the same draw lists
+    // now make a new picture.
+    const uint64_t revision = r.ContentRevision();
     r.UpdateTexture(texture, 1, 0, Bitmap{1, 1, {255, 255, 255, 255}});
+    EXPECT_NE(r.ContentRevision(), revision);
     r.Render(frame);
     ASSERT_TRUE(r.ReadPixels(shot));
     EXPECT_EQ(pixel(shot, 280, 30), glm::u8vec4(255, 255, 255, 255));
@@ -318,4 +322,46 @@ TEST(Screenshot, NullRendererHasNoPixels) {
     const auto path = std::filesystem::temp_directory_path() / "skidlot_null_shot.png";
     EXPECT_FALSE(SaveScreenshot(path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Drawing only the changed rectangle over the last frame gives the picture a whole redraw gives:
+// a moved quad leaves no trace at its old place, and what lies outside the rectangle stays.
+TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
+    Renderer& r = Renderer::Get();
+    auto frameWithSquareAt = [](float x) {
+        FrameDrawData f;
+        f.viewportWidth = kWidth;
+        f.viewportHeight = kHeight;
+        f.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+        addRect(f.ui, 0, {0, 0}, {kWidth, 100}, {0, 1, 0, 1});                     // a bar over everything
+        addRect(f.ui, 0, {x, 50}, {40, 40}, {1, 0, 0, 1});                         // the moving square
+        addRect(f.ui, 0, {300, 400}, {50, 50}, {1, 1, 0, 1}, {0, 0, 320, 960, true});  // clipped
+        return f;
+    };
+    FrameChange change;
+    FrameDrawData first = frameWithSquareAt(100);
+    r.Render(first);
+    change.Remember(std::move(first));
+    FrameDrawData moved = frameWithSquareAt(110);
+    moved.damage = change.ChangedArea(moved);
+    ASSERT_TRUE(moved.damage.enabled) << "a small move is drawn alone";
+    EXPECT_LE(moved.damage.x, 100);
+    EXPECT_GE(moved.damage.x + moved.damage.width, 150);
+    EXPECT_LT(moved.damage.width * moved.damage.height, kWidth * kHeight / 10);
+    r.Render(moved);
+    Bitmap partial;
+    ASSERT_TRUE(r.ReadPixels(partial));
+
+    FrameDrawData whole = frameWithSquareAt(110);
+    r.Render(whole);
+    Bitmap full;
+    ASSERT_TRUE(r.ReadPixels(full));
+    EXPECT_EQ(partial.rgba, full.rgba);
+    EXPECT_EQ(pixel(partial, 104, 70), glm::u8vec4(0, 255, 0, 255)) << "the square's old place";
+    EXPECT_EQ(pixel(partial, 330, 420), pixel(partial, 500, 900)) << "outside the clip: the clear colour";
+
+    // The world or the window changing is drawn whole.
+    FrameDrawData resized = frameWithSquareAt(110);
+    resized.viewportHeight = kHeight - 1;
+    EXPECT_FALSE(change.ChangedArea(resized).enabled);
 }

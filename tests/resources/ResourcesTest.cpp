@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -247,4 +248,22 @@ TEST_F(ResourcesTest, UnusedSpritesUnderAPrefixAreDroppedWithTheirTextures) {
     const SpritePtr reloaded = Resources::LoadSprite("BG/a-2");
     ASSERT_NE(reloaded, nullptr) << "a dropped sprite loads again when asked for";
     EXPECT_EQ(Renderer::Get().TextureSize(reloaded->texture), glm::ivec2(8, 8));
+}
+
+TEST_F(ResourcesTest, UnusedBigPicturesAreDroppedWhateverTheirFolder) {
+    // A splash or menu background nobody shows any more goes with its texture; small sprites and
+    // pictures still shown stay cached.
+    WritePng("UI/splash.png", 64, 64);
+    WritePng("UI/menu.png", 64, 64);
+    WritePng("UI/icon.png", 8, 8);
+    const TextureId splash = Resources::LoadSprite("UI/splash")->texture;
+    const SpritePtr menu = Resources::LoadSprite("UI/menu");
+    Resources::LoadSprite("UI/icon");
+    ASSERT_EQ(Resources::CachedSpriteCount(), 3);
+
+    EXPECT_EQ(Resources::UnloadUnusedPictures(64 * 64), 1);
+    EXPECT_EQ(Resources::CachedSpriteCount(), 2);
+    EXPECT_EQ(Renderer::Get().TextureSize(splash), glm::ivec2(1, 1)) << "the texture is gone";
+    EXPECT_EQ(Resources::LoadSprite("UI/menu"), menu);
+    EXPECT_EQ(Resources::UnloadUnusedPictures(64 * 64), 0);
 }

@@ -5,11 +5,12 @@
 #include <fstream>
 
 #include "core/I18N.h"
+#include "core/menu/PageActions.h"
+#include "data/DBParking.h"
 #include "data/DBPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
-#include "lot/PageActions.h"
 #include "lot/SettingsPage.h"
 #include "tests/lot/LotSceneFixture.h"
 
@@ -166,6 +167,44 @@ TEST_F(SettingsPageTest, ARefusedImportShowsWhyAndChangesNothing) {
         EXPECT_EQ(Coins(), "4242");
         EXPECT_EQ(Stored(SettingsPage::KEY_MUSIC_VOLUME), 90);
     }
+}
+
+// The language row steps through the system's language and the seven tables: each step is
+// stored, the whole menu is built again in the new language at once with the page open again,
+// and the rebuilt menu drops no reward box (it is the same visit, not a return from a race).
+TEST_F(SettingsPageTest, TheLanguageChoiceIsStoredAndRebuildsTheMenuInItAtOnce) {
+    I18N::ChooseLanguage("");
+    OpenMenu();
+    OpenSettings();
+    auto emptySlots = [] { return DBParking::GetInstance().GetParkingInfoNoCarAll().size(); };
+    const size_t empty = emptySlots();
+    const struct {
+        const char* path;
+        const char* stored;
+        const char* shown;
+    } steps[] = {{"BtnNext", "English", "English"},
+                 {"BtnNext", "ChineseSimplified", "简体中文"},
+                 {"BtnPrevious", "English", "English"},
+                 {"BtnPrevious", "", nullptr},
+                 {"BtnPrevious", "Spanish", "Español"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.stored);
+        Tap(std::string("SettingsPage/Panel/Language/") + step.path);
+        Ticks(3);
+        EXPECT_EQ(engine::SettingsStore::Instance().GetString(I18N::KEY_LANGUAGE, ""), step.stored);
+        EXPECT_TRUE(Active("SettingsPage"));
+        const std::string language = step.stored[0] ? step.stored : I18N::GetUserLanguage();
+        EXPECT_EQ(I18N::GetInst().Language(), language);
+        const auto table = I18N::Parse([&] {
+            std::ifstream in(I18N::FilePath(language));
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }());
+        EXPECT_EQ(TextOf("SettingsPage/Panel/Header/Title"), table.entries.at("SETTINGS_TITLE"));
+        EXPECT_EQ(TextOf("SettingsPage/Panel/Language/Choice/Value"),
+                  step.shown ? step.shown : table.entries.at("SETTINGS_LANGUAGE_SYSTEM"));
+        EXPECT_EQ(emptySlots(), empty);
+    }
+    I18N::ChooseLanguage("");
 }
 
 }  // namespace

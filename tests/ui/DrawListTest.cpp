@@ -3,6 +3,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
@@ -145,6 +146,39 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
     Canvas::SetWorldViewProjection(nullptr);
 }
 
+// In a window wider than the phone's shape the UI stays on the canvas (a drone flying past its
+// edge is cut there), and a canvas with a backdrop fills the bars with it, dimmed.
+TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
+    Screen::SetSize(1000, 960);  // half scale: the canvas is 540 px wide, with bars of 230 px
+    Box("Drone", canvasObject, {600, 0}, {200, 200})->AddComponent<Image>()->SetSprite(MakeSprite("UI/drone", 5, {64, 64}));
+    Engine::Tick();
+    FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 1u);
+    const ScissorRect& clip = frame.ui.commands[0].scissor;
+    EXPECT_TRUE(clip.enabled);
+    EXPECT_EQ(clip.x, 230);
+    EXPECT_EQ(clip.width, 540);
+    EXPECT_EQ(clip.y, 0);
+    EXPECT_EQ(clip.height, 960);
+
+    canvas->barsBackdrop = MakeSprite("UI/bg", 7, {1080, 1920});
+    frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_EQ(frame.ui.commands[0].texture, 7u);
+    EXPECT_FALSE(frame.ui.commands[0].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(1000, 960));
+    EXPECT_EQ(frame.ui.vertices[0].color, canvas->barsTint);
+    EXPECT_LT(canvas->barsTint.r, 0.6f) << "dimmed";
+    EXPECT_EQ(frame.ui.commands[1].texture, 5u);
+
+    // A window of the canvas's own shape has no bars to fill.
+    Screen::SetSize(540, 960);
+    frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 1u);
+    EXPECT_EQ(frame.ui.commands[0].texture, 5u);
+}
+
 TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     GameObject* o = Box("Label", canvasObject, {0, 0}, {600, 100});
@@ -170,6 +204,117 @@ TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     EXPECT_NEAR((lo + hi) * 0.5f, 270.0f, 3.0f);
     text->SetText("");
     EXPECT_TRUE(DrawFrame().ui.vertices.empty());
+}
+
+// Best fit keeps every text inside its rectangle: a text that fits is left alone, a long word
+// shrinks, a sentence that cannot shrink enough wraps, and what still does not fit is cut with
+// an ellipsis. The same texts without best fit run past the rectangle.
+TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    enum class Expect { AsIs, Smaller, Wrapped, Cut };
+    const struct {
+        const char* text;
+        glm::vec2 box;
+        Expect expect;
+    } cases[] = {
+        {"Share", {400, 60}, Expect::AsIs},
+        {"Поделиться", {200, 60}, Expect::Smaller},
+        {"Следующий уровень", {220, 120}, Expect::Wrapped},
+        {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60},
+         Expect::Cut},
+        {"Desbloqueia", {90, 60}, Expect::Cut},
+        {"第一天领取奖励第二天领取奖励", {200, 120}, Expect::Wrapped},
+    };
+    const int fontSize = 40, full = 20;  // the window is half the layout's size
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameObject* o = Box("Label", canvasObject, {0, 0}, c.box);
+        auto* text = o->AddComponent<Text>();
+        text->SetText(c.text);
+        text->fontSize = fontSize;
+        text->bold = true;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        text->verticalOverflow = Text::VerticalOverflow::Overflow;
+        Engine::Tick();
+        DrawFrame();
+        const Text::Drawn plain = text->drawn();
+        ASSERT_TRUE(plain.ink);
+        EXPECT_EQ(plain.inkMax.x - plain.inkMin.x > c.box.x * 0.5f + 1.0f, c.expect != Expect::AsIs)
+            << "without best fit only the first text fits";
+
+        text->bestFit = true;
+        DrawFrame();
+        const Text::Drawn& fit = text->drawn();
+        ASSERT_TRUE(fit.ink);
+        EXPECT_GE(fit.inkMin.x, fit.rectMin.x - 1.0f);
+        EXPECT_LE(fit.inkMax.x, fit.rectMax.x + 1.0f);
+        EXPECT_GE(fit.inkMin.y, fit.rectMin.y - 1.0f);
+        EXPECT_LE(fit.inkMax.y, fit.rectMax.y + 1.0f);
+        const float lineHeight = FontLibrary::Get().LineMetrics(fit.pixelSize, true).lineSkip;
+        const bool oneLine = fit.inkMax.y - fit.inkMin.y < lineHeight * 1.2f;
+        switch (c.expect) {
+        case Expect::AsIs:
+            EXPECT_EQ(fit.pixelSize, full);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Smaller:
+            EXPECT_LT(fit.pixelSize, full);
+            EXPECT_GE(fit.pixelSize, 12);  // 60 % of the size
+            EXPECT_TRUE(oneLine);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Wrapped:
+            EXPECT_FALSE(oneLine);
+            EXPECT_EQ(fit.shown, c.text);
+            break;
+        case Expect::Cut:
+            EXPECT_EQ(fit.pixelSize, 12);
+            ASSERT_GT(fit.shown.size(), 3u);
+            EXPECT_EQ(fit.shown.substr(fit.shown.size() - 3), "\u2026");
+            break;
+        }
+        GameObject::Destroy(o);
+        Engine::Tick();
+    }
+}
+
+// The layout check names each drawn text that runs past its rectangle or the canvas, and only
+// those; a text hidden since the last drawing is not judged.
+TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    auto label = [&](const char* name, glm::vec2 pos, glm::vec2 size, const char* text) {
+        auto* t = Box(name, canvasObject, pos, size)->AddComponent<Text>();
+        t->SetText(text);
+        t->fontSize = 40;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->verticalOverflow = Text::VerticalOverflow::Overflow;
+        return t;
+    };
+    label("Fits", {0, 300}, {400, 80}, "Share");
+    Text* wide = label("TooWide", {0, 0}, {200, 80}, "Следующий уровень");
+    Text* edge = label("PastTheEdge", {540, -300}, {120, 80}, "Edge");
+    Text* hidden = label("Hidden", {0, -600}, {100, 80}, "Hidden and far too long");
+    Engine::Tick();
+    DrawFrame();
+    hidden->gameObject()->SetActive(false);
+    glm::vec2 canvasMin, canvasMax;
+    CanvasInWindow(canvasMin, canvasMax);
+    std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("Canvas/TooWide \"Следующий уровень\": left of its rectangle"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("right of its rectangle"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Canvas/PastTheEdge \"Edge\": right of the canvas"), std::string::npos) << found[1];
+
+    // Best fit brings the wide one inside; the one past the edge stays past it (its rectangle is).
+    wide->bestFit = true;
+    edge->bestFit = true;
+    Engine::Tick();
+    DrawFrame();
+    found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("PastTheEdge"), std::string::npos);
 }
 
 }  // namespace

@@ -313,6 +313,33 @@ Buffer Wo() {
     return b;
 }
 
+// A car landing hard beside the road: a low body blow with a little grit.
+Buffer Thud() {
+    Buffer b = Make(0.5);
+    b.AddNote({.start = 0,
+               .length = 0.25,
+               .freq = 75,
+               .freqEnd = 42,
+               .wave = Wave::Sine,
+               .amp = 1.0f,
+               .attack = 0.002f,
+               .release = 0.12f,
+               .decay = 9});
+    Rng rng(24);
+    b.AddNoise(0, 0.18, 0.35f, 14, 0.3f, 0, rng);
+    b.Normalise(kEffectRms);
+    return b;
+}
+
+// A drift thrown in the best moment: two quick rising bells.
+Buffer Perfect() {
+    Buffer b = Make(0.5);
+    Bell(b, 0, MidiToHz(84), 0.45f, 12, 0.15);
+    Bell(b, 0.07, MidiToHz(91), 0.55f, 9, 0.3);
+    b.Normalise(kEffectRms);
+    return b;
+}
+
 }  // namespace
 
 std::vector<ClipDef> EffectClips() {
@@ -342,6 +369,9 @@ std::vector<ClipDef> EffectClips() {
         {"Sound/wo", false, Wo},
         {"Sound/count", false, Count},
         {"Sound/drift", false, Drift},
+        // The race's feedback: a fall off the road, a perfectly timed throw.
+        {"Sound/thud", false, Thud},
+        {"Sound/perfect", false, Perfect},
     };
 }
 

@@ -6,7 +6,7 @@
 #include "ClipSet.h"
 
 // Four race loops, each a small arrangement (drums, bass, pads, arpeggio, lead) rendered into a
-// wrapping buffer so the loop point is seamless. Stereo 22.05 kHz keeps each file near 4 MB.
+// wrapping buffer so the loop point is seamless. Stereo 22.05 kHz in Ogg Vorbis keeps each file small.
 namespace soundgen {
 
 namespace {

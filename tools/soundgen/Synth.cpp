@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -255,6 +257,65 @@ bool Buffer::SaveWav(const std::string& file) const {
     u32(bytes);
     std::fwrite(pcm.data(), 2, pcm.size(), f);
     return std::fclose(f) == 0;
+}
+
+bool Buffer::SaveOgg(const std::string& file, float quality) const {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    bool ok = vorbis_encode_init_vbr(&info, _channels, _rate, quality) == 0;
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    ogg_page page;
+    ogg_packet packet;
+    auto writePages = [&](bool flush) {
+        while ((flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
+            ok = ok && std::fwrite(page.header, 1, page.header_len, f) == static_cast<size_t>(page.header_len);
+            ok = ok && std::fwrite(page.body, 1, page.body_len, f) == static_cast<size_t>(page.body_len);
+        }
+    };
+    if (ok) {
+        vorbis_analysis_init(&dsp, &info);
+        vorbis_block_init(&dsp, &block);
+        ogg_stream_init(&stream, 0x536b6964);  // a fixed serial number: every run writes the same bytes
+        ogg_packet header, commentHeader, codeHeader;
+        vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+        ogg_stream_packetin(&stream, &header);
+        ogg_stream_packetin(&stream, &commentHeader);
+        ogg_stream_packetin(&stream, &codeHeader);
+        writePages(true);  // the audio starts on a page of its own
+
+        constexpr size_t kChunk = 4096;
+        for (size_t at = 0;; at += kChunk) {
+            const size_t n = at < _frames ? std::min(kChunk, _frames - at) : 0;
+            if (n > 0) {
+                float** in = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+                for (size_t i = 0; i < n; ++i)
+                    for (int c = 0; c < _channels; ++c) in[c][i] = _data[(at + i) * _channels + c];
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 frames marks the end
+            while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+                vorbis_analysis(&block, nullptr);
+                vorbis_bitrate_addblock(&block);
+                while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                    ogg_stream_packetin(&stream, &packet);
+                    writePages(false);
+                }
+            }
+            if (n == 0) break;
+        }
+        writePages(true);
+        ogg_stream_clear(&stream);
+        vorbis_block_clear(&block);
+        vorbis_dsp_clear(&dsp);
+    }
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace soundgen

@@ -63,6 +63,10 @@ public:
     void FadeOut(double seconds);
 
     bool SaveWav(const std::string& file) const;
+    // Ogg Vorbis at a quality of 0..1: what the game streams its music from. The stream's last
+    // granule position holds the exact length, so a decoder ends on the last frame and a loop
+    // restarts without a gap.
+    bool SaveOgg(const std::string& file, float quality) const;
 
 private:
     void _Add(long long frame, float left, float right);

@@ -12,6 +12,12 @@
 namespace fs = std::filesystem;
 using namespace soundgen;
 
+namespace {
+// Vorbis quality 0.4 (about 80 kbit/s for 22.05 kHz stereo): no audible loss on these synthetic
+// arrangements, a tenth of the PCM's size.
+constexpr float kMusicQuality = 0.4f;
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: soundgen ASSETS_DIR\n");
@@ -27,10 +33,13 @@ int main(int argc, char** argv) {
         jobs.push_back(std::async(std::launch::async, [&clip, &out] {
             Buffer b = clip.make();
             if (!clip.loop) b.FadeOut(0.015);
-            fs::path file = out / (clip.path + ".wav");
+            // Effects stay PCM (decoded once, played often); music loops are Ogg Vorbis, which
+            // the game streams instead of decoding a minute of sound into memory.
+            fs::path file = out / (clip.path + (clip.loop ? ".ogg" : ".wav"));
             std::error_code ec;
             fs::create_directories(file.parent_path(), ec);
-            if (!b.SaveWav(file.string())) {
+            if (clip.loop) fs::remove(out / (clip.path + ".wav"), ec);  // an older build's copy
+            if (!(clip.loop ? b.SaveOgg(file.string(), kMusicQuality) : b.SaveWav(file.string()))) {
                 std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
                 return -1.0;
             }
@@ -48,7 +57,8 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "Content");
     std::ofstream manifest(out / "Content" / "sounds.txt");
     manifest << "# Generated clips: resource path, kind (effect or loop), length in seconds.\n"
-                "# The file of a path is the path plus \".wav\" under the assets folder.\n";
+                "# The file of an effect is its path plus \".wav\" under the assets folder, of a\n"
+                "# loop its path plus \".ogg\".\n";
     for (size_t i = 0; i < clips.size(); ++i) {
         manifest << clips[i].path << ' ' << (clips[i].loop ? "loop" : "effect") << ' ' << seconds[i]
                  << '\n';

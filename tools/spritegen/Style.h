@@ -15,6 +15,7 @@ inline const Rgba kYellow = Hex(0xFFC234);
 inline const Rgba kBlue = Hex(0x3E9BFF);
 inline const Rgba kRed = Hex(0xFF5A5F);
 inline const Rgba kGrey = Hex(0xAEB6C4);
+inline const Rgba kSlate = Hex(0x66718A);  // disabled buttons: dark enough under white captions
 inline const Rgba kOrange = Hex(0xFF8C3A);
 inline const Rgba kPurple = Hex(0x9A6BFF);
 inline const Rgba kCream = Hex(0xFFF7E8);

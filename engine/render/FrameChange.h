@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// Tells whether a frame would show the same picture as the one drawn last: the same draw lists,
+// textures and meshes, the same viewport. Drawing an unchanged frame again costs a software
+// driver most of a core for nothing; a frame loop asks Changed and skips the draw (and the swap)
+// when it says no, so a still menu idles while anything that moves still draws at its rate.
+class FrameChange {
+public:
+    // True when `frame` differs from the last one remembered, or after Invalidate.
+    bool Changed(const FrameDrawData& frame) const;
+    // The rectangle of window pixels that differs from the last frame remembered, when only the
+    // UI moved and not too much of it; disabled when the whole frame must be drawn.
+    ScissorRect ChangedArea(const FrameDrawData& frame) const;
+    // Keeps the frame just drawn to compare the next ones with.
+    void Remember(FrameDrawData&& frame);
+    // The next frame draws whatever it shows (the window's contents were lost or resized).
+    void Invalidate() { valid_ = false; }
+
+private:
+    FrameDrawData last_;
+    uint64_t revision_ = 0;
+    uint64_t generation_ = 0;
+    bool valid_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+std::string pathOf(const GameObject* o) {
+    std::string path = o->name();
+    for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+std::string pixels(float over) { return std::to_string(static_cast<int>(std::ceil(over))) + " px"; }
+
+}  // namespace
+
+void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
+    const glm::vec2 a = Canvas::LayoutToWindow({0.0f, 0.0f});
+    const glm::vec2 b = Canvas::LayoutToWindow({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    min = glm::min(a, b);
+    max = glm::max(a, b);
+}
+
+std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& canvasMin,
+                                           const glm::vec2& canvasMax) {
+    std::vector<std::string> problems;
+    if (!root) return problems;
+    std::vector<Text*> texts = root->GetComponentsInChildren<Text>(false);
+    if (Text* own = root->GetComponent<Text>()) texts.insert(texts.begin(), own);
+    for (Text* text : texts) {
+        const Text::Drawn& d = text->drawn();
+        if (!text->enabled() || !text->gameObject()->activeInHierarchy() || text->text().empty() ||
+            d.drawnFrame != Time::frameCount() || !d.ink)
+            continue;
+        const float sideways = 2.0f, upright = 2.0f + 0.2f * static_cast<float>(d.pixelSize);
+        std::string what;
+        auto over = [&](const char* edge, float amount, float allowed) {
+            if (amount > allowed) what += std::string(what.empty() ? "" : ", ") + edge + " " + pixels(amount);
+        };
+        over("left of its rectangle", d.rectMin.x - d.inkMin.x, sideways);
+        over("right of its rectangle", d.inkMax.x - d.rectMax.x, sideways);
+        over("above its rectangle", d.rectMin.y - d.inkMin.y, upright);
+        over("below its rectangle", d.inkMax.y - d.rectMax.y, upright);
+        // What is left of the ink inside a mask must lie on the canvas. The canvas's own clip
+        // (beside bars) does not count: text it cuts is text cut off.
+        glm::vec2 inkMin = d.inkMin, inkMax = d.inkMax;
+        if (d.clip.enabled) {
+            const glm::vec2 clipMin(d.clip.x, d.clip.y), clipMax(d.clip.x + d.clip.width, d.clip.y + d.clip.height);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (clipMin[axis] > canvasMin[axis] + 1.0f) inkMin[axis] = std::max(inkMin[axis], clipMin[axis]);
+                if (clipMax[axis] < canvasMax[axis] - 1.0f) inkMax[axis] = std::min(inkMax[axis], clipMax[axis]);
+            }
+        }
+        if (inkMin.x < inkMax.x && inkMin.y < inkMax.y) {
+            over("left of the canvas", canvasMin.x - inkMin.x, 1.0f);
+            over("right of the canvas", inkMax.x - canvasMax.x, 1.0f);
+            over("above the canvas", canvasMin.y - inkMin.y, 1.0f);
+            over("below the canvas", inkMax.y - canvasMax.y, 1.0f);
+        }
+        if (!what.empty())
+            problems.push_back(pathOf(text->gameObject()) + " \"" + d.shown + "\": " + what);
+    }
+    return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/world/ParticleSystem3D.h"
+#include "engine/world/VirtualCamera.h"
+#include "race/DriftJudge.h"
+#include "race/FallCue.h"
+#include "race/FollowPlayer.h"
+#include "race/GameController.h"
+#include "race/MusicController.h"
+#include "race/Player.h"
+#include "race/RaceAutopilot.h"
+#include "race/SpeedFieldOfView.h"
+#include "race/TyreMarks.h"
+#include "tests/race/RaceTestFixture.h"
+
+class RaceFeelTest : public RaceTest {
+protected:
+    FollowPlayer* Follow() const {
+        engine::GameObject* o = engine::GameObject::FindObject("CameraFollow");
+        return o ? o->GetComponent<FollowPlayer>() : nullptr;
+    }
+    std::string Distance() const { return ctrl()->popList.realtimeData->Find("Distance/TxtDistance")->GetComponent<engine::Text>()->text(); }
+};
+
+// A missed corner reads: when the car leaves the road the distance stops, the camera holds, dust
+// rises and a thud sounds; the car still falls until the crash volume ends the run, which then
+// says that the car fell off the road.
+TEST_F(RaceFeelTest, AMissedCornerStopsTheCountersAndHoldsTheCameraOnTheFall) {
+    SetLevel(4);
+    LoadRace(GameType::Level);
+    StartDriving();  // nobody taps: the car runs straight off the first corner
+    auto* fall = car()->GetComponent<FallCue>();
+    ASSERT_NE(fall, nullptr);
+    int ticks = 0;
+    while (!fall->Fell() && ticks++ < 120 * 20) Step(1);
+    ASSERT_TRUE(fall->Fell()) << "the car never left the road";
+    const std::string atTheEdge = Distance();
+    const glm::vec3 cameraAt = Follow()->TrailPosition();
+    EXPECT_TRUE(Follow()->Held());
+    EXPECT_GT(fall->dust->particleCount(), 0);
+    EXPECT_EQ(ctrl()->musicCtrl->LastFeelPath(), FallCue::CLIP_THUD);
+    // The fall is seen for a while before the run ends.
+    int fallTicks = 0;
+    while (ctrl()->GetGameState() == GameState::Playing && fallTicks++ < 120 * 10) {
+        Step(1);
+        if (ctrl()->GetGameState() == GameState::Playing) {
+            ASSERT_EQ(Distance(), atTheEdge) << "the distance ran on while falling";
+            ASSERT_EQ(Follow()->TrailPosition(), cameraAt) << "the camera followed the fall";
+        }
+    }
+    EXPECT_GT(fallTicks, 120) << "the offer came at once";
+    EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
+    EXPECT_EQ(ctrl()->GetFailReason(), FailReason::FellOff);
+    EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+}
+
+// Each throw kicks the camera; a throw in the best moment (the autopilot's, which lands the car
+// on the next piece's centre line) says "Perfect!" and counts a combo, a throw far too early
+// does not. The rules of the race do not change: the car turns and is slowed as always.
+TEST_F(RaceFeelTest, APerfectlyTimedThrowShowsTheCueAndCountsTheCombo) {
+    struct Case {
+        float tapOffset;
+        bool perfect;
+    } cases[] = {{0.0f, true}, {9.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapOffset);
+        SetLevel(4);
+        LoadRace(GameType::Level);
+        car()->GetComponent<RaceAutopilot>()->tapOffset = c.tapOffset;
+        Player::SetAutopilot(true);
+        StartDriving();
+        auto* judge = car()->GetComponent<DriftJudge>();
+        auto* autopilot = car()->GetComponent<RaceAutopilot>();
+        float largestKick = 0.0f;
+        bool cueShown = false;
+        int lastTaps = 0;
+        for (int t = 0; t < 120 * 12 && autopilot->taps() < 3 && ctrl()->GetGameState() == GameState::Playing; ++t) {
+            Step(1);
+            largestKick = std::max(largestKick, glm::length(Follow()->gameObject()->position() - Follow()->TrailPosition()));
+            if (autopilot->taps() != lastTaps) {
+                lastTaps = autopilot->taps();
+                cueShown = cueShown || judge->cue->activeSelf();
+            }
+        }
+        ASSERT_GE(autopilot->taps(), 1);
+        EXPECT_GT(largestKick, 0.3f) << "the throw moved the camera";
+        if (c.perfect) {
+            EXPECT_EQ(judge->Perfects(), autopilot->taps());
+            EXPECT_TRUE(cueShown);
+            if (autopilot->taps() > 1) {
+                EXPECT_EQ(judge->cueText->text(), "Perfect! x" + std::to_string(autopilot->taps()));
+            }
+        } else {
+            EXPECT_EQ(judge->Perfects(), 0);
+            EXPECT_EQ(judge->Combo(), 0);
+            EXPECT_FALSE(cueShown);
+        }
+        Player::SetAutopilot(false);
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+// Tyre marks are laid behind the rear wheels while the car drifts, and not on the straight.
+TEST_F(RaceFeelTest, TyreMarksFollowTheDriftOnly) {
+    SetLevel(4);
+    LoadRace(GameType::Level);
+    Player::SetAutopilot(true);
+    StartDriving();
+    auto* marks = car()->GetComponent<TyreMarks>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->Laid(), 0) << "no marks on the start road";
+    auto* autopilot = car()->GetComponent<RaceAutopilot>();
+    while (autopilot->taps() < 1) Step(1);
+    StepSeconds(0.5f);
+    EXPECT_GT(marks->Laid(), 4);
+    // Once the turn has settled, no more.
+    while (!player()->TurnFinished()) Step(1);
+    const int laid = marks->Laid();
+    StepSeconds(0.2f);
+    if (player()->TurnFinished()) {
+        EXPECT_EQ(marks->Laid(), laid);
+    }
+    Player::SetAutopilot(false);
+}
+
+// The follow shot widens as the car speeds up, and only then.
+TEST_F(RaceFeelTest, TheFieldOfViewWidensWithSpeed) {
+    struct Case {
+        float speed, degrees;
+    } cases[] = {{0.0f, 52.0f}, {14.0f, 52.0f}, {20.0f, 55.6f}, {200.0f, 64.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(SpeedFieldOfView::For(52.0f, c.speed), c.degrees, 1e-4f) << c.speed;
+    SetLevel(4);
+    LoadRace(GameType::Level);
+    auto* shot = engine::GameObject::FindObject("CameraFollow")->GetComponent<engine::VirtualCamera>();
+    const float still = shot->fieldOfView;
+    StartDriving();
+    StepSeconds(1.5f);
+    EXPECT_GT(shot->fieldOfView, still + 2.0f);
+}
