@@ -3,8 +3,9 @@
 //     race's package follows while the player is in the menu), against the 20 MB budget;
 //   - the time from the start of the page load to the first menu frame (median of three fresh
 //     loads);
-//   - the frame rate while a Level race (bench/web/race.script, by the autopilot) is on the
-//     screen, at a phone's viewport of 360 x 640 CSS pixels at a pixel ratio of 2.
+//   - the frame rate while a Level race (bench/web/race.script, by the autopilot) runs, at a
+//     phone's viewport of 360 x 640 CSS pixels at a pixel ratio of 2 (bench/web/desktop_race_fps.sh
+//     measures the desktop build with the same script).
 //
 //   node bench/web/web_bench.mjs SITE_DIR
 //
@@ -80,23 +81,20 @@ async function main() {
     console.log(`race_content_gzip_mb ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
     console.log(`first_menu_frame_ms ${Math.round(loads[1])} (median of ${loads.map(Math.round).join(', ')})`);
 
-    // The race's frame rate: browser frames counted for 15 s once the race scene has run 8 s.
+    // The race's frame rate: the script writes the gaps between the frames drawn while the race
+    // runs (race-frames.csv in the page's file system, label "race").
     const fps = await withPage(async (page) => {
-      await page.waitForFunction(() => /^Race|^Run|^Level/.test(window.Module && Module.skidlotScene || '') ||
-                                       (window.Module && Module.skidlotScene && Module.skidlotScene !== 'MainMenu' &&
-                                        Module.skidlotScene !== 'Splash' && Module.skidlotScene !== 'Loading'),
-                                 { timeout: 300000, polling: 200 });
-      const scene = await page.evaluate(() => Module.skidlotScene);
-      await new Promise((r) => setTimeout(r, 8000));
-      // The game's own frames (the page's animation frames go on when the game's loop ends).
-      const rate = await page.evaluate(() => new Promise((resolve) => {
-        const frames = Module.skidlotFrames;
-        const start = performance.now();
-        setTimeout(() => resolve((Module.skidlotFrames - frames) / ((performance.now() - start) / 1000)), 15000);
-      }));
-      return { scene, rate };
+      await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 420000, polling: 1000 });
+      const status = await page.evaluate(() => document.body.dataset.scriptStatus);
+      if (status !== 'ok') throw new Error(`the race script ended "${status}"`);
+      const csv = await page.evaluate(() => FS.readFile('/race-frames.csv', { encoding: 'utf8' }));
+      const gaps = csv.split('\n').filter((l) => l.startsWith('race,')).map((l) => Number(l.split(',')[1]));
+      const seconds = gaps.reduce((a, b) => a + b, 0) / 1000;
+      return { frames: gaps.length, seconds };
     }, base + 'index.html?script=race.script');
-    console.log(`browser_race_fps ${fps.rate.toFixed(1)} (scene ${fps.scene}, ${PHONE.width * 2}x${PHONE.height * 2} pixels, SwiftShader)`);
+    const px = `${PHONE.width * PHONE.deviceScaleFactor}x${PHONE.height * PHONE.deviceScaleFactor}`;
+    console.log(`browser_race_fps ${(fps.frames / fps.seconds).toFixed(1)} (headless Chromium, SwiftShader, ` +
+                `${px} canvas, ${fps.frames} frames in ${fps.seconds.toFixed(2)} s)`);
   } finally {
     server.close();
   }
