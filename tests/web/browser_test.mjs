@@ -1,7 +1,9 @@
 // The web build in a phone's browser: headless Chromium (WebGL 2 through SwiftShader) with a
 // phone's viewport and touch plays the merge tutorial by touch (two taps on Buy, a drag to
-// merge), reloads the page, is killed and started again, and then runs a Level race by the
-// autopilot through ?script=, whose first lines check that the merged car is still in the lot.
+// merge), reloads the page, is killed and started again eleven minutes later by the page's clock
+// (the offline income of the closed page is paid, through ?script=), and then runs a Level race
+// by the autopilot through ?script=, whose first lines check that the merged car is still in
+// the lot.
 //
 //   node tests/web/browser_test.mjs SITE_DIR OUT_DIR
 //
@@ -39,8 +41,15 @@ async function launch(profile) {
   });
 }
 
-async function openPage(browser, url, logName) {
+// clockAheadSeconds: the page's wall clock runs that far ahead (time passed while it was closed).
+async function openPage(browser, url, logName, clockAheadSeconds = 0) {
   const page = await browser.newPage();
+  if (clockAheadSeconds) {
+    await page.evaluateOnNewDocument((ms) => {
+      const now = Date.now.bind(Date);
+      Date.now = () => now() + ms;
+    }, clockAheadSeconds * 1000);
+  }
   await page.emulate({
     viewport: PHONE,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -81,6 +90,20 @@ async function drag(page, from, to, seconds) {
 
 async function shot(page, name) {
   await page.screenshot({ path: path.join(out, name) });
+}
+
+// Waits for the page's script to end, with a screenshot every ten seconds; its status.
+async function runScript(page, shotPrefix) {
+  const started = Date.now();
+  let n = 0;
+  let status = '';
+  while (!status && Date.now() - started < 420000) {
+    await sleep(1000);
+    status = await page.evaluate(() => document.body.dataset.scriptStatus || '');
+    if (!status && (Date.now() - started) / 10000 >= n + 1)
+      await shot(page, `${shotPrefix}_${String(++n).padStart(2, '0')}.png`);
+  }
+  return status || 'nothing';
 }
 
 async function waitMenu(page) {
@@ -148,24 +171,26 @@ async function main() {
     await shot(page, '05_after_reload.png');
     await page.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
 
-    // 3. The browser is killed; started again, the cars are still there, and a Level race by the
-    // autopilot plays to its results.
+    // 3. The browser is killed and started again eleven minutes later (the page's clock runs
+    // ahead): the lot pays the offline income of the time the page was closed.
     browser.process().kill('SIGKILL');
     await sleep(1000);
     browser = await launch(profile);
-    page = await openPage(browser, base + 'index.html?script=level_race.script', 'console-race.txt');
+    page = await openPage(browser, base + 'index.html?script=offline_income.script', 'console-offline.txt', 700);
     await waitMenu(page);
-    const started = Date.now();
-    let n = 0;
-    while (Date.now() - started < 420000) {
-      const status = await page.evaluate(() => document.body.dataset.scriptStatus || '');
-      if (status) break;
-      await sleep(15000);
-      await shot(page, `race_${String(++n).padStart(2, '0')}.png`);
-    }
-    const status = await page.evaluate(() => document.body.dataset.scriptStatus || '');
-    await shot(page, '06_race_end.png');
-    check(status === 'ok', `the Level race script ends "ok" (got "${status || 'nothing'}"; log in console-race.txt)`);
+    await sleep(1500);
+    await shot(page, '06_offline_income.png');
+    const offline = await runScript(page, 'offline');
+    check(offline === 'ok', `the offline income of the closed page is paid (script "${offline}"; log in console-offline.txt)`);
+    await page.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
+    await page.close();
+
+    // 4. The cars are still there, and a Level race by the autopilot plays to its results.
+    page = await openPage(browser, base + 'index.html?script=level_race.script', 'console-race.txt', 700);
+    await waitMenu(page);
+    const race = await runScript(page, 'race');
+    await shot(page, '07_race_end.png');
+    check(race === 'ok', `the Level race script ends "ok" (got "${race}"; log in console-race.txt)`);
   } finally {
     await browser.close().catch(() => {});
     server.close();
