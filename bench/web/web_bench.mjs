@@ -41,10 +41,8 @@ async function withPage(fn, url) {
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-    const requested = [];
-    page.on('request', (r) => requested.push(r.url()));
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-    return await fn(page, requested);
+    return await fn(page);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -59,10 +57,11 @@ async function main() {
     const loads = [];
     let before = [];
     for (let i = 0; i < 3; i++) {
-      await withPage(async (page, requested) => {
+      await withPage(async (page) => {
         await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
         loads.push(await page.evaluate(() => window.skidlotMenuShownAt));
-        before = requested.map((u) => new URL(u).pathname.slice(1) || 'index.html');
+        const fetched = await page.evaluate(() => window.skidlotMenuFiles);
+        before = ['index.html', ...fetched.map((u) => new URL(u).pathname.slice(1))];
       }, base);
     }
     const files = [...new Set(before)].filter((f) => fs.existsSync(path.join(site, f)));
