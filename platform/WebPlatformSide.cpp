@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 // The one upload in progress: the page calls back once the chosen file is written.
@@ -15,8 +16,17 @@ std::function<void()>& pendingPick() {
 }
 }  // namespace
 
+// Called by the page between the game's frames. The import it starts rebuilds the menu, so it
+// runs as if inside a tick: the scene it loads replaces the page at the end of the next one
+// instead of destroying the page while its own call is still running.
 extern "C" EMSCRIPTEN_KEEPALIVE void skidlot_file_picked() {
-    if (auto picked = std::move(pendingPick())) picked();
+    auto picked = std::move(pendingPick());
+    pendingPick() = nullptr;
+    if (!picked) return;
+    const bool inTick = engine::SceneManager::InTick();
+    engine::SceneManager::SetInTick(true);
+    picked();
+    engine::SceneManager::SetInTick(inTick);
 }
 
 void WebPlatformSide::InstallWeb(ClipboardWriter clipboard, Notifier notify) {

@@ -36,8 +36,9 @@ async function launch(profile) {
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
+    // A phone's rule for sound: none before the player's first gesture.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--ignore-gpu-blocklist', '--enable-webgl'],
+           '--ignore-gpu-blocklist', '--enable-webgl', '--autoplay-policy=user-gesture-required'],
   });
 }
 
@@ -133,23 +134,36 @@ async function main() {
     check(Math.abs(layout.w - layout.cssW * layout.dpr) <= 2 && Math.abs(layout.h - layout.cssH * layout.dpr) <= 2,
           `canvas drawn at the device pixel ratio (${layout.w}x${layout.h} at ${layout.dpr})`);
     check(!layout.scrollable, 'the page does not scroll');
+    const held = await page.evaluate(() => {
+      const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      document.getElementById('canvas').dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    check(held, 'a long press opens no context menu');
     await sleep(2500);  // the tutorial's hand shows on the Buy button
     await shot(page, '01_menu_fresh.png');
-    await tap(page, 600, 1460);  // Buy
-    await sleep(1200);
-    const audio = await page.evaluate(() => {
+    const audioState = () => page.evaluate(() => {
       const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
       return ctx ? ctx.state : 'none';
     });
-    check(audio === 'running' || audio === 'none', `sound unlocked by the first touch (audio context: ${audio})`);
+    // Headless Chromium may open the sound before any gesture; the audio is put back into the
+    // locked state a phone starts in, and the page's own first-touch handler must open it.
+    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const audioBefore = await audioState();
+    await tap(page, 600, 1460);  // Buy
+    await sleep(1200);
+    const audioAfter = await audioState();
+    check(audioBefore === 'suspended' && audioAfter === 'running',
+          `sound starts with the first touch (audio context ${audioBefore}, then ${audioAfter})`);
     await tap(page, 600, 1460);  // Buy again
     await sleep(1200);
     await shot(page, '02_two_cars.png');
     await drag(page, [540, 520], [270, 520], 0.4);  // the second car onto the first
     await sleep(1500);
     await shot(page, '03_merged.png');
-    await page.waitForFunction(() => Module.skidlotStored() && Module.skidlotSyncs > 0, { timeout: 30000 });
-    check(true, 'the progress is written through to IndexedDB');
+    const stored = await page.waitForFunction(() => Module.skidlotStored() && Module.skidlotSyncs > 0, { timeout: 30000 })
+      .then(() => true, () => false);
+    check(stored, 'the progress is written through to IndexedDB');
 
     // A phone turned sideways still shows the whole game.
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
@@ -169,6 +183,39 @@ async function main() {
     await waitMenu(page);
     await sleep(2500);
     await shot(page, '05_after_reload.png');
+    await page.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
+
+    // The settings page's export is a download of the progress file; a car bought after it is
+    // gone again once that file is uploaded by the import (the race script checks the lot).
+    const downloads = path.join(out, 'downloads');
+    fs.mkdirSync(downloads, { recursive: true });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await tap(page, 990, 1121);  // the gear
+    await sleep(1500);
+    await shot(page, '05b_settings.png');
+    await tap(page, 539, 1345);  // Export progress
+    let exported = '';
+    for (let i = 0; i < 40 && !exported; i++) {
+      await sleep(500);
+      exported = fs.readdirSync(downloads).find((f) => !f.endsWith('.crdownload')) || '';
+    }
+    check(exported !== '' && fs.statSync(path.join(downloads, exported)).size > 0,
+          `the export is downloaded (${exported || 'no file'})`);
+    await tap(page, 960, 285);  // close the page
+    await sleep(20000);  // the lot earns the price of the next car
+    await tap(page, 600, 1460);  // Buy: a car the export does not hold
+    await sleep(1500);
+    await shot(page, '05c_bought_after_export.png');
+    await tap(page, 990, 1121);
+    await sleep(1500);
+    if (exported) {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }),
+                                           tap(page, 539, 1497)]);  // Import progress
+      await chooser.accept([path.join(downloads, exported)]);
+      await sleep(3000);
+      await shot(page, '05d_imported.png');
+    }
     await page.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
 
     // 3. The browser is killed and started again eleven minutes later (the page's clock runs
