@@ -48,5 +48,4 @@ cmake --build "$OUT/wasm" -j"$JOBS"
 echo "web: the site is in $OUT/site"
 
 [ -n "$BUILD_ONLY" ] && exit 0
-echo "web: serving on http://$HOST:$PORT/ (Ctrl-C stops)"
-exec python3 -m http.server "$PORT" --bind "$HOST" --directory "$OUT/site"
+exec node web/serve.mjs "$OUT/site" --host "$HOST" --port "$PORT"

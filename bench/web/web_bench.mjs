@@ -17,7 +17,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
-import { serve } from '../../tests/web/server.mjs';
+import { serve } from '../../web/serve.mjs';
 
 // The browser driver the browser test installs (npm ci in tests/web).
 const testDir = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../tests/web');

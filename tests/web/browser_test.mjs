@@ -1,9 +1,10 @@
 // The web build in a phone's browser: headless Chromium (WebGL 2 through SwiftShader) with a
 // phone's viewport and touch plays the merge tutorial by touch (two taps on Buy, a drag to
-// merge), reloads the page, is killed and started again eleven minutes later by the page's clock
-// (the offline income of the closed page is paid, through ?script=), and then runs a Level race
-// by the autopilot through ?script=, whose first lines check that the merged car is still in
-// the lot.
+// merge), reloads the page, exports the progress as a download, buys a car and imports the
+// download by an upload, is killed and started again eleven minutes later by the page's clock
+// (the offline income of the closed page is paid, through ?script=), runs a Level race by the
+// autopilot through ?script= (whose first lines check the lot the export held), and last plays
+// the built-in demo through ?demo.
 //
 //   node tests/web/browser_test.mjs SITE_DIR OUT_DIR
 //
@@ -13,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { serve } from './server.mjs';
+import { serve } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -238,6 +239,13 @@ async function main() {
     const race = await runScript(page, 'race');
     await shot(page, '07_race_end.png');
     check(race === 'ok', `the Level race script ends "ok" (got "${race}"; log in console-race.txt)`);
+    await page.close();
+
+    // 5. ?demo plays the built-in demo (a new player in a folder of its own) to its end.
+    page = await openPage(browser, base + 'index.html?demo', 'console-demo.txt', 700);
+    await waitMenu(page);
+    const demo = await runScript(page, 'demo');
+    check(demo === 'ok', `the demo plays to its end (got "${demo}"; log in console-demo.txt)`);
   } finally {
     await browser.close().catch(() => {});
     server.close();
