@@ -29,6 +29,14 @@
 namespace {
 volatile std::sig_atomic_t g_quit = 0;
 void onSignal(int) { g_quit = 1; }
+
+// The page shows a script's result (document.body.dataset.scriptStatus) and its log; the desktop
+// has its exit status.
+void scriptEnded([[maybe_unused]] int code) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0); }, code);
+#endif
+}
 }  // namespace
 
 void RequestQuit() { g_quit = 1; }
@@ -95,6 +103,7 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     auto script = engine::automation::ParseScript(text);
     if (!script.ok()) {
         for (const auto& e : script.errors) engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
+        scriptEnded(2);
         return 2;
     }
 #ifdef __EMSCRIPTEN__
@@ -143,6 +152,7 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
         std::ifstream in(cl_.scriptPath);
         if (!in) {
             engine::Log("skidlot: cannot read the script " + cl_.scriptPath);
+            scriptEnded(2);
             return 2;
         }
         std::stringstream text;
@@ -191,9 +201,7 @@ void AppHost::ScriptFrame() {
     browserBehind_ = std::min(browserBehind_, step * kMaxScriptStepsPerFrame);
     loop_->RenderFrame();
     if (!browserScript_->Finished() && !loop_->QuitRequested()) return;
-    // The page shows the result (document.body.dataset.scriptStatus) and the script's log.
-    const int code = browserScript_->Finished() ? browserScript_->ExitCode() : 0;
-    EM_ASM({ if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0); }, code);
+    scriptEnded(browserScript_->Finished() ? browserScript_->ExitCode() : 0);
     emscripten_cancel_main_loop();
 }
 #endif

@@ -56,8 +56,8 @@ void GameLoop::RenderFrame() {
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
     frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
-    // The page counts the frames and knows the scene on the screen (its benchmark times the race
-    // by them), times the start-up by the first menu frame and then fetches the race content.
+    // The page counts the frames and knows the scene on the screen (for a test driving it), times
+    // the start-up by the first menu frame and then fetches the race content.
     EM_ASM({ Module.skidlotFrames = (Module.skidlotFrames || 0) + 1; });
     const engine::Scene* scene = engine::SceneManager::Active();
     const std::string name = scene ? scene->name() : "";

@@ -10,7 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/web.sh --build-only
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# The browser driver from npm, again only when the lock file changed since the last install.
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+   [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) || {
+    echo "web-test: npm could not install puppeteer-core (tests/web/package.json); is the npm registry reachable?" >&2
+    exit 1
+  }
+fi
 OUT=build-web/browser-test
 rm -rf "$OUT"
 node tests/web/browser_test.mjs build-web/site "$OUT"

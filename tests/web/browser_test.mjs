@@ -3,8 +3,8 @@
 // merge), reloads the page, exports the progress as a download, buys a car and imports the
 // download by an upload, is killed and started again eleven minutes later by the page's clock
 // (the offline income of the closed page is paid, through ?script=), runs a Level race by the
-// autopilot through ?script= (whose first lines check the lot the export held), and last plays
-// the built-in demo through ?demo.
+// autopilot through ?script= (whose first lines check the lot the export held), plays the
+// built-in demo through ?demo, and last finds a broken and a missing script reported as failed.
 //
 //   node tests/web/browser_test.mjs SITE_DIR OUT_DIR
 //
@@ -246,6 +246,16 @@ async function main() {
     await waitMenu(page);
     const demo = await runScript(page, 'demo');
     check(demo === 'ok', `the demo plays to its end (got "${demo}"; log in console-demo.txt)`);
+    await page.close();
+
+    // 6. A script that does not parse, and one that is not there, end "failed".
+    for (const name of ['broken.script', 'missing.script']) {
+      page = await openPage(browser, base + 'index.html?script=' + name, 'console-bad-scripts.txt', 700);
+      const bad = await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 120000 })
+        .then(() => page.evaluate(() => document.body.dataset.scriptStatus), () => 'nothing');
+      check(bad === 'failed', `?script=${name} ends "failed" (got "${bad}")`);
+      await page.close();
+    }
   } finally {
     await browser.close().catch(() => {});
     server.close();
