@@ -58,7 +58,11 @@ async function openPage(browser, url, logName, clockAheadSeconds = 0) {
                'Chrome/120.0 Mobile Safari/537.36',
   });
   const log = fs.createWriteStream(path.join(out, logName), { flags: 'a' });
-  page.on('console', (m) => log.write(m.text() + '\n'));
+  page.lines = [];
+  page.on('console', (m) => {
+    log.write(m.text() + '\n');
+    page.lines.push(m.text());
+  });
   page.on('pageerror', (e) => log.write('page error: ' + e.message + '\n'));
   await page.goto(url, { waitUntil: 'load', timeout: 120000 });
   return page;
@@ -135,6 +139,8 @@ async function main() {
     check(Math.abs(layout.w - layout.cssW * layout.dpr) <= 2 && Math.abs(layout.h - layout.cssH * layout.dpr) <= 2,
           `canvas drawn at the device pixel ratio (${layout.w}x${layout.h} at ${layout.dpr})`);
     check(!layout.scrollable, 'the page does not scroll');
+    const missingFonts = page.lines.filter((l) => /FontLibrary: no font/.test(l));
+    check(missingFonts.length === 0, `every face of the font chain ships with the site (${missingFonts.join('; ') || 'none missing'})`);
     const held = await page.evaluate(() => {
       const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
       document.getElementById('canvas').dispatchEvent(e);
