@@ -4,7 +4,8 @@
 // download by an upload, is killed and started again eleven minutes later by the page's clock
 // (the offline income of the closed page is paid, through ?script=), runs a Level race by the
 // autopilot through ?script= (whose first lines check the lot the export held), plays the
-// built-in demo through ?demo, and last finds a broken and a missing script reported as failed.
+// built-in demo through ?demo, finds a broken and a missing script reported as failed, and
+// last starts a race by touch and drifts by holding the finger down.
 //
 //   node tests/web/browser_test.mjs SITE_DIR OUT_DIR
 //
@@ -261,6 +262,31 @@ async function main() {
         .then(() => page.evaluate(() => document.body.dataset.scriptStatus), () => 'nothing');
       check(bad === 'failed', `?script=${name} ends "failed" (got "${bad}")`);
       await page.close();
+    }
+
+    // 7. A race by touch: START, the track's START, then the car drifts while the finger is
+    // held and straightens when it lifts.
+    page = await openPage(browser, base, 'console-touch-race.txt', 700);
+    await waitMenu(page);
+    await sleep(3000);
+    await shot(page, '08_menu_before_touch_race.png');
+    await tap(page, 539, 1744);  // START
+    await sleep(1500);
+    await shot(page, '08b_track_choice.png');
+    await tap(page, 539, 1555);  // the track's START
+    const raced = await page.waitForFunction(() => /^Race/.test(Module.skidlotScene), { timeout: 60000 })
+      .then(() => true, () => false);
+    check(raced, `touch starts a race (scene ${await page.evaluate(() => Module.skidlotScene)})`);
+    if (raced) {
+      await sleep(6000);  // the countdown
+      for (let i = 0; i < 4; i++) {
+        const p = await layoutPoint(page, 540, 1200);
+        await page.touchscreen.touchStart(p.x, p.y);
+        await sleep(700);
+        await shot(page, `08c_touch_race_hold_${i + 1}.png`);
+        await page.touchscreen.touchEnd();
+        await sleep(900);
+      }
     }
   } finally {
     await browser.close().catch(() => {});
