@@ -63,7 +63,15 @@ void GameLoop::RenderFrame() {
     const std::string name = scene ? scene->name() : "";
     if (name != shownScene_) {
         shownScene_ = name;
-        EM_ASM({ Module.skidlotScene = UTF8ToString($0); }, name.c_str());
+        // ... and when each scene was first on the screen (the benchmark's start-up figures).
+        EM_ASM(
+            {
+                Module.skidlotScene = UTF8ToString($0);
+                Module.skidlotSceneAt = Module.skidlotSceneAt || {};
+                if (!(Module.skidlotScene in Module.skidlotSceneAt))
+                    Module.skidlotSceneAt[Module.skidlotScene] = performance.now();
+            },
+            name.c_str());
     }
     if (!menuShown_ && name == "MainMenu") {
         menuShown_ = true;

@@ -47,8 +47,8 @@ fi
 echo "seeded race fingerprint $debug_print in both builds"
 
 # The browser test (scripts/web-test.sh) builds the site and plays it in headless Chromium. Its
-# libraries take about 20 minutes to build the first time (scripts/web-libs.sh, cached outside the
-# checkout), too long for one run here: it runs once they are built.
+# libraries take about seven minutes to build the first time (scripts/web-libs.sh, cached outside
+# the checkout), which a run with a cold cache cannot also afford: it runs once they are built.
 if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null &&
    [ -f "${XDG_CACHE_HOME:-$HOME/.cache}/skidlot-web/$(scripts/web-libs.sh --key)/complete" ]; then
   ./scripts/web-test.sh

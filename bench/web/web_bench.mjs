@@ -55,11 +55,13 @@ async function main() {
   try {
     // Which files come before the first menu frame, and how long that takes.
     const loads = [];
+    const firstFrames = [];  // the splash's first frame: the game runs, its menu is still to come
     let before = [];
     for (let i = 0; i < 3; i++) {
       await withPage(async (page) => {
         await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
         loads.push(await page.evaluate(() => window.skidlotMenuShownAt));
+        firstFrames.push(await page.evaluate(() => (Module.skidlotSceneAt || {}).Splash));
         const fetched = await page.evaluate(() => window.skidlotMenuFiles);
         before = ['index.html', ...fetched.map((u) => new URL(u).pathname.slice(1))];
       }, base);
@@ -74,10 +76,12 @@ async function main() {
     const racePack = ['race-data.js', 'race.data'].filter((f) => !files.includes(f));
     const raceGz = racePack.reduce((n, f) => n + gz(path.join(site, f)), 0);
     loads.sort((a, b) => a - b);
+    firstFrames.sort((a, b) => a - b);
     console.log(`before_menu_files ${files.join(',')}`);
     console.log(`before_menu_raw_mb ${(raw / 1048576).toFixed(2)}`);
     console.log(`before_menu_gzip_mb ${(packed / 1048576).toFixed(2)} (budget 20, ${packed <= BUDGET ? 'within' : 'OVER'})`);
     console.log(`race_content_gzip_mb ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
+    console.log(`first_frame_ms ${Math.round(firstFrames[1])} (the splash; median of ${firstFrames.map(Math.round).join(', ')})`);
     console.log(`first_menu_frame_ms ${Math.round(loads[1])} (median of ${loads.map(Math.round).join(', ')})`);
 
     // The race's frame rate: the script writes the gaps between the frames drawn while the race
