@@ -8,6 +8,7 @@
 //     measures the desktop build with the same script).
 //
 //   node bench/web/web_bench.mjs SITE_DIR
+//   SKIDLOT_BENCH_PHONE=390x844@3 node bench/web/web_bench.mjs SITE_DIR    another phone
 //
 // Prints one "name value" line per figure.
 import fs from 'node:fs';
@@ -25,8 +26,12 @@ const puppeteer = (await import(pathToFileURL(createRequire(path.join(testDir, '
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web/site');
-const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const BUDGET = 20 * 1024 * 1024;
+// The phone: 360 x 640 CSS pixels at a pixel ratio of 2 unless SKIDLOT_BENCH_PHONE says
+// otherwise (WIDTHxHEIGHT@RATIO, e.g. 390x844@3).
+const [, pw, ph, pr] = (process.env.SKIDLOT_BENCH_PHONE || '360x640@2').match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/) ||
+                       [null, 360, 640, 2];
+const PHONE = { width: Number(pw), height: Number(ph), deviceScaleFactor: Number(pr), isMobile: true, hasTouch: true };
+const BUDGET = 20e6;  // bytes
 
 function gz(file) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
@@ -78,9 +83,9 @@ async function main() {
     loads.sort((a, b) => a - b);
     firstFrames.sort((a, b) => a - b);
     console.log(`before_menu_files ${files.join(',')}`);
-    console.log(`before_menu_raw_mb ${(raw / 1048576).toFixed(2)}`);
-    console.log(`before_menu_gzip_mb ${(packed / 1048576).toFixed(2)} (budget 20, ${packed <= BUDGET ? 'within' : 'OVER'})`);
-    console.log(`race_content_gzip_mb ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
+    console.log(`before_menu_raw_mib ${(raw / 1048576).toFixed(2)}`);
+    console.log(`before_menu_gzip_mib ${(packed / 1048576).toFixed(2)} (${(packed / 1e6).toFixed(2)} MB; budget 20 MB, ${packed <= BUDGET ? 'within' : 'OVER'})`);
+    console.log(`race_content_gzip_mib ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
     console.log(`first_frame_ms ${Math.round(firstFrames[1])} (the splash; median of ${firstFrames.map(Math.round).join(', ')})`);
     console.log(`first_menu_frame_ms ${Math.round(loads[1])} (median of ${loads.map(Math.round).join(', ')})`);
 
@@ -93,11 +98,14 @@ async function main() {
       const csv = await page.evaluate(() => FS.readFile('/race-frames.csv', { encoding: 'utf8' }));
       const gaps = csv.split('\n').filter((l) => l.startsWith('race,')).map((l) => Number(l.split(',')[1]));
       const seconds = gaps.reduce((a, b) => a + b, 0) / 1000;
-      return { frames: gaps.length, seconds };
+      const px = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return `${c.width}x${c.height}`;
+      });
+      return { frames: gaps.length, seconds, px };
     }, base + 'index.html?script=race.script');
-    const px = `${PHONE.width * PHONE.deviceScaleFactor}x${PHONE.height * PHONE.deviceScaleFactor}`;
     console.log(`browser_race_fps ${(fps.frames / fps.seconds).toFixed(1)} (headless Chromium, SwiftShader, ` +
-                `${px} canvas, ${fps.frames} frames in ${fps.seconds.toFixed(2)} s)`);
+                `${fps.px} canvas, ${fps.frames} frames in ${fps.seconds.toFixed(2)} s)`);
   } finally {
     server.close();
   }

@@ -211,7 +211,7 @@ async function main() {
     check(exported !== '' && fs.statSync(path.join(downloads, exported)).size > 0,
           `the export is downloaded (${exported || 'no file'})`);
     await tap(page, 960, 285);  // close the page
-    await sleep(20000);  // the lot earns the price of the next car
+    await sleep(30000);  // the lot earns the price of the next car (about 15 s at 77 a second)
     await tap(page, 600, 1460);  // Buy: a car the export does not hold
     await sleep(1500);
     await shot(page, '05c_bought_after_export.png');
