@@ -89,7 +89,9 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
     AddImage(o, sprite, true);
     auto* button = o->AddComponent<engine::Button>();
     button->pressedScale = 0.95f;
-    Label("Caption", o, caption, {0, 4}, size, fontSize);
+    // The caption keeps clear of the button's rounded ends.
+    const float margin = std::min(20.0f, size.x * 0.08f);
+    Label("Caption", o, caption, {0, 4}, {size.x - 2.0f * margin, size.y}, fontSize);
     return button;
 }
 

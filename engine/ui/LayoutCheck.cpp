@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -18,6 +20,42 @@ std::string pathOf(const GameObject* o) {
 }
 
 std::string pixels(float over) { return std::to_string(static_cast<int>(std::ceil(over))) + " px"; }
+
+// The window rectangle of the button a text sits on: its parent, when the parent is a button and
+// the text's rectangle is centred inside it (a caption under an icon button stands below it).
+bool ButtonRectInWindow(const Text& text, glm::vec2& min, glm::vec2& max) {
+    GameObject* parent = text.gameObject()->parent();
+    if (!parent || !parent->GetComponent<Button>()) return false;
+    const RectTransform* own = RectTransform::Of(text.gameObject());
+    const RectTransform* outer = RectTransform::Of(parent);
+    if (!own || !outer) return false;
+    // The text's drawn rectangle and its world corners give the world-to-window mapping.
+    glm::vec3 ownCorners[4], outerCorners[4];
+    own->GetWorldCorners(ownCorners);
+    outer->GetWorldCorners(outerCorners);
+    const Text::Drawn& d = text.drawn();
+    glm::vec2 worldMin(ownCorners[0]), worldMax(ownCorners[0]), buttonMin(outerCorners[0]),
+        buttonMax(outerCorners[0]);
+    for (int i = 1; i < 4; ++i) {
+        worldMin = glm::min(worldMin, glm::vec2(ownCorners[i]));
+        worldMax = glm::max(worldMax, glm::vec2(ownCorners[i]));
+        buttonMin = glm::min(buttonMin, glm::vec2(outerCorners[i]));
+        buttonMax = glm::max(buttonMax, glm::vec2(outerCorners[i]));
+    }
+    const glm::vec2 worldSize = worldMax - worldMin;
+    if (worldSize.x <= 0.0f || worldSize.y <= 0.0f) return false;
+    const glm::vec2 centre = (worldMin + worldMax) * 0.5f;
+    if (centre.x < buttonMin.x || centre.x > buttonMax.x || centre.y < buttonMin.y ||
+        centre.y > buttonMax.y)
+        return false;
+    // World y runs up, window y down.
+    const glm::vec2 perUnit = (d.rectMax - d.rectMin) / worldSize;
+    min = {d.rectMin.x + (buttonMin.x - worldMin.x) * perUnit.x,
+           d.rectMin.y + (worldMax.y - buttonMax.y) * perUnit.y};
+    max = {d.rectMin.x + (buttonMax.x - worldMin.x) * perUnit.x,
+           d.rectMin.y + (worldMax.y - buttonMin.y) * perUnit.y};
+    return true;
+}
 
 }  // namespace
 
@@ -48,6 +86,12 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
         over("right of its rectangle", d.inkMax.x - d.rectMax.x, sideways);
         over("above its rectangle", d.rectMin.y - d.inkMin.y, upright);
         over("below its rectangle", d.inkMax.y - d.rectMax.y, upright);
+        // A caption on a button stays on the button, whatever its own rectangle says.
+        glm::vec2 buttonMin, buttonMax;
+        if (ButtonRectInWindow(*text, buttonMin, buttonMax)) {
+            over("left of its button", buttonMin.x - d.inkMin.x, sideways);
+            over("right of its button", d.inkMax.x - buttonMax.x, sideways);
+        }
         // What is left of the ink inside a mask must lie on the canvas. The canvas's own clip
         // (beside bars) does not count: text it cuts is text cut off.
         glm::vec2 inkMin = d.inkMin, inkMax = d.inkMax;

@@ -25,9 +25,11 @@ engine::Button* raceButton(engine::GameObject* parent, const char* name, const c
     auto* button = ui::TextButton(name, parent, sprite, pos, size, caption, fontSize);
     auto* captionText = button->gameObject()->Find("Caption")->GetComponent<engine::Text>();
     auto* rect = captionText->gameObject();
-    // The caption takes the part of the button right of the icon.
-    const float iconRight = -size.x * 0.5f + size.y * 0.81f;
-    rect->SetLocalPosition({(iconRight + size.x * 0.5f) * 0.5f, 4.0f, 0.0f});
+    // The caption takes the part of the button right of the icon, short of the button's edge.
+    const float left = -size.x * 0.5f + size.y * 0.81f, right = size.x * 0.5f - 16.0f;
+    rect->SetLocalPosition({(left + right) * 0.5f, 4.0f, 0.0f});
+    auto* transform = engine::RectTransform::Of(rect);
+    transform->SetSizeDelta({right - left, transform->sizeDelta().y});
     ui::Picture("Icon", button->gameObject(), icon, {-size.x * 0.5f + size.y * 0.5f, 4},
                 {size.y * 0.62f, size.y * 0.62f});
     return button;
@@ -62,12 +64,13 @@ void BuildMenuButtons(MenuContext& ctx) {
     auto* carMenu = ui::Fill("CarMenu", body);
     ui::Picture("leaderboard", carMenu, "UI/icon_crown", {-kColumnX, -110}, {90, 72});
 
+    // The two modes take the room out to the canvas's edges: their captions are long words.
     menu.btnStart = raceButton(body, "btnStart", "UI/btn_green", "UI/icon_play", {0, -790},
-                               {400, 170}, ui::Tr("MENU_START"), 62);
-    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless", {-345, -790},
-                                 {270, 150}, ui::Tr("MENU_ENDLESS"), 34);
-    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena", {345, -790},
-                               {270, 150}, ui::Tr("MENU_ARENA"), 34);
+                               {380, 170}, ui::Tr("MENU_START"), 62);
+    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless",
+                                 {-kModeButtonX, -790}, {300, 150}, ui::Tr("MENU_ENDLESS"), 34);
+    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena",
+                               {kModeButtonX, -790}, {300, 150}, ui::Tr("MENU_ARENA"), 34);
 
     // A locked mode greys its button and puts a lock in place of its icon; the caption stays on
     // top so the player still reads which mode it is. The cover is a button of its own, so a tap

@@ -60,5 +60,5 @@ void BuildWalletBar(MenuContext& ctx) {
     };
     ctx.hub->currentLevel = levelCaption(ctx.body, "currentLevel", {0, -690});
     // The Arena's own level stands over the Arena button.
-    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {345, -690});
+    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {kModeButtonX, -690});
 }

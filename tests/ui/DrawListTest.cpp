@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"
@@ -315,6 +316,40 @@ TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
     found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("PastTheEdge"), std::string::npos);
+}
+
+// A caption centred on a button stays between the button's sides even when its own rectangle is
+// wider (moved off centre beside an icon); a caption standing below an icon button is judged by
+// its own rectangle only.
+TEST_F(UITest, TheLayoutCheckKeepsACaptionOnItsButton) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    auto button = [&](const char* name, glm::vec2 pos, glm::vec2 captionPos, glm::vec2 captionSize,
+                      const char* caption) {
+        GameObject* o = Box(name, canvasObject, pos, {270, 150});
+        o->AddComponent<Button>();
+        auto* t = Box("Caption", o, captionPos, captionSize)->AddComponent<Text>();
+        t->SetText(caption);
+        t->fontSize = 34;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->verticalOverflow = Text::VerticalOverflow::Overflow;
+        return t;
+    };
+    // Right of an icon: the caption's rectangle is the button's width, moved 60 units right.
+    button("BesideIcon", {-300, 300}, {60, 4}, {270, 150}, "Бесконечно");
+    button("Inside", {-300, 0}, {60, 4}, {150, 150}, "Арена");
+    // An icon button's caption below it, wider than the icon.
+    button("Below", {300, 0}, {0, -110}, {330, 40}, "Поделиться");
+    Engine::Tick();
+    DrawFrame();
+    glm::vec2 canvasMin, canvasMax;
+    CanvasInWindow(canvasMin, canvasMax);
+    const std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("BesideIcon/Caption \"Бесконечно\": right of its button"),
+              std::string::npos)
+        << found[0];
+    EXPECT_EQ(found[0].find("left of its button"), std::string::npos) << found[0];
 }
 
 }  // namespace
