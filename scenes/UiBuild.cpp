@@ -119,10 +119,11 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
     AddImage(shade, "")->SetColor(kShade);
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
-    auto* header =
-        Box("Header", panel, {0, panelSize.y * 0.5f}, {std::min(panelSize.x - 80.0f, 620.0f), 120});
+    const float headerWidth = std::min(panelSize.x - 80.0f, 620.0f);
+    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {headerWidth, 120});
     AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    AddLabel(Box("Title", header, {0, 8}, {600, 100}), title, 50);
+    // The title keeps off the ribbon's folded ends.
+    AddLabel(Box("Title", header, {0, 8}, {headerWidth - 90.0f, 100}), title, 50);
     page->SetActive(false);
     if (pageOut) *pageOut = page;
     return panel;
