@@ -162,6 +162,31 @@ TEST_F(MenuSceneTest, TheRatingPopupLeadsToTheStorePage) {
     EXPECT_EQ(engine::SettingsStore::Instance().GetInt(Rating::KEY_RATING, 0), 1);
 }
 
+// The track chooser's open entry shows its scenery strip: the picture it is cut from stays loaded
+// after the menu starts (which lets go of big pictures nobody holds), so the strip is not blank.
+TEST_F(MenuSceneTest, TheTrackChooserShowsItsSceneryStrip) {
+    engine::GameObject* page = Page("SelectBG");
+    page->SetActive(true);
+    const engine::Bitmap shot = Shot("track_chooser");
+    if (shot.Empty()) GTEST_SKIP() << "no OpenGL";
+    // The first scenery's number badge; the strip's middle lies right of it.
+    engine::GameObject* number = page->Find("Panel/Scroll/Content/SelectBG0/Scenery/Badge/Number");
+    ASSERT_NE(number, nullptr);
+    const engine::Text::Drawn& badge = number->GetComponent<engine::Text>()->drawn();
+    const int y = static_cast<int>((badge.rectMin.y + badge.rectMax.y) * 0.5f);
+    int white = 0, samples = 0;
+    for (int x = static_cast<int>(badge.rectMax.x) + 10;
+         x < static_cast<int>(badge.rectMax.x) + 200; x += 10) {
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, shot.width);
+        const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+        if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+        ++samples;
+    }
+    EXPECT_LT(white, samples / 2) << white << " of " << samples
+                                  << " samples of the strip are white";
+}
+
 TEST_F(MenuSceneTest, TheRewardPopupShowsEachPrize) {
     engine::GameObject* page = Page("PopRootCanvas");
     auto* pop = page->GetComponent<PopScript>();
