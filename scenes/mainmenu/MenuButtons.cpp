@@ -42,11 +42,22 @@ void BuildMenuButtons(MenuContext& ctx) {
     MainMenu& menu = *ctx.menu;
     UpdateMainMenu& hub = *ctx.hub;
     engine::GameObject* body = ctx.body;
+    // A column's caption runs from the canvas's edge to the lot's bays (the tutorial's mask
+    // leaves the bays bright), a little off the icon's centre.
+    auto column = [&](const char* name, const char* icon, float x, float y, const char* caption) {
+        engine::Button* button = ui::SpriteButton(name, body, icon, {x, y}, kIcon, ui::Tr(caption));
+        engine::GameObject* text = button->gameObject()->Find("Caption");
+        const float shift = (540.0f - kPageColumnWidth * 0.5f - kColumnX) * (x < 0 ? -1.0f : 1.0f);
+        text->SetLocalPosition({shift, text->localPosition().y, 0.0f});
+        auto* rect = engine::RectTransform::Of(text);
+        rect->SetSizeDelta({kPageColumnWidth, rect->sizeDelta().y});
+        return button;
+    };
     auto left = [&](const char* name, const char* icon, float y, const char* caption) {
-        return ui::SpriteButton(name, body, icon, {-kColumnX, y}, kIcon, ui::Tr(caption));
+        return column(name, icon, -kColumnX, y, caption);
     };
     auto right = [&](const char* name, const char* icon, float y, const char* caption) {
-        return ui::SpriteButton(name, body, icon, {kColumnX, y}, kIcon, ui::Tr(caption));
+        return column(name, icon, kColumnX, y, caption);
     };
     menu.btnShare = left("btnShare", "UI/icon_share", 560, "MENU_SHARE");
     menu.garage = left("garage", "UI/icon_garage", 380, "MENU_GARAGE");
