@@ -320,36 +320,50 @@ TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
 
 // A caption centred on a button stays between the button's sides even when its own rectangle is
 // wider (moved off centre beside an icon); a caption standing below an icon button is judged by
-// its own rectangle only.
-TEST_F(UITest, TheLayoutCheckKeepsACaptionOnItsButton) {
+// its own rectangle only. A title beside a button keeps its glyphs off the button.
+TEST_F(UITest, TheLayoutCheckKeepsCaptionsOnTheirButtonsAndTitlesOffTheirNeighbours) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
-    auto button = [&](const char* name, glm::vec2 pos, glm::vec2 captionPos, glm::vec2 captionSize,
-                      const char* caption) {
-        GameObject* o = Box(name, canvasObject, pos, {270, 150});
-        o->AddComponent<Button>();
-        auto* t = Box("Caption", o, captionPos, captionSize)->AddComponent<Text>();
-        t->SetText(caption);
+    auto text = [&](GameObject* parent, glm::vec2 pos, glm::vec2 size, const char* shown) {
+        auto* t = Box("Caption", parent, pos, size)->AddComponent<Text>();
+        t->SetText(shown);
         t->fontSize = 34;
         t->alignment = TextAnchor::MiddleCenter;
         t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
         t->verticalOverflow = Text::VerticalOverflow::Overflow;
         return t;
     };
+    auto button = [&](const char* name, GameObject* parent, glm::vec2 pos) {
+        GameObject* o = Box(name, parent, pos, {270, 150});
+        o->AddComponent<Button>();
+        return o;
+    };
     // Right of an icon: the caption's rectangle is the button's width, moved 60 units right.
-    button("BesideIcon", {-300, 300}, {60, 4}, {270, 150}, "Бесконечно");
-    button("Inside", {-300, 0}, {60, 4}, {150, 150}, "Арена");
+    text(button("BesideIcon", canvasObject, {-300, 300}), {60, 4}, {270, 150}, "Бесконечно");
+    text(button("Inside", canvasObject, {-300, 0}), {60, 4}, {150, 150}, "Арена");
     // An icon button's caption below it, wider than the icon.
-    button("Below", {300, 0}, {0, -110}, {330, 40}, "Поделиться");
+    text(button("Below", canvasObject, {300, 0}), {0, -110}, {330, 40}, "Поделиться");
+    // A card: a title whose rectangle reaches under the buy button beside it, and one that stops
+    // short of it.
+    GameObject* card = Box("Card", canvasObject, {0, -400}, {900, 200});
+    button("Buy", card, {300, 0});
+    text(card, {50, 0}, {500, 80}, "Карта дохода уровня 12");
+    GameObject* shortCard = Box("ShortCard", canvasObject, {0, -650}, {900, 200});
+    button("Buy", shortCard, {300, 0});
+    text(shortCard, {-200, 0}, {300, 80}, "Карта 1");
     Engine::Tick();
     DrawFrame();
     glm::vec2 canvasMin, canvasMax;
     CanvasInWindow(canvasMin, canvasMax);
     const std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
-    ASSERT_EQ(found.size(), 1u);
+    std::string all;
+    for (const std::string& f : found) all += "\n" + f;
+    ASSERT_EQ(found.size(), 2u) << all;
     EXPECT_NE(found[0].find("BesideIcon/Caption \"Бесконечно\": right of its button"),
               std::string::npos)
         << found[0];
     EXPECT_EQ(found[0].find("left of its button"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Card/Caption \"Карта дохода уровня 12\": over Buy"), std::string::npos)
+        << found[1];
 }
 
 }  // namespace
