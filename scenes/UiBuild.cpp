@@ -116,7 +116,9 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
                          engine::GameObject** pageOut) {
     auto* page = Fill(name, parent);
     auto* shade = Fill("Shade", page);
-    AddImage(shade, "")->SetColor(kShade);
+    auto* shadeImage = AddImage(shade, "");
+    shadeImage->SetColor(kShade);
+    shadeImage->fillsWindow = true;  // a race's world beside a wide window's canvas is dimmed too
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
     const float headerWidth = std::min(panelSize.x - 80.0f, 620.0f);

@@ -180,6 +180,32 @@ TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
     EXPECT_EQ(frame.ui.commands[0].texture, 5u);
 }
 
+// A page's shade dims the whole window, the bars beside the canvas too (where a race shows its
+// world); inside a mask it keeps to its rectangle.
+TEST_F(UITest, APageShadeCoversTheWholeWindow) {
+    Screen::SetSize(1000, 960);  // bars of 230 px beside a 540 px canvas
+    auto shade = [](GameObject* o) {
+        auto* image = o->AddComponent<Image>();
+        image->SetColor({0, 0, 0, 0.6f});
+        image->fillsWindow = true;
+        return image;
+    };
+    GameObject* page = Box("Page", canvasObject, {0, 0}, {1080, 1920});
+    shade(page);
+    GameObject* masked = Box("Masked", canvasObject, {0, -600}, {400, 200});
+    masked->AddComponent<RectMask2D>();
+    shade(Box("Inner", masked, {0, 0}, {400, 200}));
+    Engine::Tick();
+    FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_FALSE(frame.ui.commands[0].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(1000, 960));
+    EXPECT_TRUE(frame.ui.commands[1].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 1, 0), glm::vec2(400, 730));
+    EXPECT_EQ(Corner(frame.ui, 1, 2), glm::vec2(600, 830));
+}
+
 TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     GameObject* o = Box("Label", canvasObject, {0, 0}, {600, 100});
