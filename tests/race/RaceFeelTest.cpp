@@ -13,10 +13,13 @@
 #include "race/FallCue.h"
 #include "race/FollowPlayer.h"
 #include "race/GameController.h"
+#include "race/LevelInfo.h"
 #include "race/MusicController.h"
 #include "race/Player.h"
 #include "race/RaceAutopilot.h"
+#include "race/ReviveAd.h"
 #include "race/SpeedFieldOfView.h"
+#include "race/TrackSpawner.h"
 #include "race/TyreMarks.h"
 #include "tests/race/RaceTestFixture.h"
 
@@ -59,6 +62,30 @@ TEST_F(RaceFeelTest, AMissedCornerStopsTheCountersAndHoldsTheCameraOnTheFall) {
     EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
     EXPECT_EQ(ctrl()->GetFailReason(), FailReason::FellOff);
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+}
+
+// A revive after a fall is a cut, not a swoop: the countdown opens with the camera back behind
+// the car on the road, not on the empty spot where the car went over the edge.
+TEST_F(RaceFeelTest, AReviveAfterAFallPutsTheCameraBackBehindTheCar) {
+    SetLevel(4);
+    _side->videoLoaded = true;
+    LoadRace(GameType::Level);
+    StartDriving();  // nobody taps: the car runs straight off the first corner
+    spawner()->_forestCount = LevelInfo::GetInstance().GetForestNum() + 3;  // past the third piece
+    auto* fall = car()->GetComponent<FallCue>();
+    ASSERT_NE(fall, nullptr);
+    for (int ticks = 0; ctrl()->GetGameState() == GameState::Playing && ticks < 120 * 20; ++ticks)
+        Step(1);
+    ASSERT_EQ(ctrl()->GetGameState(), GameState::Shock) << "no revive offer after the fall";
+    const glm::vec3 heldAt = Follow()->TrailPosition();
+    ctrl()->popList.reviveAd->GetComponent<ReviveAd>()->AdRetry();
+    ASSERT_TRUE(ctrl()->popList.reviveReadyCount->activeSelf());
+    Step(1);
+    EXPECT_FALSE(Follow()->Held());
+    const glm::vec3 behindTheCar = car()->position() + Follow()->_offsetDis;
+    EXPECT_GT(glm::distance(heldAt, behindTheCar), 5.0f) << "the fall was too short to tell";
+    EXPECT_LT(glm::distance(Follow()->TrailPosition(), behindTheCar), 0.01f)
+        << "the countdown opens on the spot of the fall";
 }
 
 // Each throw kicks the camera; a throw in the best moment (the autopilot's, which lands the car
