@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -154,6 +155,37 @@ TEST_F(RaceFeelTest, TyreMarksFollowTheDriftOnly) {
     if (player()->TurnFinished()) {
         EXPECT_EQ(marks->Laid(), laid);
     }
+    Player::SetAutopilot(false);
+}
+
+// Each rear wheel leaves one unbroken trail through a throw: every strip starts where the one
+// before it on that wheel ended, also while the body swings round at the start of the drift.
+TEST_F(RaceFeelTest, EachWheelsTyreMarkIsOneUnbrokenTrail) {
+    SetLevel(4);
+    LoadRace(GameType::Level);
+    Player::SetAutopilot(true);
+    StartDriving();
+    auto* marks = car()->GetComponent<TyreMarks>();
+    ASSERT_NE(marks, nullptr);
+    auto* autopilot = car()->GetComponent<RaceAutopilot>();
+    while (autopilot->taps() < 1) Step(1);
+    while (!player()->TurnFinished()) Step(1);
+    engine::GameObject* root = engine::GameObject::FindObject("TyreMarks");
+    ASSERT_NE(root, nullptr);
+    struct Ends {
+        glm::vec3 back, front;
+    };
+    std::vector<Ends> strips;
+    for (engine::GameObject* mark : root->children()) {
+        if (!mark->activeSelf()) break;
+        const glm::vec3 half = mark->rotation() * glm::vec3(0.0f, 0.0f, TyreMarks::STRIP_LENGTH * 0.5f * mark->localScale().z);
+        strips.push_back({mark->position() - half, mark->position() + half});
+    }
+    ASSERT_GT(strips.size(), 8u) << "the first throw left hardly any marks";
+    float widestGap = 0.0f;
+    for (size_t i = 2; i < strips.size(); ++i)  // the strips of the two wheels take turns
+        widestGap = std::max(widestGap, glm::distance(strips[i - 2].front, strips[i].back));
+    EXPECT_LT(widestGap, 0.05f) << "a gap in a wheel's trail";
     Player::SetAutopilot(false);
 }
 
