@@ -18,7 +18,8 @@ engine::MeshId stripMesh() {
     static engine::MeshId id = 0;
     static uint64_t generation = 0;
     if (id == 0 || generation != engine::Renderer::Generation()) {
-        id = engine::Renderer::Get().CreateMesh(engine::MeshBuilder::Box({0.32f, 0.01f, TyreMarks::STRIP_LENGTH}));
+        id = engine::Renderer::Get().CreateMesh(
+            engine::MeshBuilder::Box({0.32f, 0.01f, TyreMarks::STRIP_LENGTH}));
         generation = engine::Renderer::Generation();
     }
     return id;
@@ -74,7 +75,8 @@ std::array<glm::vec3, 2> TyreMarks::_Wheels(engine::GameObject* anima) const {
     const glm::quat facing = anima ? anima->rotation() : gameObject()->rotation();
     std::array<glm::vec3, 2> wheels{};
     for (size_t i = 0; i < wheels.size(); ++i) {
-        wheels[i] = gameObject()->position() + facing * glm::vec3(i == 0 ? -HALF_TRACK : HALF_TRACK, 0.0f, REAR);
+        wheels[i] = gameObject()->position() +
+                    facing * glm::vec3(i == 0 ? -HALF_TRACK : HALF_TRACK, 0.0f, REAR);
         wheels[i].y = 0.02f;
     }
     return wheels;

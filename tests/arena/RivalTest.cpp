@@ -152,8 +152,10 @@ TEST_F(ArenaTest, RivalsKeepTheirCarsAndPlatesApart) {
     for (int t = 0; t < 40 * 120 && ctrl()->GetGameState() == GameState::Playing; ++t) {
         Step(1);
         for (OtherPlayer* rival : rivals)
-            closestToPlayer = std::min(closestToPlayer, glm::distance(flat(car()->position()),
-                                                                      flat(rival->gameObject()->Find("carAnima")->position())));
+            closestToPlayer =
+                std::min(closestToPlayer,
+                         glm::distance(flat(car()->position()),
+                                       flat(rival->gameObject()->Find("carAnima")->position())));
         for (size_t a = 0; a < rivals.size(); ++a)
             for (size_t b = a + 1; b < rivals.size(); ++b) {
                 closestCars = std::min(closestCars,

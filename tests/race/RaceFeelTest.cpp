@@ -178,7 +178,9 @@ TEST_F(RaceFeelTest, EachWheelsTyreMarkIsOneUnbrokenTrail) {
     std::vector<Ends> strips;
     for (engine::GameObject* mark : root->children()) {
         if (!mark->activeSelf()) break;
-        const glm::vec3 half = mark->rotation() * glm::vec3(0.0f, 0.0f, TyreMarks::STRIP_LENGTH * 0.5f * mark->localScale().z);
+        const glm::vec3 half =
+            mark->rotation() *
+            glm::vec3(0.0f, 0.0f, TyreMarks::STRIP_LENGTH * 0.5f * mark->localScale().z);
         strips.push_back({mark->position() - half, mark->position() + half});
     }
     ASSERT_GT(strips.size(), 8u) << "the first throw left hardly any marks";
