@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -16,8 +17,8 @@
 #include "race/CarName.h"
 #include "race/NameCanvasLooKAt.h"
 #include "race/OtherPlayer.h"
-#include "race/content/RivalNameTable.h"
 #include "race/WorldLabel.h"
+#include "race/content/RivalNameTable.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -235,6 +236,39 @@ TEST_F(ArenaTest, WorldLabelsWaitForTheStartAndKeepOffTheHud) {
     }
     ASSERT_TRUE(reached);
     EXPECT_FALSE(plate->enabled()) << "over the HUD";
+    engine::SceneManager::UnloadAll();
+    engine::Engine::RemoveAllSystems();
+}
+
+// The player's place label hangs just over its own car on the screen: above the car's middle,
+// less than a car's length up and never a car's length off to the side.
+TEST_F(ArenaTest, ThePlaceLabelStandsJustOverThePlayersCar) {
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    LoadArena();
+    StartDriving();
+    Step(30);
+    engine::GameObject* anima = car()->Find("carAnima");
+    ASSERT_NE(anima, nullptr);
+    // Screen points of the car's middle and of its nose and tail, from world canvases put there.
+    const auto screenAt = [&](const glm::vec3& local) {
+        engine::GameObject* probe = engine::GameObject::Create("Probe", anima);
+        probe->SetLocalPosition(local);
+        auto* canvas = probe->AddComponent<engine::Canvas>();
+        canvas->SetRenderMode(engine::Canvas::RenderMode::World);
+        const engine::Canvas::Mapping m =
+            canvas->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+        EXPECT_TRUE(m.valid);
+        engine::GameObject::Destroy(probe);
+        return m.origin;
+    };
+    const glm::vec2 middle = screenAt({0, 0, 0});
+    const float carLength = glm::distance(screenAt({0, 0, 2.2f}), screenAt({0, 0, -2.2f}));
+    auto* place = car()->Find("ArenaCanvas")->GetComponent<engine::Canvas>();
+    const glm::vec2 label =
+        place->ComputeMapping(engine::Screen::width(), engine::Screen::height()).origin;
+    EXPECT_LT(std::fabs(label.x - middle.x), carLength * 0.5f) << "beside the car, not over it";
+    EXPECT_GT(middle.y - label.y, 0.0f) << "below the car";
+    EXPECT_LT(middle.y - label.y, carLength) << "a car's length over it";
     engine::SceneManager::UnloadAll();
     engine::Engine::RemoveAllSystems();
 }
