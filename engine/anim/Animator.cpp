@@ -10,10 +10,12 @@
 
 namespace engine {
 namespace {
-// Animators that are enabled and active, for the animation phase.
+// Animators that are enabled and active, for the animation phase. The list outlives every scene:
+// scenes still loaded when the program ends are torn down by the scene manager's own static, and
+// their animators leave this list on the way; a list made on first use would be gone by then.
 std::vector<Ref<Animator>>& registry() {
-    static std::vector<Ref<Animator>> list;
-    return list;
+    static auto* list = new std::vector<Ref<Animator>>();
+    return *list;
 }
 // One tick never walks more passes than this (a huge step on a very short loop).
 constexpr int kMaxPassesPerTick = 64;
