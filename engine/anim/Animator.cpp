@@ -10,11 +10,10 @@
 
 namespace engine {
 namespace {
-// Animators that are enabled and active, for the animation phase. The list outlives every scene:
-// scenes still loaded when the program ends are torn down by the scene manager's own static, and
-// their animators leave this list on the way; a list made on first use would be gone by then.
+// Animators that are enabled and active, for the animation phase. Never destroyed: a scene still
+// loaded at exit disables its animators after the function statics made later are gone.
 std::vector<Ref<Animator>>& registry() {
-    static auto* list = new std::vector<Ref<Animator>>();
+    static auto* list = new std::vector<Ref<Animator>>;
     return *list;
 }
 // One tick never walks more passes than this (a huge step on a very short loop).
