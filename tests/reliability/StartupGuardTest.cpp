@@ -312,6 +312,16 @@ TEST_F(PlayedTest, AValueTheGameCannotReadIsHandledLikeDamage) {
          "PARKING.CAR_ID"},
         {"a price that is bytes", "UPDATE GARAGE SET COIN_NUM = X'3500' WHERE ID = 3",
          "GARAGE.COIN_NUM"},
+        // Whole numbers that read but lead nowhere: the menu would fail on them at every start.
+        {"a parked car that is not in the garage",
+         "UPDATE PARKING SET CAR_ID = 999, PARKING_TYPE = 0 WHERE ID = (SELECT MIN(ID) FROM "
+         "PARKING)",
+         "PARKING.CAR_ID"},
+        {"a player's car that is not in the garage", "UPDATE PLAYER SET CAR_ID = 999 WHERE ID = 0",
+         "PLAYER.CAR_ID"},
+        {"an income percentage below zero", "UPDATE PLAYER SET BASIC_INCOME = -100 WHERE ID = 0",
+         "PLAYER.BASIC_INCOME"},
+        {"no car open to buy", "UPDATE GARAGE SET IS_LOCKED = 1", "IS_LOCKED"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
