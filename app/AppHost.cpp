@@ -34,7 +34,11 @@ void onSignal(int) { g_quit = 1; }
 // has its exit status.
 void scriptEnded([[maybe_unused]] int code) {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0); }, code);
+    EM_ASM(
+        {
+            if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0);
+        },
+        code);
 #endif
 }
 }  // namespace
@@ -108,8 +112,8 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     }
 #ifdef __EMSCRIPTEN__
     if (window_ && !window_->IsHeadless()) {
-        RunScriptInBrowser(std::make_unique<ScriptRunner>(std::move(script), name,
-                                                          ScriptRunner::Host{[this] { loop_->RenderFrame(); }}));
+        RunScriptInBrowser(std::make_unique<ScriptRunner>(
+            std::move(script), name, ScriptRunner::Host{[this] { loop_->RenderFrame(); }}));
         return 0;
     }
 #endif
@@ -180,19 +184,23 @@ constexpr int kMaxScriptStepsPerFrame = 24;
 void AppHost::RunScriptInBrowser(std::unique_ptr<ScriptRunner> runner) {
     browserScript_ = std::move(runner);
     browserLast_ = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop_arg([](void* self) { static_cast<AppHost*>(self)->ScriptFrame(); }, this, 0, 1);
+    emscripten_set_main_loop_arg([](void* self) { static_cast<AppHost*>(self)->ScriptFrame(); },
+                                 this, 0, 1);
 }
 
 void AppHost::ScriptFrame() {
     std::vector<engine::PlatformEvent> events;
     window_->PollEvents(events);
     for (const auto& e : events)
-        if (e.type == engine::PlatformEvent::Type::Resized) engine::Screen::SetSize(e.width, e.height);
+        if (e.type == engine::PlatformEvent::Type::Resized)
+            engine::Screen::SetSize(e.width, e.height);
     const double now = emscripten_get_now() / 1000.0;
     browserBehind_ += now - browserLast_;
     browserLast_ = now;
     const double step = engine::Time::fixedDeltaTime();
-    for (int i = 0; i < kMaxScriptStepsPerFrame && browserBehind_ >= step && !browserScript_->Finished(); ++i) {
+    for (int i = 0;
+         i < kMaxScriptStepsPerFrame && browserBehind_ >= step && !browserScript_->Finished();
+         ++i) {
         browserScript_->BeforeTick();
         if (browserScript_->Finished()) break;
         loop_->StepTicks(1);

@@ -75,7 +75,9 @@ void GameLoop::RenderFrame() {
     }
     if (!menuShown_ && name == "MainMenu") {
         menuShown_ = true;
-        EM_ASM({ if (Module.skidlotMenuShown) Module.skidlotMenuShown(); });
+        EM_ASM({
+            if (Module.skidlotMenuShown) Module.skidlotMenuShown();
+        });
     }
 #endif
 }
@@ -98,7 +100,8 @@ int GameLoop::RunWindowed() {
     while (true) {
         const uint64_t start = SDL_GetPerformanceCounter();
         if (!Frame()) break;
-        const double idle = IdleAfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
+        const double idle =
+            IdleAfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
         if (idle > 0.0) SDL_Delay(static_cast<uint32_t>(idle * 1000.0));
     }
     return exitCode_;
@@ -116,12 +119,25 @@ bool GameLoop::Frame() {
     window_->PollEvents(events_);
     for (const auto& e : events_) {
         switch (e.type) {
-            case engine::PlatformEvent::Type::Quit: quit_ = true; break;
-            case engine::PlatformEvent::Type::FocusGained: focused_ = true; frameChange_.Invalidate(); break;
-            case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
-            case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
-            case engine::PlatformEvent::Type::Restored: minimized_ = false; frameChange_.Invalidate(); break;
-            default: break;
+            case engine::PlatformEvent::Type::Quit:
+                quit_ = true;
+                break;
+            case engine::PlatformEvent::Type::FocusGained:
+                focused_ = true;
+                frameChange_.Invalidate();
+                break;
+            case engine::PlatformEvent::Type::FocusLost:
+                focused_ = false;
+                break;
+            case engine::PlatformEvent::Type::Minimized:
+                minimized_ = true;
+                break;
+            case engine::PlatformEvent::Type::Restored:
+                minimized_ = false;
+                frameChange_.Invalidate();
+                break;
+            default:
+                break;
         }
         if (onEvent) onEvent(e);
     }
@@ -148,6 +164,8 @@ double GameLoop::IdleAfterFrame(double spent) const {
     // picture stands still or only a small part of it moves (a sparkle, a counter), the still
     // rate: each frame presented costs a whole window's copy on a software driver.
     const int target = std::max(1, engine::Time::targetFrameRate());
-    const int fps = !(focused_ && !minimized_) ? kBackgroundFps : drewLast_ ? target : std::min(target, kStillFps);
+    const int fps = !(focused_ && !minimized_) ? kBackgroundFps
+                    : drewLast_                ? target
+                                               : std::min(target, kStillFps);
     return std::max(0.0, 1.0 / fps - spent);
 }

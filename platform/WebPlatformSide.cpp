@@ -39,16 +39,21 @@ bool WebPlatformSide::offerFile(const std::string& path) {
     EM_ASM(
         {
             var path = UTF8ToString($0);
-            var blob = new Blob([FS.readFile(path)], {type : 'application/octet-stream'});
+            var blob = new Blob([FS.readFile(path)], {
+                type:
+                    'application/octet-stream'
+            });
             var link = document.createElement('a');
             link.href = URL.createObjectURL(blob);
             link.download = path.split('/').pop();
             document.body.appendChild(link);
             link.click();
-            setTimeout(function() {
-                URL.revokeObjectURL(link.href);
-                link.remove();
-            }, 1000);
+            setTimeout(
+                function() {
+                    URL.revokeObjectURL(link.href);
+                    link.remove();
+                },
+                1000);
         },
         path.c_str());
     engine::Log("progress: offered " + path + " as a download");

@@ -212,8 +212,8 @@ public:
             // WebGL has no swizzle: the coverage is written to every channel.
             std::vector<uint8_t> coverage(static_cast<size_t>(pixels.width) * pixels.height * 4);
             for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = pixels.rgba[(i / 4) * 4 + 3];
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            coverage.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, coverage.data());
 #else
             std::vector<uint8_t> alpha(static_cast<size_t>(pixels.width) * pixels.height);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels.rgba[i * 4 + 3];
@@ -242,7 +242,8 @@ public:
 #ifdef __EMSCRIPTEN__
         // Premultiplied white, four channels of the coverage (WebGL has no swizzle).
         const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     zeros.data());
 #else
         // Premultiplied white: every channel reads the coverage.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);

@@ -41,11 +41,12 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
         const char* family;
         const char* file;
     };
-    static const Shipped shipped[] = {{"Arial", "Liberation Sans", "LiberationSans-Regular.ttf"},
-                                      {"Arial:bold", "Liberation Sans", "LiberationSans-Bold.ttf"},
-                                      {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"},
-                                      {"DejaVu Sans", "DejaVu Sans", "DejaVuSans.ttf"},
-                                      {"DejaVu Sans:bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"}};
+    static const Shipped shipped[] = {
+        {"Arial", "Liberation Sans", "LiberationSans-Regular.ttf"},
+        {"Arial:bold", "Liberation Sans", "LiberationSans-Bold.ttf"},
+        {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"},
+        {"DejaVu Sans", "DejaVu Sans", "DejaVuSans.ttf"},
+        {"DejaVu Sans:bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"}};
     for (const Shipped& s : shipped) {
         if (std::strcmp(s.request, wanted.request) != 0) continue;
         const std::filesystem::path file = AppPaths::AssetsDir() / "fonts" / s.file;
