@@ -18,9 +18,9 @@
 #include "race/SavingPeopleFly.h"
 #include "race/SceneFade.h"
 #include "race/Weather.h"
-#include "scenes/UiBuild.h"
 #include "scenes/race/RaceSceneParts.h"
-#include "scenes/tutorial/TeachingPop.h"
+#include "scenes/race/TeachingPop.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 
