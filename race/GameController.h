@@ -83,7 +83,7 @@ public:
     GameState GetGameState() const override { return _gameState; }
     void ShowPop(const std::string& name) override;
     void HidePop(const std::string& name);
-    void ShowFailMenu();
+    void ShowFailMenu() override;
     void RecoverGame() override;
     void ShowSucEndMenu() override;
     void ShowGAMEOVERMenu() override;

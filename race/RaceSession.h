@@ -46,6 +46,8 @@ public:
     virtual void EnablePlayerScript() = 0;
     virtual void EnablePlayerSoulScript() = 0;
     virtual void RecoverGame() = 0;
+    // A wall or road block hit: the run ends, or a revive is offered.
+    virtual void ShowFailMenu() = 0;
     virtual void BackToHome() = 0;
     virtual FailReason GetFailReason() const = 0;
     virtual int GetRanking() const = 0;
