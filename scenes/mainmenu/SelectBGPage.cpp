@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "core/GetI18N.h"
@@ -26,7 +27,10 @@ engine::SpritePtr SceneryBanner(int id) {
     engine::SpritePtr picture =
         engine::Resources::LoadSprite("AndroidTextureBG/BG" + std::to_string(id) + "-0");
     if (!picture) return nullptr;
-    auto banner = std::make_shared<engine::Sprite>(*picture);
+    // The strip holds the whole picture while it lives: a picture nobody holds is let go (and its
+    // texture freed) when a scene starts, which would leave the strip drawing a dead texture.
+    auto banner = std::shared_ptr<engine::Sprite>(
+        new engine::Sprite(*picture), [picture](engine::Sprite* strip) { delete strip; });
     const glm::vec4 uv = picture->uv;
     banner->uv = {uv.x, uv.y + (uv.w - uv.y) * 0.40f, uv.z, uv.y + (uv.w - uv.y) * 0.70f};
     banner->border = glm::vec4(0.0f);
