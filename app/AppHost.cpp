@@ -1,5 +1,7 @@
 #include "app/AppHost.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -51,6 +53,11 @@ AppHost::~AppHost() {
     engine::Renderer::Install(nullptr);
     loop_.reset();
     window_.reset();
+    // Nothing of SDL runs on past main: the audio device's mixing thread stops with the device,
+    // and a thread still running or ending while the process exits can bring down the leak
+    // checker that the tests run under.
+    engine::AudioBackend::Get().Close();
+    SDL_Quit();
 }
 
 bool AppHost::Init(const CommandLine& cl, std::string& error) {

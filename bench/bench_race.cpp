@@ -3,9 +3,8 @@
 // (OpenGL headless), against the 8.3 ms budget of a 120 Hz frame; and the memory over a long simulated Endless run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bench/RaceBenchSetup.h"
@@ -15,10 +14,10 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveCounts.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/diagnostics/LiveCounts.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/Camera.h"

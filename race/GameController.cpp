@@ -22,10 +22,11 @@
 #include "race/MusicController.h"
 #include "race/Player.h"
 #include "race/PlayerCollision.h"
+#include "race/PlayerCollisionWall.h"
 #include "race/PlayerSoul.h"
 #include "race/PopName.h"
-#include "race/RoadLevel.h"
 #include "race/RealtimeData.h"
+#include "race/RoadLevel.h"
 #include "race/SavingPeopleGetOut.h"
 #include "race/Tags.h"
 #include "race/content/CarModels.h"
@@ -64,6 +65,8 @@ void GameController::_GetCar() {
     model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model->SetLocalScale(glm::vec3(1.5f));
     if (auto* pickup = model->GetComponent<PlayerCollision>()) pickup->session = this;
+    if (auto* crash = model->GetComponentInChildren<PlayerCollisionWall>(true))
+        crash->session = this;
 }
 
 engine::GameObject* GameController::GetCarAI(engine::GameObject* parent) {

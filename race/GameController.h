@@ -76,15 +76,15 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _savedPeople;
 
     void OnTimeToReady();
-    void EnablePlayerScript();
-    void EnablePlayerSoulScript();
+    void EnablePlayerScript() override;
+    void EnablePlayerSoulScript() override;
     void _DisablePlayerScript();
-    void SetGameState(GameState state) { _gameState = state; }
-    GameState GetGameState() const { return _gameState; }
-    void ShowPop(const std::string& name);
+    void SetGameState(GameState state) override { _gameState = state; }
+    GameState GetGameState() const override { return _gameState; }
+    void ShowPop(const std::string& name) override;
     void HidePop(const std::string& name);
-    void ShowFailMenu();
-    void RecoverGame();
+    void ShowFailMenu() override;
+    void RecoverGame() override;
     void ShowSucEndMenu() override;
     void ShowGAMEOVERMenu() override;
     void UpdatePeopleGoal() override;
@@ -92,19 +92,20 @@ public:
     void UpdateCoinNum() override { ++_coinNum; }
     void UpdateSavedPeopleType(int type) override;
     void PlaySavingFlyingAnima(const glm::vec3& peoplePos) override;
-    int GetRescuedPeopleNum() const { return _rescuedPeople; }
-    int GetDiamond() const { return _diamondNum; }
-    int GetCoinNum() const { return _coinNum; }
+    int GetRescuedPeopleNum() const override { return _rescuedPeople; }
+    int GetDiamond() const override { return _diamondNum; }
+    int GetCoinNum() const override { return _coinNum; }
     int GetRecoverTimes() const { return _recoverTimes; }
     // Why the failure screen shows: a crash (and whether the car fell off the road first) or an
     // Arena finish behind a rival (`_ranking` holds the place).
-    FailReason GetFailReason() const { return _failReason; }
+    FailReason GetFailReason() const override { return _failReason; }
+    int GetRanking() const override { return _ranking; }
     // Seconds from the finish to the results screen, for `people` rescued.
     static float ResultsDelay(int people);
     engine::GameObject* GetCarAI(engine::GameObject* parent);
     void _ResumeGame();
     void _PauseGame();
-    void BackToHome();
+    void BackToHome() override;
     void OnRankingLower();
 
     // RaceSession
@@ -114,6 +115,8 @@ public:
     void SetPlayerSpeed(float speed) override { _playerSpeed = speed; }
     int SettleRanking() override { return _ranking = _tempRanking; }
     void SetLastLongPos(engine::GameObject* outPos) override;
+    engine::GameObject* GetLastLongPos() const override { return lastLongPos.get(); }
+    engine::GameObject* RaceObject() const override { return gameObject(); }
     const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
 
     void Awake() override;

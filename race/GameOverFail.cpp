@@ -11,8 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "race/GameController.h"
 #include "race/NativeAdSlot.h"
+#include "race/RaceSession.h"
 
 namespace {
 const char* failEvent(GameType mode) {
@@ -27,8 +27,8 @@ std::string text(const char* key) {
 }  // namespace
 
 void GameOverFail::OnEnable() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
-    if (gameCtrl && gameCtrl->gameType != GameType::Unlimited) PlayerInfo::GetInstance().UpdateTaskFail();
+    if (gameCtrl && gameCtrl->GetGameType() != GameType::Unlimited)
+        PlayerInfo::GetInstance().UpdateTaskFail();
     NativeAdSlot::Show(adManager.get(), heightImage.get(), referImage.get());
     if (!gameCtrl) return;
     std::string title, reason;
@@ -39,7 +39,8 @@ void GameOverFail::OnEnable() {
             break;
         case FailReason::FinishedBehind:
             title = text("RUN_BEATEN_TITLE");
-            reason = I18N::Format(text("RUN_FINISHED_PLACE"), {std::to_string(gameCtrl->_ranking)});
+            reason =
+                I18N::Format(text("RUN_FINISHED_PLACE"), {std::to_string(gameCtrl->GetRanking())});
             break;
         case FailReason::HitObstacle:
             title = text("RUN_FAILED");
@@ -56,13 +57,13 @@ void GameOverFail::OnDisable() {
 
 void GameOverFail::BackToHome() {
     if (gameCtrl)
-        if (const char* name = failEvent(gameCtrl->gameType))
+        if (const char* name = failEvent(gameCtrl->GetGameType()))
             AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "返回首页");
     if (gameCtrl) gameCtrl->BackToHome();
 }
 
 void GameOverFail::TryAgain() {
-    const GameType mode = gameCtrl ? gameCtrl->gameType : GameType::Level;
+    const GameType mode = gameCtrl ? gameCtrl->GetGameType() : GameType::Level;
     if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
     engine::Time::SetTimeScale(1.0f);
     engine::SceneManager::LoadScene(mode == GameType::Level   ? scene_numbers::kLevel

@@ -7,7 +7,7 @@ class GameObject;
 class Text;
 }
 class AdManager;
-class GameController;
+class RaceSession;
 
 // The failure screen (pop "GameOver"): a lost race pays nothing; home or try the same race again.
 // Its title and line say how the race was lost: a crash, a fall off the road, or an Arena finish
@@ -18,7 +18,7 @@ public:
     engine::Ref<AdManager> adManager;
     engine::Ref<engine::GameObject> heightImage;
     engine::Ref<engine::GameObject> referImage;
-    engine::Ref<GameController> gameCtrl;
+    engine::Ref<RaceSession> gameCtrl;
     engine::Ref<engine::Text> titleString, reasonString;
 
     void BackToHome();

@@ -1,8 +1,8 @@
 #include "race/GameOverRibbon.h"
 
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "race/PopName.h"
+#include "race/RaceSession.h"
 
 void GameOverRibbon::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnShowNextPop", [this] { OnShowNextPop(); });
@@ -10,5 +10,5 @@ void GameOverRibbon::RegisterMethods(engine::Methods& methods) {
 
 void GameOverRibbon::OnShowNextPop() {
     if (engine::GameObject* parent = gameObject()->parent()) parent->SetActive(false);
-    if (GameController* ctrl = GameController::Find()) ctrl->ShowPop(PopName::GAME_SUC);
+    if (gameCtrl) gameCtrl->ShowPop(PopName::GAME_SUC);
 }

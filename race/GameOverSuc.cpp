@@ -17,10 +17,10 @@
 #include "engine/ui/Text.h"
 #include "race/ClaimAwardAnima.h"
 #include "race/EndlessMapInfo.h"
-#include "race/GameController.h"
 #include "race/LevelInfo.h"
 #include "race/MusicController.h"
 #include "race/NativeAdSlot.h"
+#include "race/RaceSession.h"
 #include "race/RealtimeData.h"
 #include "race/TrackUtils.h"
 
@@ -34,10 +34,7 @@ const char* resultsEvent(GameType mode) {
 }
 }  // namespace
 
-void GameOverSuc::Awake() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
-    btnSwitch = true;
-}
+void GameOverSuc::Awake() { btnSwitch = true; }
 
 std::string GameOverSuc::CoinReward(int times) const {
     if (!gameCtrl) return "0";
@@ -48,7 +45,6 @@ std::string GameOverSuc::CoinReward(int times) const {
 }
 
 void GameOverSuc::OnEnable() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
     NativeAdSlot::Show(adManager.get(), heightImage.get(), referImage.get());
     btnSwitch = true;
     if (!gameCtrl) return;
@@ -57,7 +53,7 @@ void GameOverSuc::OnEnable() {
     if (_coinString) _coinString->SetText("X" + PlayerInfo::GetInstance().FormatCoin(CoinReward(1)));
     EventCenter::Broadcast(EventTypeGame::CaiDan);
 
-    if (gameCtrl->gameType == GameType::Unlimited) {
+    if (gameCtrl->GetGameType() == GameType::Unlimited) {
         auto& store = engine::SettingsStore::Instance();
         if (!store.Has(RealtimeData::KEY_DISTANCE_RECORD)) store.SetString(RealtimeData::KEY_DISTANCE_RECORD, "0");
         std::string distance = txtDistance ? txtDistance->text() : "0m";
@@ -76,7 +72,7 @@ void GameOverSuc::OnEnable() {
         }
         EndlessMapInfo::GetInstance().ResetMapInfo();
     }
-    if (gameCtrl->gameType == GameType::Level) PlayerInfo::GetInstance().UpdateTaskSuc();
+    if (gameCtrl->GetGameType() == GameType::Level) PlayerInfo::GetInstance().UpdateTaskSuc();
 
     if (_adAwardBtn) {
         _adAwardBtn->SetInteractable(false);
@@ -89,13 +85,15 @@ void GameOverSuc::OnDisable() {
 }
 
 void GameOverSuc::_Analytics(const char* action) const {
-    if (gameCtrl) AnalyticsHelper::AddAnalyticsTrackEvent(resultsEvent(gameCtrl->gameType), "操作", action);
+    if (gameCtrl)
+        AnalyticsHelper::AddAnalyticsTrackEvent(resultsEvent(gameCtrl->GetGameType()), "操作",
+                                                action);
 }
 
 void GameOverSuc::_Progress() {
     if (!gameCtrl) return;
     const PlayerInfo& info = PlayerInfo::GetInstance();
-    switch (gameCtrl->gameType) {
+    switch (gameCtrl->GetGameType()) {
         case GameType::Level:
             LeaderboardUtils::SetLevel(info.GetLevel());
             info.CountPassedLevel();
@@ -150,7 +148,7 @@ void GameOverSuc::BackToHome() {
 void GameOverSuc::NextLevel() {
     if (!btnSwitch) return;
     btnSwitch = false;
-    _Analytics(gameCtrl && gameCtrl->gameType == GameType::Unlimited ? "再次挑战" : "下一关");
+    _Analytics(gameCtrl && gameCtrl->GetGameType() == GameType::Unlimited ? "再次挑战" : "下一关");
     if (_adAwardIsGot) {
         _NextLevelHandle();
         return;
@@ -187,7 +185,7 @@ void GameOverSuc::_PlayClaimAwardAnima(CLAIM_AWARD_ANIMA_HANDLE_TYPE type) {
     _animaHandleType = type;
     const bool diamonds = gameCtrl && gameCtrl->GetDiamond() > 0;
     const bool coins = CoinReward(1) != "0";
-    MusicController* music = gameCtrl ? gameCtrl->musicCtrl.get() : nullptr;
+    MusicController* music = gameCtrl ? gameCtrl->GetMusicController() : nullptr;
     if (diamonds) {
         if (music) music->PlaySound(MusicController::CLIP_GAUNDIAMOND);
         if (_awardAnima) _awardAnima->Play(1);
@@ -224,16 +222,16 @@ bool GameOverSuc::_WaitingForAnimations() const {
 
 bool GameOverSuc::_InterstitialDue() const {
     if (!gameCtrl) return false;
-    if (gameCtrl->gameType == GameType::Level)
+    if (gameCtrl->GetGameType() == GameType::Level)
         return PlayerInfo::GetInstance().GetLevel() % INTERSTITIAL_PERIOD == 0;
-    if (gameCtrl->gameType == GameType::Arena)
+    if (gameCtrl->GetGameType() == GameType::Arena)
         return TrackUtils::GetInstance().GetSpeedModeLevel() % INTERSTITIAL_PERIOD == 0;
     return false;
 }
 
 void GameOverSuc::_BackHomeWithAd() {
     if (_WaitingForAnimations()) return;
-    engine::Ref<GameController> ctrl = gameCtrl;
+    engine::Ref<RaceSession> ctrl = gameCtrl;
     if (_InterstitialDue() && adManager && adManager->IsInterstitialLoaded()) {
         adManager->ShowInterstitial([ctrl] {
             if (ctrl) ctrl->BackToHome();
@@ -246,7 +244,7 @@ void GameOverSuc::_BackHomeWithAd() {
 void GameOverSuc::_NextLevelHandle() {
     if (_WaitingForAnimations()) return;
     engine::Time::SetTimeScale(1.0f);
-    if (gameCtrl && gameCtrl->gameType == GameType::Unlimited) {
+    if (gameCtrl && gameCtrl->GetGameType() == GameType::Unlimited) {
         engine::SceneManager::LoadScene(scene_numbers::kEndless);
         return;
     }
@@ -261,7 +259,7 @@ void GameOverSuc::_NextLevelHandle() {
 }
 
 void GameOverSuc::_NextLevelWithAdHandle() {
-    if (gameCtrl && gameCtrl->gameType == GameType::Arena) {
+    if (gameCtrl && gameCtrl->GetGameType() == GameType::Arena) {
         engine::SceneManager::LoadScene(scene_numbers::kArena);
         return;
     }

@@ -11,7 +11,7 @@ class Text;
 }  // namespace engine
 class AdManager;
 class ClaimAwardAnima;
-class GameController;
+class RaceSession;
 
 // The results screen (pop "GameSuc"): pays the race's coins, diamonds and rescued people into the
 // wallet, normally or threefold for a video, advances the level, and leads on to the next race or
@@ -26,7 +26,7 @@ public:
     engine::Ref<AdManager> adManager;
     engine::Ref<engine::GameObject> heightImage;
     engine::Ref<engine::GameObject> referImage;
-    engine::Ref<GameController> gameCtrl;
+    engine::Ref<RaceSession> gameCtrl;
     engine::Ref<engine::Text> _diamondString, _rescuedString, _coinString, txtDistance;
     // The Endless results' own line with the run's distance (copied from `txtDistance`).
     engine::Ref<engine::Text> runDistanceString;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 #include "race/RealtimeData.h"
 
 int PercentPoP::Percent(double covered, double total) {
@@ -21,9 +21,8 @@ void PercentPoP::Awake() {
 }
 
 void PercentPoP::Update() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
-    if (totalDistance == 0.0 && _gameCtrl && _gameCtrl->lastLongPos)
-        totalDistance = RealtimeData::Distance(playStart, _gameCtrl->lastLongPos->position());
+    if (totalDistance == 0.0 && _gameCtrl && _gameCtrl->GetLastLongPos())
+        totalDistance = RealtimeData::Distance(playStart, _gameCtrl->GetLastLongPos()->position());
     if (!play || totalDistance == 0.0) return;
     const int p = Percent(RealtimeData::Distance(playStart, play->position()), totalDistance);
     if (text) text->SetText(std::to_string(p) + "%");

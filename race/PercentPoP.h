@@ -9,7 +9,7 @@ class GameObject;
 class Scrollbar;
 class Text;
 }  // namespace engine
-class GameController;
+class RaceSession;
 
 // The Level race's progress bar: the share of the course from the start to the final long
 // piece's exit that the car has covered.
@@ -17,7 +17,7 @@ class PercentPoP : public engine::Component {
     SKID_COMPONENT(PercentPoP)
 public:
     engine::Ref<engine::GameObject> play;
-    engine::Ref<GameController> _gameCtrl;
+    engine::Ref<RaceSession> _gameCtrl;
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Scrollbar> scrollbar;
     glm::vec3 playStart{0.0f};

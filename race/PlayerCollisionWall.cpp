@@ -2,15 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "race/GameController.h"
 #include "race/MusicController.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 
-void PlayerCollisionWall::Awake() { _gameCtrl = GameController::Find(); }
-
 void PlayerCollisionWall::Start() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
-    if (_gameCtrl) _musicCtrl = _gameCtrl->musicCtrl;
+    if (session) _musicCtrl = session->GetMusicController();
 }
 
 void PlayerCollisionWall::OnTriggerEnter(engine::Collider* other) {
@@ -20,6 +17,6 @@ void PlayerCollisionWall::OnTriggerEnter(engine::Collider* other) {
 void PlayerCollisionWall::HandleContact(engine::GameObject* other) {
     if (!other) return;
     if (!other->CompareTag(Tags::OBS_WALL) && !other->CompareTag(Tags::OBS_ROADBLOCK)) return;
-    if (_gameCtrl) _gameCtrl->ShowFailMenu();
+    if (session) session->ShowFailMenu();
     if (_musicCtrl) _musicCtrl->PlaySound("bo");
 }

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 
 void RaceCountdown::RegisterMethods(engine::Methods& methods) {
     methods.Add("_ReadyCount", [this] { _ReadyCount(); });
 }
 
-void RaceCountdown::_FindController() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
-}
-
 void RaceCountdown::OnEnable() {
-    _FindController();
     _leftTime = 3.0f;
     _leftTimeRead = 3;
     CancelInvoke("_ReadyCount");

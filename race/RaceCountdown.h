@@ -5,14 +5,14 @@
 namespace engine {
 class Text;
 }
-class GameController;
+class RaceSession;
 
 // The 3-2-1 countdown the race shows at the start, in the revive offer and after a revive: it
 // reads "3" as shown, "2" after one second, "1" after two, and ends after three.
 class RaceCountdown : public engine::Component {
     SKID_COMPONENT(RaceCountdown)
 public:
-    engine::Ref<GameController> gameCtrl;
+    engine::Ref<RaceSession> gameCtrl;
     engine::Ref<engine::Text> timeString;
     float _leftTime = 3.0f;
     int _leftTimeRead = 3;
@@ -27,5 +27,4 @@ protected:
     virtual void _OnCountdownEnd() = 0;
     // Shows "3" again, ready for the next showing.
     void _ResetText();
-    void _FindController();
 };

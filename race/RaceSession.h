@@ -1,7 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
+#include "race/FailReason.h"
+#include "race/GameState.h"
 #include "race/GameType.h"
 
 namespace engine {
@@ -9,9 +12,10 @@ class GameObject;
 }
 class MusicController;
 
-// What the race's children (the car, its pickup trigger, the live HUD, the track builders) may
-// ask of the race they run in. The race controller implements it and the scene builder hands it
-// down, so a child never needs the controller's own header.
+// What the race's children (the car, its pickup trigger, the live HUD, the track builders, the
+// race's screens: countdowns, revive offer, failure and results screens, fade, how-to-play pop,
+// progress bar) may ask of the race they run in. The race controller implements it and the scene
+// builder hands it down, so a child never needs the controller's own header.
 class RaceSession {
 public:
     virtual GameType GetGameType() const = 0;
@@ -32,6 +36,26 @@ public:
     virtual void ShowGAMEOVERMenu() = 0;
     // The exit of the final long piece: the progress bar measures to it.
     virtual void SetLastLongPos(engine::GameObject* outPos) = 0;
+    virtual engine::GameObject* GetLastLongPos() const = 0;
+
+    // For the race's screens.
+    virtual GameState GetGameState() const = 0;
+    virtual void SetGameState(GameState state) = 0;
+    virtual void ShowPop(const std::string& name) = 0;
+    // The countdowns hand the car (and its shadow driver) back to the player.
+    virtual void EnablePlayerScript() = 0;
+    virtual void EnablePlayerSoulScript() = 0;
+    virtual void RecoverGame() = 0;
+    // A wall or road block hit: the run ends, or a revive is offered.
+    virtual void ShowFailMenu() = 0;
+    virtual void BackToHome() = 0;
+    virtual FailReason GetFailReason() const = 0;
+    virtual int GetRanking() const = 0;
+    virtual int GetCoinNum() const = 0;
+    virtual int GetDiamond() const = 0;
+    virtual int GetRescuedPeopleNum() const = 0;
+    // The controller's object, which takes the race's messages ("OnTimeToReady").
+    virtual engine::GameObject* RaceObject() const = 0;
 
     // The controller's lifetime, so that an engine::Ref<RaceSession> notices the race's end.
     virtual const std::shared_ptr<char>& lifetimeToken() const = 0;

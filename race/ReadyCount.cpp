@@ -1,12 +1,12 @@
 #include "race/ReadyCount.h"
 
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "race/MusicController.h"
+#include "race/RaceSession.h"
 
 void ReadyCount::OnEnable() {
-    _FindController();
-    if (gameCtrl && gameCtrl->musicCtrl) gameCtrl->musicCtrl->PlaySound(MusicController::CLIP_COUNT);
+    if (gameCtrl && gameCtrl->GetMusicController())
+        gameCtrl->GetMusicController()->PlaySound(MusicController::CLIP_COUNT);
     RaceCountdown::OnEnable();
 }
 
@@ -19,7 +19,7 @@ void ReadyCount::_ReadyStart() {
     if (gameCtrl) {
         gameCtrl->EnablePlayerScript();
         gameCtrl->EnablePlayerSoulScript();
-        if (gameCtrl->musicCtrl) gameCtrl->musicCtrl->PlayMusic();
+        if (gameCtrl->GetMusicController()) gameCtrl->GetMusicController()->PlayMusic();
         gameCtrl->SetGameState(GameState::Playing);
     }
     gameObject()->SetActive(false);

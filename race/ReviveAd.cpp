@@ -3,21 +3,23 @@
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "race/PopName.h"
+#include "race/RaceSession.h"
 
 void ReviveAd::_OnCountdownEnd() {
     if (_isRevive) return;
     gameObject()->SetActive(false);
     _ResetText();
-    if (gameCtrl) gameCtrl->ShowPop(gameCtrl->gameType == GameType::Unlimited ? PopName::GAME_SUC : PopName::GAME_OVER);
+    if (gameCtrl)
+        gameCtrl->ShowPop(gameCtrl->GetGameType() == GameType::Unlimited ? PopName::GAME_SUC
+                                                                         : PopName::GAME_OVER);
 }
 
 void ReviveAd::AdRetry() {
-    _FindController();
     if (gameCtrl)
         AnalyticsHelper::AddAnalyticsTrackEvent(
-            gameCtrl->gameType == GameType::Unlimited ? "无尽模式_死亡" : "开始漂移_死亡", "操作", "复活");
+            gameCtrl->GetGameType() == GameType::Unlimited ? "无尽模式_死亡" : "开始漂移_死亡",
+            "操作", "复活");
     gameObject()->SetActive(false);
     _isRevive = true;
     if (!adManager || !adManager->IsRewardedVideoLoaded()) {

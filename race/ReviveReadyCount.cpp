@@ -1,7 +1,7 @@
 #include "race/ReviveReadyCount.h"
 
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 
 void ReviveReadyCount::_OnCountdownEnd() {
     if (gameCtrl) {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 
 void SceneFade::RegisterMethods(engine::Methods& methods) {
     methods.AddWithArg("FadeToScene", [this](const engine::MethodArg& a) {
@@ -18,14 +18,13 @@ void SceneFade::RegisterMethods(engine::Methods& methods) {
 }
 
 void SceneFade::Start() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
     _SetCoverAlpha(1.0f);
     // The fade-in's first event: the picture is there, the race may get ready.
     OnStartRender();
 }
 
 void SceneFade::OnStartRender() {
-    if (gameCtrl) gameCtrl->gameObject()->SendMessage("OnTimeToReady");
+    if (gameCtrl) gameCtrl->RaceObject()->SendMessage("OnTimeToReady");
 }
 
 void SceneFade::FadeToScene(const std::string& sceneName) {

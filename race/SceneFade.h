@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 }
-class GameController;
+class RaceSession;
 
 // The race scene's fade: a black cover that fades in when the scene opens and out before the
 // next scene. When the picture first shows it tells the controller to get the race ready.
@@ -18,7 +18,7 @@ public:
 
     engine::Ref<engine::GameObject> cover;  // the full-screen black image faded in and out
     std::string _sceneToName;
-    engine::Ref<GameController> gameCtrl;
+    engine::Ref<RaceSession> gameCtrl;
 
     void FadeToScene(const std::string& sceneName);
     void OnFadeOutComplete();

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "race/PopName.h"
+#include "race/RaceSession.h"
 
 namespace {
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
@@ -13,10 +13,7 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
 }
 }  // namespace
 
-void Teaching::Awake() {
-    if (!gameCtrl) gameCtrl = GameController::Find();
-    _carEndPos = _carRightPos;
-}
+void Teaching::Awake() { _carEndPos = _carRightPos; }
 
 void Teaching::BtnStart() {
     gameObject()->SetActive(false);

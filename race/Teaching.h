@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 }
-class GameController;
+class RaceSession;
 
 // The how-to-play pop before the first Level race: two backgrounds scroll down endlessly while a
 // car image swings from side to side, flipping its picture and the pop's "Down" flag at each
@@ -15,7 +15,7 @@ class GameController;
 class Teaching : public engine::Component {
     SKID_COMPONENT(Teaching)
 public:
-    engine::Ref<GameController> gameCtrl;
+    engine::Ref<RaceSession> gameCtrl;
     engine::Ref<engine::GameObject> _bg1, _bg2, _car;
     glm::vec3 _carLeftPos{-90.0f, -70.0f, 0.0f};
     glm::vec3 _carRightPos{90.0f, -70.0f, 0.0f};

@@ -1,15 +1,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "scenes/GameScenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneBuilders.h"
-#include "engine/ui/Image.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 // Says what is wrong with the player's files and where they are. Its title and hint, in the
 // player's language, tell the three cases apart: a file put right from a backup (the player

@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/FlyText.h"
 #include "scenes/SceneBuilders.h"
-#include "engine/ui/Image.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 // "Prefabs/FlyText": the toast, a dark rounded bubble with a white line of text.
 void RegisterMenuTemplates() {

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 // The race loading screen: the splash picture, a spinner, the bar "Loading/Slider" and the
 // text "TxtProgress".

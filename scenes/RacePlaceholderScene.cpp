@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneBuilders.h"
-#include "engine/ui/Image.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 // Goes back to the menu a moment after the scene opens.

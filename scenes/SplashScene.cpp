@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 // The splash: the game's title over the racing car at sunset, a loading bar that fills over the
 // three seconds of Loading.showProgress, and a tap anywhere to skip.

@@ -18,7 +18,7 @@ AudioBackend& AudioBackend::Get() {
 }
 
 bool AudioBackend::Open() {
-    if (open_) return true;
+    if (IsOpen()) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "); the game stays silent");
         return false;
@@ -33,13 +33,12 @@ bool AudioBackend::Open() {
     }
     Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, Channel{});
-    open_ = true;
-    ++epoch_;
+    AudioDevice::Opened();
     return true;
 }
 
 void AudioBackend::Close() {
-    if (!open_) return;
+    if (!IsOpen()) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     channels_.clear();
@@ -47,7 +46,7 @@ void AudioBackend::Close() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    open_ = false;
+    AudioDevice::Closed();
 }
 
 int AudioBackend::ChannelOf(VoiceId voice) const {
@@ -96,7 +95,7 @@ void AudioBackend::DuckEffects(int starting) {
 
 VoiceId AudioBackend::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
                            AudioBus bus) {
-    if (!open_ || !clip) return 0;
+    if (!IsOpen() || !clip) return 0;
     if (bus == AudioBus::Music) return PlayMusic(clip, loop, volume);
     Mix_Chunk* chunk = clip->Chunk();
     if (!chunk) return 0;
@@ -139,7 +138,7 @@ void AudioBackend::Stop(VoiceId voice) {
 }
 
 void AudioBackend::StopAll() {
-    if (!open_) return;
+    if (!IsOpen()) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     channels_.assign(kChannels, Channel{});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
@@ -26,9 +27,9 @@ public:
 
     bool Open();  // true when a device plays; safe to call again
     void Close();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return AudioDevice::IsOpen(); }
     // Bumped by every Open, so clips know their decoded chunk belongs to an older device.
-    uint64_t DeviceEpoch() const { return epoch_; }
+    uint64_t DeviceEpoch() const { return AudioDevice::Epoch(); }
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop = false, float volume = 1.0f,
                  AudioBus bus = AudioBus::Effects);
@@ -61,11 +62,9 @@ private:
     // Counts the effects playing (and `starting`, about to) and shares the headroom among them.
     void DuckEffects(int starting);
 
-    bool open_ = false;
     bool muted_ = false;
     float busVolume_[2] = {1.0f, 1.0f};
     float effectsShare_ = 1.0f;  // of each effect's volume while others play
-    uint64_t epoch_ = 0;
     VoiceId nextVoice_ = 1;
     std::vector<Channel> channels_;
     Channel music_;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,17 +49,17 @@ bool AudioClip::HaveBytes() {
 }
 
 void AudioClip::ForgetOldDevice() {
-    if (deviceEpoch_ == AudioBackend::Get().DeviceEpoch()) return;
+    if (deviceEpoch_ == AudioDevice::Epoch()) return;
     if (chunk_) Mix_FreeChunk(chunk_);
     if (music_) Mix_FreeMusic(music_);
     chunk_ = nullptr;
     music_ = nullptr;
     failed_ = false;
-    deviceEpoch_ = AudioBackend::Get().DeviceEpoch();
+    deviceEpoch_ = AudioDevice::Epoch();
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-    if (!AudioBackend::Get().IsOpen()) return nullptr;
+    if (!AudioDevice::IsOpen()) return nullptr;
     ForgetOldDevice();
     if (chunk_) return chunk_;
     if (failed_ || !HaveBytes()) return nullptr;
@@ -79,7 +79,7 @@ Mix_Chunk* AudioClip::Chunk() {
 }
 
 Mix_Music* AudioClip::Music() {
-    if (!AudioBackend::Get().IsOpen()) return nullptr;
+    if (!AudioDevice::IsOpen()) return nullptr;
     ForgetOldDevice();
     if (music_) return music_;
     if (failed_ || !HaveBytes()) return nullptr;

@@ -46,7 +46,7 @@ bool CharacterController::isGrounded() const { return motion_ && motion_->isGrou
 void CharacterController::JoinWorld(PhysicsWorld& world) {
     motion_ =
         std::make_unique<CharacterMotion>(world, WorldPose(*gameObject()).position, ScaledShape(),
-                                          gameObject()->layer(), static_cast<Collider*>(this));
+                                          gameObject()->layer(), static_cast<PhysicsBody*>(this));
     motion_->SetRotation(WorldPose(*gameObject()).rotation);
     motion_->SetDetectCollisions(detectCollisions);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ Pose Collider::WorldPose(const GameObject& object) {
 }
 
 void Collider::OnEnable() {
-    if (Scene* scene = gameObject()->scene()) PhysicsScene::Of(*scene).Register(this);
+    if (Scene* scene = gameObject()->scene()) {
+        PhysicsSystem::Install();
+        PhysicsScene::Of(*scene).Register(this);
+    }
 }
 
 void Collider::OnDisable() {
@@ -36,7 +40,7 @@ void Collider::JoinWorld(PhysicsWorld& world) {
     desc.pose = WorldPose(*gameObject());
     desc.layer = gameObject()->layer();
     desc.isTrigger = appliedTrigger_ = isTrigger;
-    desc.user = this;
+    desc.user = static_cast<PhysicsBody*>(this);
     id_ = world.Add(desc);
 }
 
@@ -59,6 +63,33 @@ void Collider::SyncWorld(PhysicsWorld& world) {
 void Collider::LeaveWorld(PhysicsWorld& world) {
     world.Remove(id_);
     id_ = {};
+}
+
+void Collider::SendTrigger(TriggerPhase phase, PhysicsBody& otherBody) {
+    // A callback may deactivate or destroy either collider: the hooks stop as soon as one is
+    // out of the game.
+    auto* other = static_cast<Collider*>(&otherBody);
+    if (!isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
+    const char* name = phase == TriggerPhase::Enter  ? "OnTriggerEnter"
+                       : phase == TriggerPhase::Stay ? "OnTriggerStay"
+                                                     : "OnTriggerExit";
+    for (Component* component : gameObject()->components()) {
+        if (!isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
+        if (!component->isActiveAndEnabled()) continue;
+        Scene::SafeCall(component, name, [&] {
+            switch (phase) {
+                case TriggerPhase::Enter:
+                    component->OnTriggerEnter(other);
+                    break;
+                case TriggerPhase::Stay:
+                    component->OnTriggerStay(other);
+                    break;
+                case TriggerPhase::Exit:
+                    component->OnTriggerExit(other);
+                    break;
+            }
+        });
+    }
 }
 
 }  // namespace engine

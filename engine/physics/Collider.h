@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
 class GameObject;
-class PhysicsScene;
 class PhysicsWorld;
 
 // A 3D collision volume on an object, in its scene's physics world. The object's layer is the
@@ -19,7 +18,7 @@ class PhysicsWorld;
 //
 // Trigger contacts go to every enabled component of both objects, as OnTriggerEnter, Stay and
 // Exit with the other collider, after the physics step (never from inside Bullet).
-class Collider : public Component {
+class Collider : public PhysicsBody {
 public:
     const char* TypeName() const override { return "Collider"; }
 
@@ -38,14 +37,11 @@ public:
     static Pose WorldPose(const GameObject& object);
 
 protected:
-    friend class PhysicsScene;
     // The Bullet side of a collider; the character controller keeps its own.
-    virtual void JoinWorld(PhysicsWorld& world);
-    virtual void SyncWorld(PhysicsWorld& world);
-    virtual void LeaveWorld(PhysicsWorld& world);
-
-    PhysicsScene* physicsScene_ = nullptr;
-    int registryIndex_ = -1;  // place in the scene's list
+    void JoinWorld(PhysicsWorld& world) override;
+    void SyncWorld(PhysicsWorld& world) override;
+    void LeaveWorld(PhysicsWorld& world) override;
+    void SendTrigger(TriggerPhase phase, PhysicsBody& other) override;
 
 private:
     ColliderId id_;

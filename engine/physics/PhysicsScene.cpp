@@ -2,49 +2,35 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 
 namespace {
 
-bool Live(void* user) { return static_cast<Collider*>(user)->isActiveAndEnabled(); }
-
-// Calls one trigger hook on every enabled component of `self`'s object, while both colliders
-// stay in the game (a callback may deactivate or destroy either).
-template <class Hook>
-void SendTo(Collider* self, Collider* other, const char* name, Hook hook) {
-    if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-    for (Component* component : self->gameObject()->components()) {
-        if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-        if (!component->isActiveAndEnabled()) continue;
-        Scene::SafeCall(component, name, [&] { hook(component, other); });
-    }
-}
+bool Live(void* user) { return static_cast<PhysicsBody*>(user)->isActiveAndEnabled(); }
 
 }  // namespace
 
 PhysicsScene::PhysicsScene() {
     for (int a = 0; a < Layers::Count; ++a)
         for (int b = a; b < Layers::Count; ++b)
-            if (Physics::GetIgnoreLayerCollision(a, b)) world_.SetLayerCollision(a, b, false);
+            if (LayerMatrix::Ignored(a, b)) world_.SetLayerCollision(a, b, false);
     world_.SetQueryFilter(&Live);
     world_.SetTriggerListener([this](const TriggerEvent& event) { Deliver(event); });
 }
 
 PhysicsScene& PhysicsScene::Of(Scene& scene) { return scene.Extension<PhysicsScene>(); }
 
-void PhysicsScene::Register(Collider* collider) {
-    PhysicsSystem::Install();
+void PhysicsScene::Register(PhysicsBody* collider) {
     collider->physicsScene_ = this;
     collider->registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(collider);
     collider->JoinWorld(world_);
 }
 
-void PhysicsScene::Unregister(Collider* collider) {
+void PhysicsScene::Unregister(PhysicsBody* collider) {
     const int index = collider->registryIndex_;
     if (index < 0 || index >= colliderCount() || colliders_[index] != collider) return;
     collider->LeaveWorld(world_);
@@ -56,7 +42,7 @@ void PhysicsScene::Unregister(Collider* collider) {
 }
 
 void PhysicsScene::Step() {
-    for (Collider* collider : colliders_) {
+    for (PhysicsBody* collider : colliders_) {
         // Destroyed this tick: out of the world now, unregistered by its OnDisable later.
         if (!collider->isActiveAndEnabled())
             collider->LeaveWorld(world_);
@@ -67,28 +53,10 @@ void PhysicsScene::Step() {
 }
 
 void PhysicsScene::Deliver(const TriggerEvent& event) {
-    auto* a = static_cast<Collider*>(event.userA);
-    auto* b = static_cast<Collider*>(event.userB);
-    switch (event.phase) {
-        case TriggerPhase::Enter: {
-            auto hook = [](Component* c, Collider* other) { c->OnTriggerEnter(other); };
-            SendTo(a, b, "OnTriggerEnter", hook);
-            SendTo(b, a, "OnTriggerEnter", hook);
-            break;
-        }
-        case TriggerPhase::Stay: {
-            auto hook = [](Component* c, Collider* other) { c->OnTriggerStay(other); };
-            SendTo(a, b, "OnTriggerStay", hook);
-            SendTo(b, a, "OnTriggerStay", hook);
-            break;
-        }
-        case TriggerPhase::Exit: {
-            auto hook = [](Component* c, Collider* other) { c->OnTriggerExit(other); };
-            SendTo(a, b, "OnTriggerExit", hook);
-            SendTo(b, a, "OnTriggerExit", hook);
-            break;
-        }
-    }
+    auto* a = static_cast<PhysicsBody*>(event.userA);
+    auto* b = static_cast<PhysicsBody*>(event.userB);
+    a->SendTrigger(event.phase, *b);
+    b->SendTrigger(event.phase, *a);
 }
 
 }  // namespace engine

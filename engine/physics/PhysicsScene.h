@@ -5,11 +5,11 @@
 
 namespace engine {
 
-class Collider;
+class PhysicsBody;
 class Scene;
 
 // The physics of one scene (kept as a Scene extension): its collision world and the colliders in
-// it. The physics system calls Step once per fixed step.
+// it, which it knows as PhysicsBody. The physics system calls Step once per fixed step.
 class PhysicsScene {
 public:
     PhysicsScene();  // takes the layer matrix of Physics
@@ -23,8 +23,8 @@ public:
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
     // Called by Collider when it becomes enabled and disabled.
-    void Register(Collider* collider);
-    void Unregister(Collider* collider);
+    void Register(PhysicsBody* collider);
+    void Unregister(PhysicsBody* collider);
 
     // Colliders follow their objects, the world finds this step's contacts, then the trigger
     // callbacks run.
@@ -34,7 +34,7 @@ private:
     void Deliver(const TriggerEvent& event);
 
     PhysicsWorld world_;
-    std::vector<Collider*> colliders_;  // each leaves in its OnDisable, before it is freed
+    std::vector<PhysicsBody*> colliders_;  // each leaves in its OnDisable, before it is freed
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
-#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ImageIO.h"
@@ -39,12 +38,6 @@ struct Store {
 };
 Store& store() {
     static Store s;
-    // The live counters learn of the cache with its first use: nothing cached before then.
-    static const bool counted = [] {
-        RegisterSpriteCounter([] { return static_cast<long long>(Resources::CachedSpriteCount()); });
-        return true;
-    }();
-    (void)counted;
     return s;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Trigger2DSystem.h"
 #include "engine/ui/UISceneData.h"
 
 namespace engine {
@@ -13,8 +12,9 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     if (Scene* s = gameObject()->scene()) {
-        UISceneData::Remove(s->Extension<UISceneData>().colliders, this);
-        Trigger2DSystem::ColliderRemoved(*s, this);
+        auto& data = s->Extension<UISceneData>();
+        UISceneData::Remove(data.colliders, this);
+        if (data.colliderRemoved) data.colliderRemoved(this);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -36,6 +38,34 @@ private:
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
     Ref<UIGraphic> graphic_;
+};
+
+// A toggle's group, declared with the toggle: the group switches its toggles off and a toggle
+// reports to its group when it turns on, joins or leaves, so the two are one unit.
+//
+// Keeps at most one of its toggles on. With allowSwitchOff false (the default) one stays on:
+// tapping the one that is on does nothing, and when the group starts with none on, its first
+// toggle is switched on. Toggles join with Toggle::SetGroup, active or not.
+class ToggleGroup : public Component {
+    SKID_COMPONENT(ToggleGroup)
+public:
+    bool allowSwitchOff = false;
+
+    // Turns every other toggle of the group off (with their callbacks when `notify`).
+    void NotifyToggleOn(Toggle* toggle, bool notify = true);
+    bool AnyTogglesOn() const;
+    std::vector<Toggle*> ActiveToggles() const;
+    std::vector<Toggle*> toggles() const;
+    void SetAllTogglesOff(bool notify = true);
+    void EnsureValidState();
+
+    void Start() override { EnsureValidState(); }
+
+private:
+    friend class Toggle;
+    void Register(Toggle* toggle);
+    void Unregister(Toggle* toggle);
+    std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ bool Trigger2DSystem::Overlap(const float (&a)[8], const float (&b)[8]) {
 void Trigger2DSystem::Step(Scene& scene) {
     auto& data = scene.Extension<UISceneData>();
     auto& state = scene.Extension<TriggerState>();
+    if (!data.colliderRemoved)
+        data.colliderRemoved = [&scene](Collider2D* collider) { ColliderRemoved(scene, collider); };
 
     std::vector<Shape> shapes;
     shapes.reserve(data.colliders.size());

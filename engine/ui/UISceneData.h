@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,9 @@ class Collider2D;
 struct UISceneData {
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Collider2D>> colliders;
+    // Set by the trigger system once it tracks overlaps in the scene: an area that leaves calls
+    // it so that its pairs end at once.
+    std::function<void(Collider2D*)> colliderRemoved;
 
     template <class T>
     static void Add(std::vector<Ref<T>>& list, T* item) {

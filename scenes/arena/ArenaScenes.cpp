@@ -32,9 +32,9 @@
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
 #include "race/content/TrackPieceNames.h"
-#include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/race/RaceSceneParts.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "lot/CarPlace.h"
 #include "lot/Garage.h"
 #include "race/content/CarModels.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
 #include "scenes/mainmenu/PageScrollList.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 GetI18N* textHolder(engine::GameObject* parent, const char* name, glm::vec2 pos, glm::vec2 size,

@@ -9,9 +9,9 @@
 #include "lot/GoldStorePropsScript.h"
 #include "lot/GoldStoreScript.h"
 #include "race/content/CarModels.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
 #include "scenes/mainmenu/PageScrollList.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 // Rows of the earning-card table the store is laid out for; unused cells hide.

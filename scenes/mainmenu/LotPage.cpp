@@ -14,8 +14,8 @@
 #include "lot/ParkingCar.h"
 #include "lot/ParkingFastBuy.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 constexpr int kColumns = 3;

@@ -4,16 +4,16 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "lot/MainMenu.h"
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
 #include "lot/UpdateMainMenu.h"
 #include "race/content/RaceContent.h"
-#include "engine/ui/Image.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 void BuildSettingsPage(MenuContext& ctx);  // SettingsPage.cpp: the gear button and its page
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 // The page columns and their captions stay inside the canvas's edges.

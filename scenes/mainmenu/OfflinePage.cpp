@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "lot/OfflinePop.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 // The offline-income popup "OfflineIncomeCanvas". Laid out for the normal case: collect (double),
 // ten diamonds or a video (four times); the win-back button and title show after long absences.

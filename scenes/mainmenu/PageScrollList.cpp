@@ -7,7 +7,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 engine::GameObject* PageScrollList(const std::string& name, engine::GameObject* parent,
                                    glm::vec2 pos, glm::vec2 size, glm::vec2 cell, int columns,

@@ -14,8 +14,8 @@
 #include "lot/RandomGift.h"
 #include "lot/Rating.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 const glm::vec2 kPanel{860, 900};

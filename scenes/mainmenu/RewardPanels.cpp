@@ -1,13 +1,13 @@
 #include "core/AdManager.h"
 #include "engine/core/GameObject.h"
-#include "lot/UpdateMainMenu.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/GetDiamondPanel.h"
 #include "lot/GetGoldPanel.h"
-#include "engine/ui/Image.h"
-#include "scenes/UiBuild.h"
+#include "lot/UpdateMainMenu.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 // The shared layout of a video panel; returns the panel with its page in *pageOut.

@@ -1,3 +1,5 @@
+#include "lot/SettingsPage.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -6,9 +8,8 @@
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
 #include "lot/SettingsButton.h"
-#include "lot/SettingsPage.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 const glm::vec2 kPanel{900.0f, 1400.0f};

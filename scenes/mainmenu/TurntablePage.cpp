@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 constexpr float kWheelSize = 720.0f;

@@ -11,8 +11,8 @@
 #include "lot/UnlockNewCarBgRotate.h"
 #include "lot/UnlockNewCarBgRotateBack.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 const glm::vec4 kDiamondBlue{0.25f, 0.55f, 0.98f, 1.0f};

@@ -1,14 +1,14 @@
 #include "core/GetI18N.h"
+#include "core/menu/PageActions.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
-#include "core/menu/PageActions.h"
 #include "lot/UpdateMainMenu.h"
-#include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 engine::Text* counter(engine::GameObject* parent, const char* name, const char* icon, glm::vec2 pos,

@@ -13,8 +13,8 @@
 #include "race/RealtimeData.h"
 #include "race/UpdateString.h"
 #include "race/UpdateStringUnlimited.h"
-#include "scenes/UiBuild.h"
 #include "scenes/race/RaceSceneParts.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "race/SavingPeopleFly.h"
 #include "race/SceneFade.h"
 #include "race/Weather.h"
-#include "scenes/UiBuild.h"
 #include "scenes/race/RaceSceneParts.h"
-#include "scenes/tutorial/TeachingPop.h"
+#include "scenes/race/TeachingPop.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 
@@ -50,11 +50,15 @@ void BuildRacePopups(RaceSceneParts& parts) {
 
     // The start countdown and the one after a revive.
     engine::GameObject* ready = ui::Fill("Ready", canvas);
-    ready->AddComponent<ReadyCount>()->timeString = bigCount(ready);
+    auto* readyCount = ready->AddComponent<ReadyCount>();
+    readyCount->timeString = bigCount(ready);
+    readyCount->gameCtrl = ctrl;
     ready->SetActive(false);
     ctrl->popList.readyCount = ready;
     engine::GameObject* recoverReady = ui::Fill("RecoverReady", canvas);
-    recoverReady->AddComponent<ReviveReadyCount>()->timeString = bigCount(recoverReady);
+    auto* reviveReady = recoverReady->AddComponent<ReviveReadyCount>();
+    reviveReady->timeString = bigCount(recoverReady);
+    reviveReady->gameCtrl = ctrl;
     recoverReady->SetActive(false);
     ctrl->popList.reviveReadyCount = recoverReady;
 
@@ -180,7 +184,9 @@ void BuildRacePopups(RaceSceneParts& parts) {
 
     // The ribbon before the results (no race shows it yet) and the weather effects.
     engine::GameObject* ribbonHolder = ui::Fill("Ribbon", canvas);
-    engine::GameObject::Create("RibbonAnima", ribbonHolder)->AddComponent<GameOverRibbon>();
+    engine::GameObject::Create("RibbonAnima", ribbonHolder)
+        ->AddComponent<GameOverRibbon>()
+        ->gameCtrl = ctrl;
     ribbonHolder->SetActive(false);
     ctrl->popList.ribbon = ribbonHolder;
     engine::GameObject* weather = engine::GameObject::Create("Weather");

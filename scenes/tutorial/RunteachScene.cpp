@@ -12,10 +12,10 @@
 #include "race/RaceAutopilot.h"
 #include "race/TeachPanel.h"
 #include "race/content/TrackPieceNames.h"
-#include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/arena/ArenaScenes.h"
 #include "scenes/race/RaceSceneParts.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 

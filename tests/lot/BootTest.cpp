@@ -10,7 +10,7 @@
 #include "engine/core/WallClock.h"
 #include "lot/MainMenu.h"
 #include "scenes/GameScenes.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 #include "tests/lot/LotSceneFixture.h"
 
 using BootTest = LotSceneTest;

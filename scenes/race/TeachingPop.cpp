@@ -1,4 +1,4 @@
-#include "scenes/tutorial/TeachingPop.h"
+#include "scenes/race/TeachingPop.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "race/GameController.h"
 #include "race/Teaching.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController*
     teaching->_bg1 = bg1;
     teaching->_bg2 = bg2;
     teaching->_car = car;
-    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50)->horizontalOverflow =
-        engine::Text::HorizontalOverflow::Wrap;
+    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50)
+        ->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Button* start = ui::TextButton("BtnStart", page, "UI/btn_green", {0, -620}, {460, 150},
                                            ui::Tr("RUN_START"), 58);
     engine::Ref<Teaching> ref(teaching);

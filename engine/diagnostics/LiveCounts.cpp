@@ -1,4 +1,4 @@
-#include "engine/core/LiveCounts.h"
+#include "engine/diagnostics/LiveCounts.h"
 
 #include <fstream>
 #if defined(__GLIBC__)
@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/FontLibrary.h"
 
 namespace engine {
@@ -37,12 +38,6 @@ long long HeapKilobytes() {
 #endif
 }
 
-namespace {
-long long (*spriteCounter)() = nullptr;
-}  // namespace
-
-void RegisterSpriteCounter(long long (*count)()) { spriteCounter = count; }
-
 LiveCounts CountLive() {
     LiveCounts c;
     c.objects = GameObject::LiveCount();
@@ -53,7 +48,7 @@ LiveCounts CountLive() {
     }
     c.textures = static_cast<long long>(Renderer::Get().LiveTextureCount());
     c.meshes = static_cast<long long>(Renderer::Get().LiveMeshCount());
-    c.sprites = spriteCounter ? spriteCounter() : 0;
+    c.sprites = Resources::CachedSpriteCount();
     c.glyphPages = FontLibrary::Get().AtlasPageCount();
     c.fontSizes = FontLibrary::Get().OpenSizeCount();
     c.residentKilobytes = ResidentKilobytes();

@@ -4,6 +4,8 @@
 namespace engine {
 
 // What the game holds alive right now: a leak shows as one of these climbing over long play.
+// Counted from the scene tree, the renderer, the text atlas and the resource cache, which is why
+// this sits above them all.
 struct LiveCounts {
     long long objects = 0;
     long long components = 0;
@@ -11,18 +13,14 @@ struct LiveCounts {
     long long routines = 0;  // routines running in the active scene
     long long textures = 0;  // in the installed renderer
     long long meshes = 0;
-    long long sprites = 0;     // pictures the resource cache holds (one texture each)
-    long long glyphPages = 0;  // the text atlas's pages (textures too)
-    long long fontSizes = 0;   // font faces open at a pixel size
+    long long sprites = 0;            // pictures the resource cache holds (one texture each)
+    long long glyphPages = 0;         // the text atlas's pages (textures too)
+    long long fontSizes = 0;          // font faces open at a pixel size
     long long residentKilobytes = 0;  // the process's resident memory, 0 where unknown
     long long heapKilobytes = 0;      // allocated and not freed, 0 where unknown
 };
 
 LiveCounts CountLive();
-
-// The resource cache sits above the core, so it hands its picture count in rather than being
-// included: it registers the counter once, and `sprites` stays 0 until it does.
-void RegisterSpriteCounter(long long (*count)());
 
 // The process's resident memory in kilobytes (VmRSS), 0 where it cannot be read.
 long long ResidentKilobytes();

@@ -1,4 +1,4 @@
-#include "scenes/UiBuild.h"
+#include "scenes/ui/UiBuild.h"
 
 #include <algorithm>
 
@@ -95,8 +95,8 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
     return button;
 }
 
-engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name, const std::string& sprite,
-                                float iconSize) {
+engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name,
+                                const std::string& sprite, float iconSize) {
     engine::GameObject* o = button->gameObject();
     const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
     const float margin = 20.0f;
