@@ -341,8 +341,9 @@ public:
         } else {
             // Nothing swaps an offscreen frame, so nothing tells the driver the frame is over: a
             // software driver then keeps queuing frame after frame, with a copy of every buffer
-            // each one changed.
-            glFlush();
+            // each one changed. A flush only sends the frame on; finishing it, as a window's swap
+            // does, lets the driver free each frame's buffers before the next one.
+            glFinish();
         }
         rendered_ = true;
     }
