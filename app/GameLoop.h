@@ -36,5 +36,5 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     engine::FrameChange frameChange_;
-    bool drewLast_ = true;  // the last RenderFrame drew the whole window anew
+    bool drewLast_ = true;  // the last RenderFrame drew (its picture had changed)
 };
