@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -92,7 +91,7 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
 int AppHost::RunScript(const std::string& text, const std::string& name) {
     auto script = engine::automation::ParseScript(text);
     if (!script.ok()) {
-        for (const auto& e : script.errors) std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
+        for (const auto& e : script.errors) engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
         return 2;
     }
     ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
@@ -133,7 +132,7 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
     if (!cl_.scriptPath.empty()) {
         std::ifstream in(cl_.scriptPath);
         if (!in) {
-            std::fprintf(stderr, "skidlot: cannot read the script %s\n", cl_.scriptPath.c_str());
+            engine::Log("skidlot: cannot read the script " + cl_.scriptPath);
             return 2;
         }
         std::stringstream text;

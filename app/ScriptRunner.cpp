@@ -93,7 +93,7 @@ void ScriptRunner::PointerUp(const glm::vec2& p) {
 }
 
 void ScriptRunner::Fail(const Command& c, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
+    engine::Log(name_ + ":" + std::to_string(c.line) + ": " + message);
     exitCode_ = 1;
     finished_ = true;
 }

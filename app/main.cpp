@@ -11,6 +11,7 @@
 #include "core/StartupGuard.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "lot/MainMenu.h"
 #include "lot/RaceKeyboard.h"
 #include "scenes/DemoScript.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto cl = ParseCommandLine(args, error);
     if (!cl) {
-        std::fprintf(stderr, "skidlot: %s\nTry 'skidlot --help' for more information.\n", error.c_str());
+        engine::Log("skidlot: " + error + "\nTry 'skidlot --help' for more information.");
         return 2;
     }
     if (cl->help) {
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
     if (cl->demo && cl->dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-demo-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "skidlot: cannot make a folder for the demo in %s\n",
-                         std::filesystem::temp_directory_path().c_str());
+            engine::Log("skidlot: cannot make a folder for the demo in " +
+                        std::filesystem::temp_directory_path().string());
             return 1;
         }
         demoFolder = pattern;
@@ -61,11 +62,11 @@ int main(int argc, char** argv) {
     // Before anything reads the player's files: keep backups, put back a good copy of an
     // unreadable file, and bring an older database up to date.
     const StartupReport startup = StartupGuard::Run();
-    if (!startup.message.empty()) std::fprintf(stderr, "skidlot: %s\n", startup.message.c_str());
+    if (!startup.message.empty()) engine::Log("skidlot: " + startup.message);
 
     AppHost host;
     if (!host.Init(*cl, error)) {
-        std::fprintf(stderr, "skidlot: %s\n", error.c_str());
+        engine::Log("skidlot: " + error);
         return 1;
     }
     RegisterGameScenes();

@@ -22,8 +22,7 @@ endfunction()
 # skidlot_test(NAME SOURCES... DEPS ...): one GoogleTest executable registered with CTest.
 function(skidlot_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  # A listed source that is not there yet is skipped with a warning, so one area's unfinished
-  # test list never stops the rest of the build from configuring.
+  # A listed source that is missing stops the configure step: a test must never vanish unseen.
   set(sources "")
   foreach(src ${ARG_SOURCES})
     if(IS_ABSOLUTE "${src}")
@@ -34,12 +33,11 @@ function(skidlot_test name)
     if(EXISTS "${path}")
       list(APPEND sources "${path}")
     else()
-      message(WARNING "${name}: missing test source ${src}")
+      message(FATAL_ERROR "${name}: missing test source ${src}")
     endif()
   endforeach()
   if(NOT sources)
-    message(WARNING "${name}: no test sources yet")
-    return()
+    message(FATAL_ERROR "${name}: no test sources")
   endif()
   # TestEnvironment.cpp gives every test the headless drivers and the leak suppressions, however
   # the test is started (ctest, by hand, a debugger).

@@ -69,7 +69,14 @@ I18N& I18N::GetInst() {
 }
 
 std::string I18N::ChosenLanguage() {
-    const std::string stored = engine::SettingsStore::Instance().GetString(KEY_LANGUAGE, "");
+    std::string stored;
+    try {
+        stored = engine::SettingsStore::Instance().GetString(KEY_LANGUAGE, "");
+    } catch (const std::exception& e) {
+        // A store the disk cannot give (full, failing) must not keep the screen that says so
+        // from being built: the system's language serves.
+        engine::LogError(std::string("the chosen language cannot be read: ") + e.what());
+    }
     return std::find(LANGUAGES.begin(), LANGUAGES.end(), stored) != LANGUAGES.end() ? stored : "";
 }
 

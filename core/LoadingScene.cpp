@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/SceneNumbers.h"
 #include "core/VKUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -15,9 +16,9 @@ float LoadingScene::ShownFraction(float loadProgress) {
 }
 
 int LoadingScene::RaceSceneFor(const std::string& sceneType) {
-    if (sceneType == "1") return 2;
-    if (sceneType == "2") return 3;
-    return 1;
+    if (sceneType == "1") return scene_numbers::kEndless;
+    if (sceneType == "2") return scene_numbers::kArena;
+    return scene_numbers::kLevel;
 }
 
 void LoadingScene::Awake() {

@@ -5,6 +5,8 @@
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/RewardFlight.h"
+#include "core/menu/IMenuHub.h"
+#include "core/menu/PageActions.h"
 #include "data/CalendarDay.h"
 #include "data/DBCheckInTable.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lot/PageActions.h"
-#include "lot/UpdateMainMenu.h"
 
 void CheckIn::OnEnable() {
     WhetherNotResetCheckInData();
@@ -123,7 +123,7 @@ void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward,
 void CheckIn::GiveReward(int rewardNum, bool doubleReward) {
     const long long amount = static_cast<long long>(rewardNum) * (doubleReward ? 3 : 1);
     RewardFlight::Diamonds(std::to_string(amount));
-    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->UpdateDot();
+    if (IMenuHub* hub = PageActions::FindHub(this)) hub->UpdateDot();
 }
 
 void CheckIn::_TapDay(int k) {
@@ -142,7 +142,7 @@ void CheckIn::TapSeeAdCheckIn() {
         adManager->ShowRewardedVideo([self](const std::string& status) {
             if (self) self->PlayVideoAdResultsBack(status);
         });
-    } else if (UpdateMainMenu* hub = PageActions::FindHub(this)) {
+    } else if (IMenuHub* hub = PageActions::FindHub(this)) {
         hub->ShowFlyText(gameObject(), PageActions::Localised("NO_AD_THIS_TIME"));
     }
 }
@@ -156,7 +156,7 @@ void CheckIn::PlayVideoAdResultsBack(const std::string& status) {
                        status == AdManager::RewardedVideoCallbackStatusFail,
                    currentCheckinDayInt);
     }
-    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->UpdateDot();
+    if (IMenuHub* hub = PageActions::FindHub(this)) hub->UpdateDot();
 }
 
 void CheckIn::CloseCheckIn() {

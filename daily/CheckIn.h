@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/MenuPageContracts.h"
 #include "data/EntityCheckIn.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "lot/MenuPageContracts.h"
 
 namespace engine {
 class Button;

@@ -3,6 +3,8 @@
 #include "core/AnalyticsHelper.h"
 #include "core/Constants.h"
 #include "core/RewardFlight.h"
+#include "core/menu/IMenuHub.h"
+#include "core/menu/PageActions.h"
 #include "daily/RewardCarsPlacer.h"
 #include "daily/TaskScript.h"
 #include "data/CalendarDay.h"
@@ -10,8 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "lot/PageActions.h"
-#include "lot/UpdateMainMenu.h"
 
 void TaskScene::OnEnable() {
     CheckEachTaskStatus();
@@ -47,13 +47,17 @@ void TaskScene::_ShowList() {
     if (taskCellArr.size() < taskRewardArr.size())
         engine::LogError("the task list has " + std::to_string(taskCellArr.size()) + " cells for " +
                          std::to_string(taskRewardArr.size()) + " tasks");
+    engine::Ref<TaskScene> self(this);
+    auto claim = [self](const EntityTask& task) {
+        if (self) self->TaskCellWay(task);
+    };
     for (size_t k = 0; k < taskCellArr.size(); ++k) {
         TaskScript* cell = taskCellArr[k].get();
         if (!cell) continue;
         // Cells beyond the tasks stay out of sight rather than showing stale rows.
         cell->gameObject()->SetActive(k < taskRewardArr.size());
         if (k < taskRewardArr.size()) {
-            cell->taskSceneSC = this;
+            cell->onTap = claim;
             cell->SetItem(taskRewardArr[k]);
         }
     }
@@ -66,7 +70,7 @@ engine::GameObject* TaskScene::_MainRoot() const {
 }
 
 void TaskScene::TaskCellWay(const EntityTask& taskData) {
-    UpdateMainMenu* hub = PageActions::FindHub(this);
+    IMenuHub* hub = PageActions::FindHub(this);
     PageActions::ClickSound(hub);
     const std::string id = std::to_string(taskData.Id());
     if (taskData.Ready() < taskData.Need()) {

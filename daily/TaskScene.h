@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "core/menu/MenuPageContracts.h"
 #include "data/EntityTask.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "lot/MenuPageContracts.h"
 
 namespace engine {
 class GameObject;

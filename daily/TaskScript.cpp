@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GetI18N.h"
-#include "daily/TaskScene.h"
+#include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/resources/Resources.h"
@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lot/PageActions.h"
 
 void TaskScript::Start() {
     if (taskReceiveButton) taskReceiveButton->onClick.AddListener([this] { TaskTapWay(); });
@@ -69,8 +68,8 @@ void TaskScript::SetItem(const EntityTask& task) {
 }
 
 void TaskScript::TaskTapWay() {
-    if (taskSceneSC && taskData) {
+    if (onTap && taskData) {
         const EntityTask task = *taskData;
-        taskSceneSC->TaskCellWay(task);
+        onTap(task);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "data/EntityTask.h"
@@ -12,7 +13,6 @@ class Image;
 class Text;
 }  // namespace engine
 class GetI18N;
-class TaskScene;
 
 // One cell of the daily task list: caption, progress bar, reward and the claim button.
 class TaskScript : public engine::Component {
@@ -30,7 +30,8 @@ public:
     engine::Ref<engine::Button> taskReceiveButton;
     engine::Ref<GetI18N> taskReceiveButtonText;
     engine::Ref<engine::GameObject> AlreadyText;
-    engine::Ref<TaskScene> taskSceneSC;
+    // The task page's claim of this cell's task, set by the page as it lists the tasks.
+    std::function<void(const EntityTask& task)> onTap;
     std::optional<EntityTask> taskData;
 
     void Start() override;

@@ -11,6 +11,8 @@
 #include "core/I18N.h"
 #include "core/MusicControl.h"
 #include "core/VKUtils.h"
+#include "core/menu/IMenuHub.h"
+#include "core/menu/PageActions.h"
 #include "daily/RewardCarsPlacer.h"
 #include "data/DBPlayer.h"
 #include "data/DBTaskTable.h"
@@ -22,10 +24,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "lot/OfflinePop.h"
-#include "lot/PageActions.h"
-#include "lot/PopScript.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace {
 engine::SettingsStore& settings() { return engine::SettingsStore::Instance(); }
@@ -66,7 +64,7 @@ void Turntable::Start() {
     _updateMainMenu = PageActions::FindHub(this);
     if (engine::GameObject* parent = gameObject()->parent())
         if (engine::GameObject* pop = parent->Find("PopRootCanvas"))
-            _popScript = pop->GetComponentInChildren<PopScript>(true);
+            _popScript = pop->GetComponentInChildren<IRewardPop>(true);
     Init();
 
     bool timeExists = false;
@@ -179,8 +177,8 @@ void Turntable::CloseTurntable() {
     engine::GameObject* parent = gameObject()->parent();
     if (engine::GameObject* offline = parent ? parent->Find("OfflineIncomeCanvas") : nullptr) {
         offline->SetActive(true);
-        if (auto* pop = offline->GetComponentInChildren<OfflinePop>(true))
-            pop->tiaoChouJiang = false;
+        if (auto* pop = offline->GetComponentInChildren<IOfflinePopReturn>(true))
+            pop->SetTiaoChouJiang(false);
     } else {
         engine::LogError("the turntable's detour finds no \"OfflineIncomeCanvas\" to return to");
     }
@@ -249,8 +247,7 @@ void Turntable::DoRotation() {
 
 void Turntable::_Payout() {
     _spinning = false;
-    if (_updateMainMenu && _updateMainMenu->musicControl)
-        _updateMainMenu->musicControl->GetReward();
+    if (_updateMainMenu) _updateMainMenu->RewardSound();
     if (adManager) adManager->DestroyNativeAd();
 
     const EntityTurntable prize = *_reward;

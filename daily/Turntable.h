@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/MenuPageContracts.h"
 #include "data/EntityTurntable.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "lot/MenuPageContracts.h"
 
 namespace engine {
 class Button;
@@ -17,8 +17,7 @@ class RectTransform;
 }  // namespace engine
 class AdManager;
 class GetI18N;
-class PopScript;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The lottery wheel ("TurntableRootCanvas"): ten spins, some of them for a video, each drawing
 // its prize first and then turning the wheel for five seconds onto the prize's sector. Four hours
@@ -85,8 +84,8 @@ private:
     std::vector<EntityTurntable> _rewardList;
     std::optional<EntityTurntable> _reward;
     int _rewardIndex = 0;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
-    engine::Ref<PopScript> _popScript;
+    engine::Ref<IMenuHub> _updateMainMenu;
+    engine::Ref<IRewardPop> _popScript;
     engine::Tween::Ptr _spin;
     bool _spinning = false;
 };

@@ -1,18 +1,19 @@
 #include "lot/CarPlace.h"
 
+#include <utility>
+
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "lot/Garage.h"
 
 void CarPlace::Start() {
     if (carImage) carImage->onClick.AddListener([this] { OnCarClick(); });
 }
 
-void CarPlace::SetItem(Garage* garage, const EntityGarage& entityGarage) {
-    _garage = garage;
+void CarPlace::SetItem(PickCallback onPick, const EntityGarage& entityGarage) {
+    _onPick = std::move(onPick);
     _entityGarage = entityGarage;
     if (!carImage) return;
     if (auto* image = carImage->gameObject()->GetComponent<engine::Image>())
@@ -42,6 +43,6 @@ void CarPlace::UpdateBackgroundStatus(int status) {
 }
 
 void CarPlace::OnCarClick() {
-    if (!_entityGarage || _entityGarage->IsLocked() != 0 || !_garage) return;
-    _garage->ItemClickCallback(*_entityGarage);
+    if (!_entityGarage || _entityGarage->IsLocked() != 0 || !_onPick) return;
+    _onPick(*_entityGarage);
 }

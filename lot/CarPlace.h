@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "data/EntityGarage.h"
@@ -9,10 +10,9 @@ namespace engine {
 class Button;
 class Image;
 }  // namespace engine
-class Garage;
 
 // One tile of the garage: a catalogue car's picture on a background that shows whether it is
-// locked, unlocked or the racing car. Tapping an unlocked car picks it for racing.
+// locked, unlocked or the racing car. Tapping an unlocked car hands it to the garage's pick.
 class CarPlace : public engine::Component {
     SKID_COMPONENT(CarPlace)
 public:
@@ -21,7 +21,8 @@ public:
     engine::Ref<engine::Image> imgLock;
 
     void Start() override;
-    void SetItem(Garage* garage, const EntityGarage& entityGarage);
+    using PickCallback = std::function<void(const EntityGarage&)>;
+    void SetItem(PickCallback onPick, const EntityGarage& entityGarage);
     // Constants::GARAGE_BG_TYPE_*: grey with the lock, yellow, blue; other values change nothing.
     void UpdateBackgroundStatus(int status);
     void OnCarClick();
@@ -30,5 +31,5 @@ public:
 
 private:
     std::optional<EntityGarage> _entityGarage;
-    engine::Ref<Garage> _garage;
+    PickCallback _onPick;
 };

@@ -5,15 +5,15 @@
 #include "core/Formula.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/menu/PageActions.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "lot/CarDisplayModel.h"
 #include "lot/CarPlace.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
-void Garage::Start() { _updateMainMenu = PageActions::FindHub(this); }
+void Garage::Start() { _updateMainMenu = UpdateMainMenu::Find(this); }
 
 void Garage::OnEnable() {
     Init();
@@ -34,8 +34,12 @@ void Garage::Init() {
     if (!carList) return;
     for (engine::GameObject* child : carList->children())
         if (auto* tile = child->GetComponent<CarPlace>()) _carPlaceList.emplace_back(tile);
+    engine::Ref<Garage> self(this);
+    auto pick = [self](const EntityGarage& car) {
+        if (self) self->ItemClickCallback(car);
+    };
     for (size_t i = 0; i < _carPlaceList.size() && i < _garageList.size(); ++i)
-        _carPlaceList[i]->SetItem(this, _garageList[i]);
+        _carPlaceList[i]->SetItem(pick, _garageList[i]);
 }
 
 int Garage::TileStatus(int index, int maxUnlockCarId, int usingCarId) {

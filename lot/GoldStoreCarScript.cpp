@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "core/Formula.h"
 #include "core/GetI18N.h"
+#include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lot/GoldStoreScript.h"
-#include "lot/PageActions.h"
 
 namespace {
 void show(GetI18N* holder, bool visible) {
@@ -62,8 +62,8 @@ const char* GoldStoreCarScript::BuyStatusOf(int type) {
     }
 }
 
-void GoldStoreCarScript::SetItem(GoldStoreScript* goldStore, const EntityGarage& carCellDate) {
-    goldStoreSC = goldStore;
+void GoldStoreCarScript::SetItem(BuyCallback buy, const EntityGarage& carCellDate) {
+    onBuy = std::move(buy);
     goldStoreCarData = carCellDate;
     _buyStatus = BUY_NONE;
     if (carTitltText) carTitltText->SetText("Lv." + std::to_string(carCellDate.Level()));
@@ -122,8 +122,7 @@ void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, eng
 }
 
 void GoldStoreCarScript::BuyCarTapWay() {
-    if (goldStoreSC && goldStoreCarData)
-        goldStoreSC->TapBuyCar(this, *goldStoreCarData, _buyStatus);
+    if (onBuy && goldStoreCarData) onBuy(this, *goldStoreCarData, _buyStatus);
 }
 
 void GoldStoreCarScript::RegisterMethods(engine::Methods& methods) {

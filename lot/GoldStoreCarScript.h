@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,6 @@ class Image;
 class Text;
 }  // namespace engine
 class GetI18N;
-class GoldStoreScript;
 
 // One car cell of the gold store: the car's picture and level and a buy button whose kind
 // (coins, diamonds, a video, or no sale) follows from how far the car lies below the best
@@ -26,7 +26,7 @@ public:
     static constexpr int TYPE_DIAMOND = 1;
     static constexpr int TYPE_VIDEO = 2;
     static constexpr int TYPE_NO_SALE = 3;
-    // Buy kinds (buyStatus) handed to GoldStoreScript::TapBuyCar.
+    // Buy kinds (buyStatus) handed to the store's buy callback.
     static constexpr const char* BUY_NONE = "0";
     static constexpr const char* BUY_COIN = "1";
     static constexpr const char* BUY_DIAMOND = "2";
@@ -40,10 +40,13 @@ public:
     engine::Ref<engine::Image> buttonImage;
     engine::Ref<GetI18N> buttonText, buttonUnlockText, FreeText;
 
-    engine::Ref<GoldStoreScript> goldStoreSC;
+    // The store's purchase of this cell's car, by buy kind.
+    using BuyCallback =
+        std::function<void(GoldStoreCarScript* cell, const EntityGarage& car, const std::string& buyStatus)>;
+    BuyCallback onBuy;
     std::optional<EntityGarage> goldStoreCarData;
 
-    void SetItem(GoldStoreScript* goldStore, const EntityGarage& carCellDate);
+    void SetItem(BuyCallback buy, const EntityGarage& carCellDate);
     void SetUIButtonStatus(int type, engine::Button* button, engine::Image* icon, GetI18N* text,
                            GetI18N* unlockText, GetI18N* freeText);
     void BuyCarTapWay();

@@ -1,13 +1,14 @@
 #include "lot/GoldStorePropsScript.h"
 
+#include <utility>
+
 #include "core/Formula.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lot/GoldStoreScript.h"
-#include "lot/PageActions.h"
 
 namespace {
 template <class T>
@@ -16,8 +17,8 @@ void show(const engine::Ref<T>& c, bool visible) {
 }
 }  // namespace
 
-void GoldStorePropsScript::SetItem(GoldStoreScript* goldStore, const EntityProps& carCellDate) {
-    goldStoreSC = goldStore;
+void GoldStorePropsScript::SetItem(BuyCallback buy, const EntityProps& carCellDate) {
+    onBuy = std::move(buy);
     goldStorePropsData = carCellDate;
     const I18N& i18n = I18N::GetInst();
     // The card's name is a table key ("EARNING_CARD_NAME_3") holding its level.
@@ -38,8 +39,7 @@ void GoldStorePropsScript::SetItem(GoldStoreScript* goldStore, const EntityProps
 }
 
 void GoldStorePropsScript::BuyEarningsCarTapWay() {
-    if (goldStoreSC && goldStorePropsData)
-        goldStoreSC->TapBuyEarningsCard(this, *goldStorePropsData);
+    if (onBuy && goldStorePropsData) onBuy(this, *goldStorePropsData);
 }
 
 void GoldStorePropsScript::RegisterMethods(engine::Methods& methods) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "data/EntityProps.h"
@@ -11,7 +12,6 @@ class Image;
 class Text;
 }  // namespace engine
 class GetI18N;
-class GoldStoreScript;
 
 // One earning-card cell of the gold store: the card's level and income bonus, and its buy
 // button (for sale), a "bought" label, or a locked button (not yet on sale).
@@ -29,13 +29,15 @@ public:
     engine::Ref<GetI18N> buttonUnlockText;
     engine::Ref<engine::Button> BuyCarButton;
 
-    void SetItem(GoldStoreScript* goldStore, const EntityProps& carCellDate);
+    // The store's purchase of this cell's card.
+    using BuyCallback = std::function<void(GoldStorePropsScript* cell, const EntityProps& card)>;
+    void SetItem(BuyCallback buy, const EntityProps& carCellDate);
     void BuyEarningsCarTapWay();
     void RegisterMethods(engine::Methods& methods) override;
 
     const std::optional<EntityProps>& card() const { return goldStorePropsData; }
 
 private:
-    engine::Ref<GoldStoreScript> goldStoreSC;
+    BuyCallback onBuy;
     std::optional<EntityProps> goldStorePropsData;
 };

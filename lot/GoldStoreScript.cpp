@@ -4,6 +4,7 @@
 #include "core/AnalyticsHelper.h"
 #include "core/BigNumber.h"
 #include "core/Formula.h"
+#include "core/menu/PageActions.h"
 #include "data/DBErningCardTable.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "lot/GoldStoreCarScript.h"
 #include "lot/GoldStorePropsScript.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 namespace {
@@ -26,10 +26,24 @@ std::vector<engine::Ref<Cell>> CollectCells(engine::GameObject* list) {
         if (auto* cell = child->GetComponent<Cell>()) cells.emplace_back(cell);
     return cells;
 }
+
+// What a cell's buy button calls: the store's purchase, while the store lives.
+GoldStoreCarScript::BuyCallback carBuyer(GoldStoreScript* store) {
+    return [ref = engine::Ref<GoldStoreScript>(store)](GoldStoreCarScript* cell, const EntityGarage& car,
+                                                       const std::string& buyStatus) {
+        if (ref) ref->TapBuyCar(cell, car, buyStatus);
+    };
+}
+
+GoldStorePropsScript::BuyCallback cardBuyer(GoldStoreScript* store) {
+    return [ref = engine::Ref<GoldStoreScript>(store)](GoldStorePropsScript* cell, const EntityProps& card) {
+        if (ref) ref->TapBuyEarningsCard(cell, card);
+    };
+}
 }  // namespace
 
 UpdateMainMenu* GoldStoreScript::_Hub() {
-    if (!_updateMainMenu) _updateMainMenu = PageActions::FindHub(this);
+    if (!_updateMainMenu) _updateMainMenu = UpdateMainMenu::Find(this);
     return _updateMainMenu.get();
 }
 
@@ -60,7 +74,7 @@ void GoldStoreScript::GetPageDateCreateUpdateCarUI() {
     for (size_t i = 0; i < goldStoreCarCellArr.size(); ++i) {
         const bool used = i < goldStoreCarArr.size();
         goldStoreCarCellArr[i]->gameObject()->SetActive(used);
-        if (used) goldStoreCarCellArr[i]->SetItem(this, goldStoreCarArr[i]);
+        if (used) goldStoreCarCellArr[i]->SetItem(carBuyer(this), goldStoreCarArr[i]);
     }
 }
 
@@ -70,7 +84,7 @@ void GoldStoreScript::GetPageDateCreateUpdatePropsUI() {
     for (size_t i = 0; i < goldStorePropsCellArr.size(); ++i) {
         const bool used = i < goldStorePropsArr.size();
         goldStorePropsCellArr[i]->gameObject()->SetActive(used);
-        if (used) goldStorePropsCellArr[i]->SetItem(this, goldStorePropsArr[i]);
+        if (used) goldStorePropsCellArr[i]->SetItem(cardBuyer(this), goldStorePropsArr[i]);
     }
 }
 
@@ -126,7 +140,7 @@ void GoldStoreScript::TapBuyCar(GoldStoreCarScript* carCell, const EntityGarage&
         DBGarage::GetInstance().UpDateGoldStoreCarPrice(raised, carCellDate.Id());
         EntityGarage bought = carCellDate;
         bought.SetCoinNum(raised);
-        if (carCell) carCell->SetItem(this, bought);
+        if (carCell) carCell->SetItem(carBuyer(this), bought);
         if (hub) {
             hub->UpdateCoin();
             hub->UpdateBuyNewCar(bought);

@@ -7,13 +7,13 @@
 #include "core/I18N.h"
 #include "core/RewardFlight.h"
 #include "core/VKUtils.h"
+#include "core/menu/MenuPageContracts.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lot/MenuPageContracts.h"
 #include "lot/UpdateMainMenu.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/menu/MenuPageContracts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +16,7 @@ class UpdateMainMenu;
 // The offline-income popup ("OfflineIncomeCanvas"): offers what the lot earned while the game
 // was closed, at a sixth of the running rate for at most four hours. Every payout at least
 // doubles the amount; after more than four hours away it must be won back.
-class OfflinePop : public engine::Component {
+class OfflinePop : public engine::Component, public IOfflinePopReturn {
     SKID_COMPONENT(OfflinePop)
 public:
     static constexpr int64_t MAX_SECONDS = 14400;
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::Button> btnClose, btnDiamond, btnAd, btnGetAgain, btnLingQu;
     engine::Ref<engine::Text> title2, titleGetAgain, coinNum;
     bool tiaoChouJiang = true;
+    void SetTiaoChouJiang(bool value) override { tiaoChouJiang = value; }
 
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;

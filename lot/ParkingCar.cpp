@@ -3,6 +3,7 @@
 #include "core/AnalyticsHelper.h"
 #include "core/Constants.h"
 #include "core/Formula.h"
+#include "core/MusicControl.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
 #include "engine/anim/Animator.h"
@@ -17,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
+#include "lot/LotHub.h"
 
 namespace {
 engine::SpritePtr sprite(const std::string& path) { return engine::Resources::LoadSprite(path); }
@@ -29,11 +30,11 @@ void ParkingCar::Start() {
     _Hub();
 }
 
-UpdateMainMenu* ParkingCar::_Hub() {
+LotHub* ParkingCar::_Hub() {
     if (!_updateMainMenu) {
         engine::GameObject* parent = gameObject()->parent();
         engine::GameObject* grandparent = parent ? parent->parent() : nullptr;
-        if (grandparent) _updateMainMenu = grandparent->GetComponentInParent<UpdateMainMenu>();
+        if (grandparent) _updateMainMenu = grandparent->GetComponentInParent<LotHub>();
     }
     return _updateMainMenu.get();
 }
@@ -137,8 +138,8 @@ void ParkingCar::_PutBack() {
 }
 
 void ParkingCar::OnEndDrag(engine::PointerEventData&) {
-    UpdateMainMenu* hub = _Hub();
-    MusicControl* music = hub ? hub->musicControl.get() : nullptr;
+    LotHub* hub = _Hub();
+    MusicControl* music = hub ? hub->GetMusicControl() : nullptr;
     DBParking& parking = DBParking::GetInstance();
     ParkingCar* target = _targetParkingCar.get();
     if (target && _targetEntityParking && _entityParking) {

@@ -14,7 +14,7 @@ class Image;
 class ParticleEmitter2D;
 class Text;
 }  // namespace engine
-class UpdateMainMenu;
+class LotHub;
 
 // One parking slot: shows its row (a car, a closed box or nothing), lets a car be dragged onto
 // another slot (move, swap, or merge two equal cars into the next one) or onto a delete zone,
@@ -57,12 +57,12 @@ private:
     void _ShowNothing(const char* sprite);
     void _PutBack();
     void _SetDragSorting(bool onTop);
-    UpdateMainMenu* _Hub();
+    LotHub* _Hub();
 
     std::optional<EntityParking> _entityParking;
     glm::vec3 _startPosition{0.0f};
     engine::Ref<ParkingCar> _targetParkingCar;
     std::optional<EntityParking> _targetEntityParking;
     engine::Ref<engine::GameObject> _parkingDelete;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<LotHub> _updateMainMenu;
 };

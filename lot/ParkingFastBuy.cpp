@@ -6,6 +6,7 @@
 #include "core/BigNumber.h"
 #include "core/Formula.h"
 #include "core/I18N.h"
+#include "core/MusicControl.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
+#include "lot/LotHub.h"
 
 namespace {
 std::string localised(const char* key) { return I18N::GetInst().GetValue(key).value_or(key); }
@@ -26,11 +27,11 @@ void openUnderRoot(const char* child) {
 }
 }  // namespace
 
-UpdateMainMenu* ParkingFastBuy::_Hub() {
+LotHub* ParkingFastBuy::_Hub() {
     if (!_updateMainMenu) {
         engine::GameObject* parent = gameObject()->parent();
         engine::GameObject* grandparent = parent ? parent->parent() : nullptr;
-        if (grandparent) _updateMainMenu = grandparent->GetComponentInParent<UpdateMainMenu>();
+        if (grandparent) _updateMainMenu = grandparent->GetComponentInParent<LotHub>();
     }
     return _updateMainMenu.get();
 }
@@ -58,8 +59,8 @@ std::string ParkingFastBuy::RaisedPrice(const std::string& price) {
 
 void ParkingFastBuy::BuyCar() {
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_快速购买点击");
-    UpdateMainMenu* hub = _Hub();
-    if (hub && hub->musicControl) hub->musicControl->PlayBuy();
+    LotHub* hub = _Hub();
+    if (MusicControl* music = hub ? hub->GetMusicControl() : nullptr) music->PlayBuy();
 
     engine::GameObject* toastTarget = gameObject()->parent() ? gameObject()->parent()->parent() : nullptr;
     if (!DBParking::GetInstance().GetParkingInfoNoCarFirst()) {

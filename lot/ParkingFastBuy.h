@@ -10,7 +10,7 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
-class UpdateMainMenu;
+class LotHub;
 
 // The quick-buy button beside the lot: offers one catalogue car for coins and buys it into the
 // first free slot; every purchase raises that car's price by 7.5 %.
@@ -34,7 +34,7 @@ public:
     const std::optional<EntityGarage>& offer() const { return _entityGarage; }
 
 private:
-    UpdateMainMenu* _Hub();
+    LotHub* _Hub();
     std::optional<EntityGarage> _entityGarage;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<LotHub> _updateMainMenu;
 };

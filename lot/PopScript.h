@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/menu/MenuPageContracts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +16,7 @@ class UpdateMainMenu;
 // The reward popup "PopRootCanvas": shows a prize of the turntable's four kinds. Coins and
 // diamonds are credited as it opens (a quit with the popup open loses nothing); collecting
 // hands the amount to the flying-coin effect for the picture.
-class PopScript : public engine::Component {
+class PopScript : public engine::Component, public IRewardPop {
     SKID_COMPONENT(PopScript)
 public:
     static constexpr int TYPE_DIAMOND = 0;
@@ -30,7 +31,8 @@ public:
 
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;
-    void ShowPop(const std::string& numStr, int type);
+    void ShowPop(const std::string& numStr, int type) override;
+    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
     void BtnGetClick();
 
 private:

@@ -2,11 +2,11 @@
 
 #include "core/AnalyticsHelper.h"
 #include "core/PlatformSide.h"
+#include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 void Rating::_Bind(const char* path, void (Rating::*handler)()) {
@@ -20,7 +20,7 @@ void Rating::_Bind(const char* path, void (Rating::*handler)()) {
 }
 
 void Rating::Start() {
-    _updateMainMenu = PageActions::FindHub(this);
+    _updateMainMenu = UpdateMainMenu::Find(this);
     _Bind("BtnClose", &Rating::Close);
     _Bind("Confirm/BtnConfirmLeft", &Rating::ConfirmNo);
     _Bind("Confirm/BtnConfirmRight", &Rating::ConfirmYes);

@@ -1,8 +1,8 @@
 #include "lot/SettingsButton.h"
 
+#include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "lot/PageActions.h"
 #include "lot/SettingsPage.h"
 #include "lot/UpdateMainMenu.h"
 
@@ -15,11 +15,11 @@ void SettingsButton::Start() {
     if (SettingsPage::TakeReopen()) PageActions::OpenUnderRoot("SettingsPage");
     const std::string notice = SettingsPage::TakePendingNotice();
     if (notice.empty()) return;
-    if (UpdateMainMenu* hub = PageActions::FindHub(this)) hub->ShowFlyText(gameObject(), notice);
+    if (UpdateMainMenu* hub = UpdateMainMenu::Find(this)) hub->ShowFlyText(gameObject(), notice);
 }
 
 void SettingsButton::OpenSettings() {
-    PageActions::ClickSound(PageActions::FindHub(this));
+    PageActions::ClickSound(UpdateMainMenu::Find(this));
     PageActions::OpenUnderRoot("SettingsPage");
 }
 

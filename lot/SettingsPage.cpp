@@ -8,6 +8,7 @@
 #include "core/I18N.h"
 #include "core/ProgressExport.h"
 #include "core/VKUtils.h"
+#include "core/menu/PageActions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +206,6 @@ void SettingsPage::_Toast(const std::string& text) {
 void SettingsPage::_Click() { PageActions::ClickSound(_Hub()); }
 
 UpdateMainMenu* SettingsPage::_Hub() {
-    if (!_hub) _hub = PageActions::FindHub(this);
+    if (!_hub) _hub = UpdateMainMenu::Find(this);
     return _hub.get();
 }

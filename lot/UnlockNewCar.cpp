@@ -9,6 +9,7 @@
 #include "core/LeaderboardUtils.h"
 #include "core/PlatformSide.h"
 #include "core/VKUtils.h"
+#include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lot/CarDisplayModel.h"
-#include "lot/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 
 std::string UnlockNewCar::QuarterPrice(const std::string& price) {
@@ -65,7 +65,7 @@ void UnlockNewCar::OnDisable() {
 
 void UnlockNewCar::ShowPop(const EntityGarage& entityGarage) {
     gameObject()->SetActive(true);
-    _updateMainMenu = PageActions::FindHub(this);
+    _updateMainMenu = UpdateMainMenu::Find(this);
     if (_updateMainMenu && _updateMainMenu->musicControl)
         _updateMainMenu->musicControl->GetUnlockCar();
     _entityGarage = entityGarage;

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "core/menu/MenuPageContracts.h"
 #include "data/EntityGarage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "lot/MenuPageContracts.h"
 
 namespace engine {
 class Button;

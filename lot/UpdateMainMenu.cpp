@@ -9,6 +9,8 @@
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/VKUtils.h"
+#include "core/menu/MenuPageContracts.h"
+#include "core/menu/PageActions.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
@@ -26,7 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lot/FlyText.h"
-#include "lot/MenuPageContracts.h"
 #include "lot/ParkingCar.h"
 #include "lot/ParkingFastBuy.h"
 #include "lot/RaceLink.h"
@@ -356,6 +357,18 @@ void UpdateMainMenu::UpdateTeaching() {
     } else {
         setActive(jiaoXue1.get(), true);
     }
+}
+
+UpdateMainMenu* UpdateMainMenu::Find(const engine::Component* page) {
+    return dynamic_cast<UpdateMainMenu*>(PageActions::FindHub(page));
+}
+
+void UpdateMainMenu::ClickSound() {
+    if (musicControl) musicControl->PlayButtonClick();
+}
+
+void UpdateMainMenu::RewardSound() {
+    if (musicControl) musicControl->GetReward();
 }
 
 void UpdateMainMenu::ShowFlyText(engine::GameObject* target, const std::string& content) {

@@ -6,6 +6,7 @@
 #include "core/MusicControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "lot/LotHub.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ class GetI18N;
 // The hub of the merge lot on the main menu's root object: the income tick, the wallet and
 // level counters, the slots' binding, reward boxes, new-car unlocks, the tutorial hints and the
 // toast that every menu screen uses.
-class UpdateMainMenu : public engine::Component {
+class UpdateMainMenu : public engine::Component, public LotHub {
     SKID_COMPONENT(UpdateMainMenu)
 public:
     // The menu's copy of the stored sound switch; every menu sound tests it.
@@ -41,35 +42,42 @@ public:
     engine::Ref<engine::ParticleEmitter2D> dropCoins;
     engine::Ref<engine::GameObject> randomGift;
 
+    // The hub of the page's menu (PageActions::FindHub), as the lot's pages use it.
+    static UpdateMainMenu* Find(const engine::Component* page);
+
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;
 
     void Tick();
-    void CalculatedIncome();
-    void UpdateParking();
-    void UpdateCoin();
-    void UpdateDiamond();
+    void CalculatedIncome() override;
+    void UpdateParking() override;
+    void UpdateCoin() override;
+    void UpdateDiamond() override;
     void UpdateCar();
     void UpdateCurrentLevel();
     void UpdateSpeedModeLevel();
     void UpdateSound(bool changeStatus);
-    void UpdateDot();
+    void UpdateDot() override;
     void TaskSuccessfulBlock() { UpdateDot(); }
     void UpdateCheckInRedDot();
     void UpdateTaskRedDot();
     void UpdateEndlessMode();
     void UpdateArena();
     void AwardCar();
-    void UpdateAfterSyntheticCar(const EntityGarage& newCar);
+    void UpdateAfterSyntheticCar(const EntityGarage& newCar) override;
     void CheckUnlockNewCar(const EntityGarage& entityGarage);
-    void UpdateBuyNewCar(const EntityGarage& entityGarage);
-    void UpdateTeaching();
-    void ShowFlyText(engine::GameObject* target, const std::string& content);
+    void UpdateBuyNewCar(const EntityGarage& entityGarage) override;
+    void UpdateTeaching() override;
+    void ShowFlyText(engine::GameObject* target, const std::string& content) override;
+    void ClickSound() override;
+    void RewardSound() override;
+    MusicControl* GetMusicControl() const override { return musicControl.get(); }
+    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
 
     // Coins added per tick, as the last CalculatedIncome found them.
     const std::string& incomeEach6Sec() const { return _incomeEach6Sec; }
     // Whether the tutorial mask is showing.
-    bool TeachingShowing() const;
+    bool TeachingShowing() const override;
     // The bonus label's text for a bonus of `points` percentage points ("+50%", "+12.5%").
     static std::string BonusText(double points);
 

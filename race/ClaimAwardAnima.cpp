@@ -4,14 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "race/GameController.h"
-#include "race/GameOverSuc.h"
 
 void ClaimAwardAnima::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnClaim", [this] { OnClaim(); });
 }
-
-void ClaimAwardAnima::Awake() { _gameCtrl = GameController::Find(); }
 
 void ClaimAwardAnima::Play(int value) {
     doubleValue = value;
@@ -33,5 +29,5 @@ void ClaimAwardAnima::Update() {
 void ClaimAwardAnima::OnClaim() {
     _playing = false;
     gameObject()->SetLocalScale(glm::vec3(1.0f));
-    if (results) results->PlayClaimAwardAnimaCallback();
+    if (onClaimed) onClaimed();
 }

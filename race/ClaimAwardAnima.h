@@ -1,9 +1,7 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include <functional>
 
-class GameController;
-class GameOverSuc;
+#include "engine/core/Component.h"
 
 // A claim animation of the results screen (diamonds or coins flying into the wallet): played
 // with its "double" value, it swells its icon and reports to the results screen when it ends.
@@ -12,8 +10,8 @@ class ClaimAwardAnima : public engine::Component {
 public:
     static constexpr float CLAIM_SECONDS = 0.8f;
 
-    engine::Ref<GameController> _gameCtrl;
-    engine::Ref<GameOverSuc> results;
+    // Told when the animation ends: the results screen counts the animations it waits for.
+    std::function<void()> onClaimed;
     int doubleValue = 1;
 
     // Starts the animation; `doubleValue` 2 shows the tripled reward.
@@ -21,7 +19,6 @@ public:
     void OnClaim();
     bool playing() const { return _playing; }
 
-    void Awake() override;
     void Update() override;
     void RegisterMethods(engine::Methods& methods) override;
 

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "race/ArenaRoad.h"
 #include "race/EntityTrack.h"
-#include "race/GameController.h"
 #include "race/LevelInfo.h"
+#include "race/RaceSession.h"
 #include "race/TrackUtils.h"
 
 void EvnSpawnerArena::Awake() {
@@ -21,7 +21,7 @@ void EvnSpawnerArena::Awake() {
 }
 
 void EvnSpawnerArena::OnTimeToAwake() {
-    if (GameController* ctrl = GameController::Find()) ctrl->gameType = GameType::Arena;
+    if (session) session->SetGameType(GameType::Arena);
     LevelInfo::GetInstance().Init(GameType::Arena);
     entityTracks = LevelInfo::GetInstance().gameParam;
     const int n = _CourseLength();

@@ -5,8 +5,8 @@
 #include "core/tuning/VarManager.h"
 #include "engine/core/GameObject.h"
 #include "race/EntityTrack.h"
-#include "race/GameController.h"
 #include "race/LevelInfo.h"
+#include "race/RaceSession.h"
 #include "race/TrackUtils.h"
 
 void EvnSpawnerLeveled::Awake() {
@@ -79,7 +79,7 @@ engine::GameObject* EvnSpawnerLeveled::_CreateMap(int dir, int level, int forest
     if (lastLong) {
         // The tutorial knows the final long piece by this name; the progress bar measures to it.
         piece->SetName("lastLongTracks");
-        if (GameController* ctrl = GameController::Find()) ctrl->lastLongPos = piece->Find("OutPos");
+        if (session) session->SetLastLongPos(piece->Find("OutPos"));
     }
     return piece;
 }

@@ -3,7 +3,7 @@
 #include "core/tuning/VarManager.h"
 #include "engine/core/GameObject.h"
 #include "race/EndlessMapInfo.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 
 void EvnSpawnerUnlimited::Awake() {
     if (!_varMgr) _varMgr = VarManager::GetMgr();
@@ -13,7 +13,7 @@ void EvnSpawnerUnlimited::Awake() {
 }
 
 void EvnSpawnerUnlimited::OnTimeToAwake() {
-    if (GameController* ctrl = GameController::Find()) ctrl->gameType = GameType::Unlimited;
+    if (session) session->SetGameType(GameType::Unlimited);
     EndlessMapInfo::GetInstance().GetMaps();
     for (int i = 0; i < _nTrackLen; ++i) {
         ShowForest();

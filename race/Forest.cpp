@@ -1,9 +1,7 @@
 #include "race/Forest.h"
 
 #include "engine/core/GameObject.h"
-#include "race/GameController.h"
 #include "race/Tags.h"
-#include "race/TrackSpawner.h"
 #include "race/content/TrackPieceNames.h"
 
 engine::GameObject* Forest::GetOutputNode() {
@@ -21,11 +19,6 @@ void Forest::Awake() {
     _envContainer = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER);
 }
 
-void Forest::Start() {
-    _gameCtrl = GameController::Find();
-    if (_envContainer) _spawner = _envContainer->GetComponent<TrackSpawner>();
-}
-
 bool Forest::IsPassed(const glm::vec3& car) {
     engine::GameObject* exit = GetOutputNode();
     if (!exit) return false;
@@ -36,7 +29,6 @@ bool Forest::IsPassed(const glm::vec3& car) {
 
 void Forest::Update() {
     if (!_player) _player = engine::GameObject::FindWithTag(Tags::PLAYER);
-    if (!_player || !_envContainer || !_spawner) return;
-    if (!IsPassed(_player->position())) return;
-    if (_spawner->CheckNo2TrackName(gameObject()->name())) _envContainer->SendMessage("ShowForest");
+    if (!_player || !_envContainer) return;
+    if (IsPassed(_player->position())) _envContainer->SendMessage("OnForestPassed", gameObject()->name());
 }

@@ -7,13 +7,12 @@
 namespace engine {
 class GameObject;
 }
-class GameController;
-class TrackSpawner;
 
-// The behaviour on every track piece. It tells the builder when the car has passed the piece's
-// exit: vertical pieces run towards +z and horizontal ones towards -x, so the test is one
-// coordinate against the exit marker. Only the builder's second live piece fires, which keeps
-// one "ShowForest" per piece passed wherever the builder trims.
+// The behaviour on every track piece. It tells the builder ("OnForestPassed" with the piece's
+// name, on the object tagged "EnvContainer") when the car has passed the piece's exit: vertical
+// pieces run towards +z and horizontal ones towards -x, so the test is one coordinate against the
+// exit marker. The builder acts only for its second live piece, which keeps one "ShowForest" per
+// piece passed wherever it trims.
 class Forest : public engine::Component {
     SKID_COMPONENT(Forest)
 public:
@@ -27,7 +26,6 @@ public:
     bool IsPassed(const glm::vec3& carPosition);
 
     void Awake() override;
-    void Start() override;
     void Update() override;
 
     int _selfDir = 0;
@@ -37,6 +35,4 @@ private:
     engine::Ref<engine::GameObject> recoverPos;
     engine::Ref<engine::GameObject> _player;
     engine::Ref<engine::GameObject> _envContainer;
-    engine::Ref<GameController> _gameCtrl;
-    engine::Ref<TrackSpawner> _spawner;
 };

@@ -42,6 +42,8 @@ std::string GameController::CarModelPath(int carId) {
     return std::string("CarFbx/") + names[static_cast<size_t>(carId)];
 }
 
+void GameController::SetLastLongPos(engine::GameObject* outPos) { lastLongPos = outPos; }
+
 void GameController::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnTimeToReady", [this] { OnTimeToReady(); });
     methods.Add("_SavedPeopleGettingOut", [this] { _SavedPeopleGettingOut(); });
@@ -61,6 +63,7 @@ void GameController::_GetCar() {
     model->SetLocalPosition(glm::vec3(0.0f));
     model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model->SetLocalScale(glm::vec3(1.5f));
+    if (auto* pickup = model->GetComponent<PlayerCollision>()) pickup->session = this;
 }
 
 engine::GameObject* GameController::GetCarAI(engine::GameObject* parent) {

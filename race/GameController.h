@@ -10,6 +10,7 @@
 #include "race/GameState.h"
 #include "race/GameType.h"
 #include "race/PopList.h"
+#include "race/RaceSession.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +28,7 @@ class TrackSpawner;
 // model, starts the race once the scene has faded in, counts what the player collects, decides
 // what a crash leads to (a revive offer or the end), runs the finish with the rescued people, and
 // shows the race popups.
-class GameController : public engine::Component {
+class GameController : public engine::Component, public RaceSession {
     SKID_COMPONENT(GameController)
 public:
     static constexpr int REVIVES_PER_LEVEL_RACE = 2;
@@ -84,13 +85,13 @@ public:
     void HidePop(const std::string& name);
     void ShowFailMenu();
     void RecoverGame();
-    void ShowSucEndMenu();
-    void ShowGAMEOVERMenu();
-    void UpdatePeopleGoal();
-    void UpdateDiamondNum() { ++_diamondNum; }
-    void UpdateCoinNum() { ++_coinNum; }
-    void UpdateSavedPeopleType(int type);
-    void PlaySavingFlyingAnima(const glm::vec3& peoplePos);
+    void ShowSucEndMenu() override;
+    void ShowGAMEOVERMenu() override;
+    void UpdatePeopleGoal() override;
+    void UpdateDiamondNum() override { ++_diamondNum; }
+    void UpdateCoinNum() override { ++_coinNum; }
+    void UpdateSavedPeopleType(int type) override;
+    void PlaySavingFlyingAnima(const glm::vec3& peoplePos) override;
     int GetRescuedPeopleNum() const { return _rescuedPeople; }
     int GetDiamond() const { return _diamondNum; }
     int GetCoinNum() const { return _coinNum; }
@@ -105,6 +106,15 @@ public:
     void _PauseGame();
     void BackToHome();
     void OnRankingLower();
+
+    // RaceSession
+    GameType GetGameType() const override { return gameType; }
+    void SetGameType(GameType type) override { gameType = type; }
+    MusicController* GetMusicController() const override { return musicCtrl.get(); }
+    void SetPlayerSpeed(float speed) override { _playerSpeed = speed; }
+    int SettleRanking() override { return _ranking = _tempRanking; }
+    void SetLastLongPos(engine::GameObject* outPos) override;
+    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
 
     void Awake() override;
     void Start() override;

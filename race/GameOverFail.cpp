@@ -7,6 +7,7 @@
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/PlayerInfo.h"
+#include "core/SceneNumbers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -64,5 +65,7 @@ void GameOverFail::TryAgain() {
     const GameType mode = gameCtrl ? gameCtrl->gameType : GameType::Level;
     if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
     engine::Time::SetTimeScale(1.0f);
-    engine::SceneManager::LoadScene(mode == GameType::Level ? 1 : mode == GameType::Arena ? 3 : 2);
+    engine::SceneManager::LoadScene(mode == GameType::Level   ? scene_numbers::kLevel
+                                    : mode == GameType::Arena ? scene_numbers::kArena
+                                                              : scene_numbers::kEndless);
 }

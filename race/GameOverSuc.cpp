@@ -8,6 +8,7 @@
 #include "core/LeaderboardUtils.h"
 #include "core/PlatformSide.h"
 #include "core/PlayerInfo.h"
+#include "core/SceneNumbers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -246,7 +247,7 @@ void GameOverSuc::_NextLevelHandle() {
     if (_WaitingForAnimations()) return;
     engine::Time::SetTimeScale(1.0f);
     if (gameCtrl && gameCtrl->gameType == GameType::Unlimited) {
-        engine::SceneManager::LoadScene(2);
+        engine::SceneManager::LoadScene(scene_numbers::kEndless);
         return;
     }
     if (!_adAwardIsGot && _InterstitialDue() && adManager && adManager->IsInterstitialLoaded()) {
@@ -261,12 +262,12 @@ void GameOverSuc::_NextLevelHandle() {
 
 void GameOverSuc::_NextLevelWithAdHandle() {
     if (gameCtrl && gameCtrl->gameType == GameType::Arena) {
-        engine::SceneManager::LoadScene(3);
+        engine::SceneManager::LoadScene(scene_numbers::kArena);
         return;
     }
     const int level = PlayerInfo::GetInstance().GetLevel();
     if (level % 10 == 0 && level < 60) TrackUtils::GetInstance().bgLevelID = level / 10;
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(scene_numbers::kLevel);
 }
 
 void GameOverSuc::OnClickBtnShare() {
@@ -274,4 +275,11 @@ void GameOverSuc::OnClickBtnShare() {
     PlatformSide::Get().share(I18N::GetInst().GetValue("SHARE_GAMEOVER").value_or(""));
 }
 
-void GameOverSuc::TryAgain() { engine::SceneManager::LoadScene("Runteach"); }
+void GameOverSuc::TryAgain() {
+    // Leaving a won race for the practice race pays it first, as home and next do.
+    if (!btnSwitch) return;
+    btnSwitch = false;
+    if (!_claimed) ReceiveReward();
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene("Runteach");
+}

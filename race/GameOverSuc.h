@@ -46,6 +46,7 @@ public:
     void NextLevel();
     void WatchAd();
     void OnClickBtnShare();
+    // The guided race "Runteach"; the race's reward is paid first if it has not been claimed.
     void TryAgain();
     void PlayClaimAwardAnimaCallback();
     // The video's status arrived ("0" watched, "1" closed early, "2" failed).

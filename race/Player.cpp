@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
-#include "race/GameController.h"
 #include "race/LevelInfo.h"
 #include "race/MusicController.h"
+#include "race/RaceSession.h"
 #include "race/content/TrackPieceNames.h"
 
 namespace {
@@ -46,9 +46,8 @@ void Player::RegisterMethods(engine::Methods& methods) {
 }
 
 void Player::SetEndlessSpeed(float speed) {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
     _runSpeed = speed;
-    if (_gameCtrl && _gameCtrl->gameType == GameType::Unlimited) _tempspeed = speed;
+    if (session && session->GetGameType() == GameType::Unlimited) _tempspeed = speed;
 }
 
 void Player::SetEndlessTurningSpeed(float speed) {
@@ -63,7 +62,6 @@ void Player::_SetActive(engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 void Player::OnEnable() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
     _motion = GetComponent<engine::CharacterController>();
     if (!_motion) {
         _motion = gameObject()->AddComponent<engine::CharacterController>();
@@ -75,10 +73,10 @@ void Player::OnEnable() {
     EventCenter::AddListener(EventTypeGame::DiamondUp, EventCallback(this, &Player::DiamondUp));
     EventCenter::AddListener(EventTypeGame::CoinUp, EventCallback(this, &Player::CoinUp));
 
-    const GameType mode = _gameCtrl ? _gameCtrl->gameType : GameType::Level;
+    const GameType mode = session ? session->GetGameType() : GameType::Level;
     if (mode != GameType::Unlimited) {
         _runSpeed = _tempspeed = LevelInfo::GetInstance().GetPlayerSpeed();
-        if (_gameCtrl) _gameCtrl->_playerSpeed = _runSpeed;
+        if (session) session->SetPlayerSpeed(_runSpeed);
         turningSpeed = LevelInfo::GetInstance().GetCarRotateSpeed();
         _carturningSpeed = 2.0f;
     }
@@ -97,7 +95,7 @@ void Player::OnEnable() {
     _SetActive(_gasJS, false);
     _SetActive(_gasJB, false);
     _SetActive(_gasZS, false);
-    if (!_musicCtrl && _gameCtrl) _musicCtrl = _gameCtrl->musicCtrl;
+    if (!_musicCtrl && session) _musicCtrl = session->GetMusicController();
 }
 
 void Player::OnDisable() {
@@ -162,14 +160,14 @@ void Player::_ScheduleRegain() {
 }
 
 void Player::SpeedUp() {
-    const bool arena = _gameCtrl && _gameCtrl->gameType == GameType::Arena;
+    const bool arena = session && session->GetGameType() == GameType::Arena;
     _runSpeed += arena ? 10.0f : 5.0f;
     _SetActive(_gasup, true);
     _ScheduleRegain();
 }
 
 void Player::SpeedDown() {
-    const GameType mode = _gameCtrl ? _gameCtrl->gameType : GameType::Level;
+    const GameType mode = session ? session->GetGameType() : GameType::Level;
     if (mode == GameType::Level)
         _runSpeed = _tempspeed - 5.0f;
     else if (mode == GameType::Unlimited)

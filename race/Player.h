@@ -11,7 +11,7 @@ namespace engine {
 class CharacterController;
 class GameObject;
 }  // namespace engine
-class GameController;
+class RaceSession;
 class MusicController;
 
 // The player's car. It drives on its own towards the marker V3 carried ahead of it; a tap throws
@@ -23,7 +23,8 @@ class Player : public engine::Component {
     SKID_COMPONENT(Player)
 public:
     engine::Ref<engine::GameObject> V3;
-    engine::Ref<GameController> _gameCtrl;
+    // The race this car runs in, handed down by the scene builder.
+    engine::Ref<RaceSession> session;
     float _runSpeed = 0.0f;
     float _tempspeed = 0.0f;
     float time = 0.0f;

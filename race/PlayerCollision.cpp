@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "race/GameController.h"
 #include "race/MusicController.h"
 #include "race/ObsDiamond.h"
 #include "race/ObsGold.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 
 int PlayerCollision::GetPeopleTypeByName(const std::string& name) {
@@ -21,11 +21,8 @@ int PlayerCollision::GetPeopleTypeByName(const std::string& name) {
     return type == -1 ? 9 : type;
 }
 
-void PlayerCollision::Awake() { _gameCtrl = GameController::Find(); }
-
 void PlayerCollision::Start() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
-    if (_gameCtrl) _musicCtrl = _gameCtrl->musicCtrl;
+    if (session) _musicCtrl = session->GetMusicController();
 }
 
 void PlayerCollision::OnTriggerEnter(engine::Collider* other) {
@@ -41,7 +38,7 @@ void burst(engine::Ref<engine::GameObject>& a, engine::Ref<engine::GameObject>& 
 
 void PlayerCollision::HandleContact(engine::GameObject* other) {
     if (!other) return;
-    GameController* ctrl = _gameCtrl.get();
+    RaceSession* ctrl = session.get();
     auto play = [this](const char* clip) {
         if (_musicCtrl) _musicCtrl->PlaySound(clip);
     };
@@ -57,11 +54,11 @@ void PlayerCollision::HandleContact(engine::GameObject* other) {
         play("gold");
     } else if (other->CompareTag(Tags::FOREST_END)) {
         if (ctrl) {
-            ctrl->_ranking = ctrl->_tempRanking;
-            if (ctrl->gameType == GameType::Level || ctrl->_ranking == 1) {
+            const int ranking = ctrl->SettleRanking();
+            if (ctrl->GetGameType() == GameType::Level || ranking == 1) {
                 EventCenter::Broadcast(EventTypeGame::First);
                 ctrl->ShowSucEndMenu();
-            } else if (ctrl->gameType == GameType::Arena) {
+            } else if (ctrl->GetGameType() == GameType::Arena) {
                 ctrl->ShowGAMEOVERMenu();
             }
         }

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class GameController;
+class RaceSession;
 class MusicController;
 
 // On the car model: pickups, people, boost strips, gift boxes and the finish line, by the tag
@@ -16,13 +16,14 @@ public:
     // "People0" is 9, no digit is 0).
     static int GetPeopleTypeByName(const std::string& name);
 
-    void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;
     // The contact handler, by the other object.
     void HandleContact(engine::GameObject* other);
 
+    // The race the car runs in, handed down by the race controller that builds the car's model.
+    engine::Ref<RaceSession> session;
+
 private:
-    engine::Ref<GameController> _gameCtrl;
     engine::Ref<MusicController> _musicCtrl;
 };

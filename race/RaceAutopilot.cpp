@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "race/GameController.h"
 #include "race/Player.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 #include "race/TrackSpawner.h"
 
@@ -15,8 +15,8 @@ constexpr float kMissed = 6.0f;      // a corner this far behind is given up
 }  // namespace
 
 float RaceAutopilot::SlowDownFor(const Player& player) {
-    if (!player._gameCtrl) return 5.0f;
-    switch (player._gameCtrl->gameType) {
+    if (!player.session) return 5.0f;
+    switch (player.session->GetGameType()) {
         case GameType::Level: return 5.0f;
         case GameType::Unlimited: return 2.0f;
         default: return 0.0f;

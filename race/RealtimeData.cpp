@@ -6,14 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 
 double RealtimeData::Distance(const glm::vec3& start, const glm::vec3& car) {
     return static_cast<double>(std::floor(car.z - start.z)) + static_cast<double>(std::floor(start.x - car.x));
 }
 
 void RealtimeData::OnEnable() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
     auto& store = engine::SettingsStore::Instance();
     if (store.Has(KEY_DISTANCE_RECORD)) {
         try {
@@ -44,5 +43,5 @@ void RealtimeData::_CheckRecord(double newScore) {
 
 void RealtimeData::UpdatePeopleGoal(int num) {
     if (_gotString) _gotString->SetText(std::to_string(num));
-    if (_gameCtrl && _gameCtrl->gameType == GameType::Unlimited) _CheckRecord(num);
+    if (session && session->GetGameType() == GameType::Unlimited) _CheckRecord(num);
 }

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class GameController;
+class RaceSession;
 
 // The live HUD: the distance run (metres towards +z plus towards -x from the start), the people
 // rescued, and once per race the notice of a new best Endless distance.
@@ -17,7 +17,7 @@ class RealtimeData : public engine::Component {
 public:
     static constexpr const char* KEY_DISTANCE_RECORD = "DistanceRecord";
 
-    engine::Ref<GameController> _gameCtrl;
+    engine::Ref<RaceSession> session;
     engine::Ref<engine::Text> txtDistance;
     engine::Ref<engine::Text> _gotString;
     engine::Ref<engine::GameObject> _freshBest;

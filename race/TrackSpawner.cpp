@@ -1,5 +1,7 @@
 #include "race/TrackSpawner.h"
 
+#include <variant>
+
 #include "core/PlatformSide.h"
 #include "core/PlayerInfo.h"
 #include "core/tuning/ObjectTemplate.h"
@@ -18,6 +20,9 @@ TrackSpawner::TrackSpawner() : isLowPhone([] { return PlatformSide::Get().lowPho
 void TrackSpawner::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnTimeToAwake", [this] { OnTimeToAwake(); });
     methods.Add("ShowForest", [this] { ShowForest(); });
+    methods.AddWithArg("OnForestPassed", [this](const engine::MethodArg& a) {
+        if (auto* name = std::get_if<std::string>(&a); name && CheckNo2TrackName(*name)) ShowForest();
+    });
 }
 
 void TrackSpawner::AddNTrackNode(engine::GameObject* piece) { _nTrackNodes.emplace_back(piece); }

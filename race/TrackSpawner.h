@@ -13,12 +13,13 @@ class GameObject;
 struct Material;
 }  // namespace engine
 struct ObjectTemplate;
+class RaceSession;
 class VarManager;
 
 // What the three track builders share: the live pieces, the attach point that moves from one
 // piece's exit to the next, the road surface and the scene's background. Each race scene holds
 // one builder on the object tagged "EnvContainer"; it lays the course out on "OnTimeToAwake" and
-// extends or trims it on "ShowForest".
+// extends or trims it on "ShowForest" and on "OnForestPassed" from its second live piece.
 class TrackSpawner : public engine::Component {
     SKID_COMPONENT(TrackSpawner)
 public:
@@ -34,6 +35,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _nTrackNodes;
     int level = 0;
     VarManager* _varMgr = nullptr;
+    // The race the course is laid out for, handed down by the scene builder.
+    engine::Ref<RaceSession> session;
     // The device class; the phone side answers it, tests may replace it.
     std::function<bool()> isLowPhone;
 

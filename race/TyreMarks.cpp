@@ -1,5 +1,6 @@
 #include "race/TyreMarks.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -57,16 +58,20 @@ void TyreMarks::LateUpdate() {
         _drawing = false;
         return;
     }
-    if (!_drawing || glm::distance(at, _last) >= STEP) {
+    if (!_drawing) {
         _drawing = true;
         _last = at;
-        _Lay(anima);
+    } else if (glm::distance(at, _last) >= STEP) {
+        _Lay(anima, glm::normalize(glm::vec3(at.x - _last.x, 0.0f, at.z - _last.z)));
+        _last = at;
     }
 }
 
-void TyreMarks::_Lay(engine::GameObject* anima) {
+void TyreMarks::_Lay(engine::GameObject* anima, const glm::vec3& travel) {
     if (_marks.empty() || !anima) return;
+    // The wheels sit where the body is turned; each strip lies along the way the car went.
     const glm::quat facing = anima->rotation();
+    const glm::quat along = glm::quatLookAtLH(travel, glm::vec3(0, 1, 0));
     for (float side : {-HALF_TRACK, HALF_TRACK}) {
         engine::GameObject* mark = _marks[static_cast<size_t>(_laid % MARKS)].get();
         ++_laid;
@@ -74,7 +79,7 @@ void TyreMarks::_Lay(engine::GameObject* anima) {
         glm::vec3 p = gameObject()->position() + facing * glm::vec3(side, 0.0f, REAR);
         p.y = 0.02f;
         mark->SetPosition(p);
-        mark->SetRotation(facing);
+        mark->SetRotation(along);
         mark->SetActive(true);
     }
 }

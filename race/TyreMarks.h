@@ -11,7 +11,7 @@ class GameObject;
 class Player;
 
 // Dark tyre marks on the road behind the rear wheels while the car drifts (its drift smoke "gas"
-// shows). The marks are a fixed ring of flat strips laid every half unit of travel; the oldest
+// shows). The marks are a fixed ring of flat strips, one per rear wheel every half unit of travel; the oldest
 // is taken up again for the next, so a long race never piles them up.
 class TyreMarks : public engine::Component {
     SKID_COMPONENT(TyreMarks)
@@ -30,7 +30,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void _Lay(engine::GameObject* anima);
+    void _Lay(engine::GameObject* anima, const glm::vec3& travel);
     engine::Ref<engine::GameObject> _root;
     std::vector<engine::Ref<engine::GameObject>> _marks;
     engine::Ref<engine::GameObject> _gas;

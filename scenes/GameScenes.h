@@ -1,25 +1,10 @@
 #pragma once
 #include <string>
 
-// The build's scene list:
-//   0 "Splash"  the start-up scene (a three-second splash; a tap skips it)
-//   1, 2, 3     the Level, Endless and Arena race scenes
-//   4 "Loading" the race loading screen
-//   5 "MainMenu"
-//   6 "Runteach" the tutorial race
-//   7 "DatabaseError" what the player sees when the game database cannot be used
-// Registers every scene and object template, and installs the desktop's platform side.
+#include "core/SceneNumbers.h"
+
+// Registers every scene of the build's list (core/SceneNumbers.h) and every object template, and
+// installs the desktop's platform side.
 void RegisterGameScenes();
 // The scene the game opens first.
 std::string StartupSceneName();
-
-namespace scene_numbers {
-inline constexpr int kSplash = 0;
-inline constexpr int kLevel = 1;
-inline constexpr int kEndless = 2;
-inline constexpr int kArena = 3;
-inline constexpr int kLoading = 4;
-inline constexpr int kMainMenu = 5;
-inline constexpr int kRunteach = 6;
-inline constexpr int kDatabaseError = 7;
-}  // namespace scene_numbers

@@ -93,6 +93,22 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
     return button;
 }
 
+engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name, const std::string& sprite,
+                                float iconSize) {
+    engine::GameObject* o = button->gameObject();
+    const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
+    const float margin = 20.0f;
+    const float iconX = -size.x * 0.5f + margin + iconSize * 0.5f;
+    auto* icon = Picture(name, o, sprite, {iconX, 4}, {iconSize, iconSize});
+    if (engine::GameObject* caption = o->Find("Caption")) {
+        const float left = iconX + iconSize * 0.5f + 8.0f, right = size.x * 0.5f - margin;
+        caption->SetLocalPosition({(left + right) * 0.5f, caption->localPosition().y, 0.0f});
+        auto* rect = engine::RectTransform::Of(caption);
+        rect->SetSizeDelta({right - left, rect->sizeDelta().y});
+    }
+    return icon;
+}
+
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
                          const std::string& title, glm::vec2 panelSize,
                          engine::GameObject** pageOut) {

@@ -50,6 +50,10 @@ engine::Button* SpriteButton(const std::string& name, engine::GameObject* parent
 engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
                            const std::string& sprite, glm::vec2 pos, glm::vec2 size,
                            const std::string& caption, int fontSize = 44);
+// An icon at the left end of a text button (a video camera, a coin); the caption moves into the
+// room right of it, so a long caption never runs over the icon.
+engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name, const std::string& sprite,
+                                float iconSize = 80.0f);
 // A full-screen page: a dark shade that swallows taps and a panel with a header title. Returns
 // the panel; the page object is its parent, created inactive.
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,

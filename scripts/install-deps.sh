@@ -11,7 +11,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0
   fonts-liberation2 fonts-wqy-microhei
   libvorbis-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev clang-format
   sox
   xvfb xauth
   # The web build: the compiler, the library sources it builds from, a browser for its test.

@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, then runs each benchmark briefly so that it stays alive.
+# Builds everything with warnings as errors twice and runs every test in both:
+# - Debug under AddressSanitizer and UndefinedBehaviorSanitizer, then each benchmark briefly so
+#   that it stays alive;
+# - RelWithDebInfo, the optimised build the player gets, where timing and the optimiser's
+#   warnings differ.
+# A seeded autopilot race must leave the same fingerprint in both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 BUILD=${SKIDLOT_TEST_BUILD_DIR:-build-test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSKIDLOT_WERROR=ON -DSKIDLOT_SANITIZE=ON -DSKIDLOT_BUILD_TESTS=ON -DSKIDLOT_BUILD_BENCH=ON
-cmake --build "$BUILD" -j "$(nproc)"
+REL_BUILD=${SKIDLOT_REL_BUILD_DIR:-build-rel}
+JOBS=${SKIDLOT_TEST_JOBS:-$(nproc)}
 
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/cmake/lsan.supp}
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSKIDLOT_WERROR=ON -DSKIDLOT_SANITIZE=ON -DSKIDLOT_BUILD_TESTS=ON -DSKIDLOT_BUILD_BENCH=ON
+cmake --build "$BUILD" -j "$JOBS"
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+
+cmake -S . -B "$REL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSKIDLOT_WERROR=ON -DSKIDLOT_SANITIZE=OFF -DSKIDLOT_BUILD_TESTS=ON -DSKIDLOT_BUILD_BENCH=OFF
+cmake --build "$REL_BUILD" -j "$JOBS"
+# The long-play soak runs once, in the sanitised build, where a leak or a climbing count shows.
+ctest --test-dir "$REL_BUILD" --output-on-failure -j "$JOBS" -E '^soak_'
+
+# The same seeded race, fingerprinted by each build.
+fingerprint() {
+  local out="$1/race-fingerprint.txt"
+  rm -f "$out"
+  SKIDLOT_RACE_HASH_FILE="$out" "$1/tests/race/test_race" \
+    --gtest_filter='RaceDeterminismTest.*' >/dev/null
+  cat "$out"
+}
+debug_print=$(fingerprint "$BUILD")
+rel_print=$(fingerprint "$REL_BUILD")
+if [ "$debug_print" != "$rel_print" ]; then
+  echo "the seeded race plays differently: Debug+sanitisers $debug_print, RelWithDebInfo $rel_print" >&2
+  exit 1
+fi
+echo "seeded race fingerprint $debug_print in both builds"

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/DatabaseError.h"
+
 namespace {
 
 // A failed check: the fault and SQLite's result code (0 for a fault found by the check itself).
@@ -139,11 +141,7 @@ DatabaseCheck::Verdict verdictOf(const std::exception& e) {
     std::string text = e.what();
     if (code == SQLITE_NOTADB) return {"the file is not a database", false};
     if (code == SQLITE_CORRUPT) return {"the file is damaged (" + text + ")", false};
-    const bool disk = code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN ||
-                      code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
-                      code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_NOLFS ||
-                      code == SQLITE_AUTH;
-    return {text, disk};
+    return {text, DatabaseError::IsDiskCode(code)};
 }
 
 }  // namespace

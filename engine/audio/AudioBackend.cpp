@@ -4,7 +4,8 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -19,15 +20,13 @@ AudioBackend& AudioBackend::Get() {
 bool AudioBackend::Open() {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Audio: no audio driver (%s); the game stays silent\n",
-                     SDL_GetError());
+        engine::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "); the game stays silent");
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     // Flags 0: the mixer converts to the format asked for instead of following the device.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "Audio: no audio device (%s); the game stays silent\n",
-                     Mix_GetError());
+        engine::Log(std::string("Audio: no audio device (") + Mix_GetError() + "); the game stays silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

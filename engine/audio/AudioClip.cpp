@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!readFile(path, bytes)) {
-        std::fprintf(stderr, "AudioClip: cannot read %s\n", path.c_str());
+        engine::LogError("AudioClip: cannot read " + path);
         return nullptr;
     }
     auto clip = FromBytes(std::move(bytes), path);
@@ -44,7 +44,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std:
 
 bool AudioClip::HaveBytes() {
     if (bytes_.empty() && !path_.empty() && !readFile(path_, bytes_))
-        std::fprintf(stderr, "AudioClip: cannot read %s again\n", path_.c_str());
+        engine::LogError("AudioClip: cannot read " + path_ + " again");
     return !bytes_.empty();
 }
 
@@ -70,8 +70,7 @@ Mix_Chunk* AudioClip::Chunk() {
     if (stream) SDL_RWclose(stream);
     if (!chunk_) {
         failed_ = true;
-        std::fprintf(stderr, "AudioClip: %s is no playable sound: %s\n", name_.c_str(),
-                     Mix_GetError());
+        engine::LogError("AudioClip: " + name_ + " is no playable sound: " + Mix_GetError());
     } else if (!path_.empty() && !music_) {
         // The chunk is all the mixer reads; the file has the bytes should they be needed again.
         std::vector<uint8_t>().swap(bytes_);
@@ -89,8 +88,7 @@ Mix_Music* AudioClip::Music() {
     music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music_) {
         failed_ = true;
-        std::fprintf(stderr, "AudioClip: %s is no playable music: %s\n", name_.c_str(),
-                     Mix_GetError());
+        engine::LogError("AudioClip: " + name_ + " is no playable music: " + Mix_GetError());
     }
     return music_;
 }

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/text/FontLibrary.h"
 
 namespace engine {
@@ -38,6 +37,12 @@ long long HeapKilobytes() {
 #endif
 }
 
+namespace {
+long long (*spriteCounter)() = nullptr;
+}  // namespace
+
+void RegisterSpriteCounter(long long (*count)()) { spriteCounter = count; }
+
 LiveCounts CountLive() {
     LiveCounts c;
     c.objects = GameObject::LiveCount();
@@ -48,7 +53,7 @@ LiveCounts CountLive() {
     }
     c.textures = static_cast<long long>(Renderer::Get().LiveTextureCount());
     c.meshes = static_cast<long long>(Renderer::Get().LiveMeshCount());
-    c.sprites = Resources::CachedSpriteCount();
+    c.sprites = spriteCounter ? spriteCounter() : 0;
     c.glyphPages = FontLibrary::Get().AtlasPageCount();
     c.fontSizes = FontLibrary::Get().OpenSizeCount();
     c.residentKilobytes = ResidentKilobytes();

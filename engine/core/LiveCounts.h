@@ -20,6 +20,10 @@ struct LiveCounts {
 
 LiveCounts CountLive();
 
+// The resource cache sits above the core, so it hands its picture count in rather than being
+// included: it registers the counter once, and `sprites` stays 0 until it does.
+void RegisterSpriteCounter(long long (*count)());
+
 // The process's resident memory in kilobytes (VmRSS), 0 where it cannot be read.
 long long ResidentKilobytes();
 // Heap memory in use (allocated, not freed), in kilobytes; 0 where the allocator cannot tell.

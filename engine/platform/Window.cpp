@@ -4,8 +4,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -93,7 +94,7 @@ bool Window::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Window: SDL video failed: %s\n", SDL_GetError());
+        engine::LogError(std::string("Window: SDL video failed: ") + SDL_GetError());
         return false;
     }
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -123,7 +124,7 @@ bool Window::Open(const Options& options) {
         window_ = nullptr;
     }
     if (!window_ || !context_) {
-        std::fprintf(stderr, "Window: no OpenGL 3.3 or ES 3.0 context: %s\n", SDL_GetError());
+        engine::LogError(std::string("Window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

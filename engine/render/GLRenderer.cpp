@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GLShaders.h"
 
 namespace engine {
@@ -87,7 +87,7 @@ GLuint compileShader(GLenum stage, const std::string& source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "GLRenderer: shader compile failed: %s\n", log);
+        engine::LogError(std::string("GLRenderer: shader compile failed: ") + log);
         glDeleteShader(shader);
         return 0;
     }
@@ -113,7 +113,7 @@ GLuint linkProgram(const std::string& header, const char* vertex, const char* fr
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "GLRenderer: shader link failed: %s\n", log);
+        engine::LogError(std::string("GLRenderer: shader link failed: ") + log);
         glDeleteProgram(program);
         return 0;
     }
@@ -183,7 +183,7 @@ public:
     TextureId CreateTexture(const Bitmap& image, bool smooth) override {
         if (image.Empty() ||
             image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
-            std::fprintf(stderr, "GLRenderer: CreateTexture given an empty or short image\n");
+            engine::LogError("GLRenderer: CreateTexture given an empty or short image");
             return 0;
         }
         const TextureId id = nextTexture_++;
@@ -197,7 +197,7 @@ public:
         const glm::ivec2 size = it->second.size;
         if (x < 0 || y < 0 || x + pixels.width > size.x || y + pixels.height > size.y ||
             pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
-            std::fprintf(stderr, "GLRenderer: UpdateTexture rectangle outside texture %u\n", id);
+            engine::LogError("GLRenderer: UpdateTexture rectangle outside texture " + std::to_string(id));
             return;
         }
         ++contentRevision_;
@@ -410,8 +410,8 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   depthBuffer_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            std::fprintf(stderr, "GLRenderer: offscreen framebuffer %dx%d incomplete\n", width,
-                         height);
+            engine::LogError("GLRenderer: offscreen framebuffer " + std::to_string(width) + "x" +
+                             std::to_string(height) + " incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 

@@ -8,13 +8,14 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -167,7 +168,7 @@ GltfModel LoadGltfMeshes(const std::string& path) {
                            : loader.LoadASCIIFromFile(&source, &error, &warning, path);
     GltfModel model;
     if (!ok) {
-        std::fprintf(stderr, "LoadGltfMeshes: %s: %s\n", path.c_str(), error.c_str());
+        engine::LogError("LoadGltfMeshes: " + path + ": " + error);
         return model;
     }
     model.nodes.resize(source.nodes.size());
@@ -201,9 +202,8 @@ GltfModel LoadGltfMeshes(const std::string& path) {
             for (const tinygltf::Primitive& primitive : source.meshes[from.mesh].primitives) {
                 GltfModel::Part part;
                 if (!readPrimitive(source, primitive, part.mesh)) {
-                    std::fprintf(stderr,
-                                 "LoadGltfMeshes: %s: node \"%s\": unreadable primitive skipped\n",
-                                 path.c_str(), from.name.c_str());
+                    engine::Log("LoadGltfMeshes: " + path + ": node \"" + from.name +
+                                "\": unreadable primitive skipped");
                     continue;
                 }
                 if (primitive.material >= 0 &&
@@ -324,7 +324,7 @@ bool SaveGltf(const std::string& path, const GltfModel& model) {
     out.defaultScene = 0;
     tinygltf::TinyGLTF writer;
     if (!writer.WriteGltfSceneToFile(&out, path, true, true, true, false)) {
-        std::fprintf(stderr, "SaveGltf: cannot write %s\n", path.c_str());
+        engine::LogError("SaveGltf: cannot write " + path);
         return false;
     }
     return true;

@@ -3,8 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -21,13 +22,13 @@ void ensureImageLibrary() {
 Bitmap fromSurface(SDL_Surface* loaded, const char* what) {
     Bitmap image;
     if (!loaded) {
-        std::fprintf(stderr, "LoadImage: %s: %s\n", what, IMG_GetError());
+        engine::LogError(std::string("LoadImage: ") + what + ": " + IMG_GetError());
         return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        std::fprintf(stderr, "LoadImage: %s: %s\n", what, SDL_GetError());
+        engine::LogError(std::string("LoadImage: ") + what + ": " + SDL_GetError());
         return image;
     }
     image.width = rgba->w;
@@ -60,7 +61,7 @@ Bitmap LoadImageBytes(const void* data, size_t size) {
 
 bool SaveImagePng(const std::string& path, const Bitmap& image) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
-        std::fprintf(stderr, "SaveImagePng: %s: empty image\n", path.c_str());
+        engine::LogError("SaveImagePng: " + path + ": empty image");
         return false;
     }
     ensureImageLibrary();
@@ -68,11 +69,11 @@ bool SaveImagePng(const std::string& path, const Bitmap& image) {
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
-        std::fprintf(stderr, "SaveImagePng: %s: %s\n", path.c_str(), SDL_GetError());
+        engine::LogError("SaveImagePng: " + path + ": " + SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "SaveImagePng: %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok) engine::LogError("SaveImagePng: " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -1,7 +1,6 @@
 #include "engine/render/Screenshot.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 bool SaveScreenshot(const std::string& path) {
     Bitmap frame;
     if (!Renderer::Get().ReadPixels(frame)) {
-        std::fprintf(stderr, "SaveScreenshot: %s: no rendered frame to read\n", path.c_str());
+        engine::LogError("SaveScreenshot: " + path + ": no rendered frame to read");
         return false;
     }
     return SaveImagePng(path, frame);

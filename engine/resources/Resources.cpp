@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ImageIO.h"
@@ -37,6 +39,12 @@ struct Store {
 };
 Store& store() {
     static Store s;
+    // The live counters learn of the cache with its first use: nothing cached before then.
+    static const bool counted = [] {
+        RegisterSpriteCounter([] { return static_cast<long long>(Resources::CachedSpriteCount()); });
+        return true;
+    }();
+    (void)counted;
     return s;
 }
 

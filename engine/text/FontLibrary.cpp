@@ -5,9 +5,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -74,11 +74,11 @@ FontLibrary& FontLibrary::Get() {
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "FontLibrary: SDL_ttf failed: %s\n", TTF_GetError());
+        engine::LogError(std::string("FontLibrary: SDL_ttf failed: ") + TTF_GetError());
         return;
     }
     if (!FcInit()) {
-        std::fprintf(stderr, "FontLibrary: fontconfig failed\n");
+        engine::LogError("FontLibrary: fontconfig failed");
         return;
     }
     const std::vector<std::string> sans = {"Liberation Sans", "Arial", "Arimo"};
@@ -95,8 +95,7 @@ FontLibrary::FontLibrary() {
         for (const Wanted& w : wanted) {
             Face face;
             if (!findFace(w, face.family, face.path, face.index)) {
-                std::fprintf(stderr, "FontLibrary: no font of family \"%s\" installed\n",
-                             w.request);
+                engine::Log(std::string("FontLibrary: no font of family \"") + w.request + "\" installed");
                 continue;
             }
             auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
@@ -112,7 +111,7 @@ FontLibrary::FontLibrary() {
     build(regular, regular_);
     build(bold, bold_);
     if (bold_.empty()) bold_ = regular_;
-    if (faces_.empty()) std::fprintf(stderr, "FontLibrary: no usable font; texts stay empty\n");
+    if (faces_.empty()) engine::LogError("FontLibrary: no usable font; texts stay empty");
 }
 
 TTF_Font* FontLibrary::Open(int face, int pixelSize) {
@@ -123,7 +122,7 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
     if (!font)
-        std::fprintf(stderr, "FontLibrary: cannot open %s: %s\n", f.path.c_str(), TTF_GetError());
+        engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
     fonts_[key] = font;
     return font;
 }

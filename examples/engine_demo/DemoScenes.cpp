@@ -17,7 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/world/WorldTestScene.h"
+#include "examples/world_scene/WorldTestScene.h"
 
 using namespace engine;
 

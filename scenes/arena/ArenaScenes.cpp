@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/SceneNumbers.h"
 #include "core/tuning/ArenaManager.h"
 #include "core/tuning/AssetRequest.h"
 #include "core/tuning/MusicManager.h"
@@ -31,7 +32,6 @@
 #include "race/UpdateStringArena.h"
 #include "race/content/CarModels.h"
 #include "race/content/TrackPieceNames.h"
-#include "scenes/GameScenes.h"
 #include "scenes/UiBuild.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/race/RaceSceneParts.h"
@@ -39,24 +39,25 @@
 namespace {
 
 // The rivals line up on their start road ahead of the player (who starts at z -28), so that the
-// player has to catch them up. Every rival steers the same line (they turn the same distance
-// before each exit), so each drives its car in a lane of its own beside that line: the model,
-// its crown and name plate sit `lane` units to the side of the steering point, on the
-// same side through every turn. Lanes three units apart keep cars and plates apart even side by
-// side, and stay inside the Arena's 13-unit road.
+// player has to catch them up. Every rival steers the same line, near the road's middle where the
+// player drives too, at the same speed: so each drives its car in a lane of its own four units to
+// one side of that line (the model, its crown and its name plate sit `lane` units beside the
+// steering point, on the same side through every turn), clear of the player's car and inside the
+// Arena's 13-unit road. Two rivals share a lane ten units apart, which they keep all race long.
 struct RivalStart {
     glm::vec3 at;
     float lane;
 };
 constexpr RivalStart kRivalStarts[] = {
-    {{0.0f, 0.0f, -24.0f}, 3.0f}, {{0.0f, 0.0f, -19.0f}, -3.0f}, {{0.0f, 0.0f, -14.0f}, 0.0f}};
+    {{0.0f, 0.0f, -24.0f}, 4.0f}, {{0.0f, 0.0f, -19.0f}, -4.0f}, {{0.0f, 0.0f, -14.0f}, 4.0f}};
 // The rivals' start road covers the player's start road, a little above it, so that both kinds of
 // car find its marker "ai起点" under them until the first corner.
 constexpr glm::vec3 kRivalRoadAt{0.0f, 0.02f, -40.0f};
 // World units per canvas unit of the labels over the cars.
 constexpr float kPlaceLabelScale = 0.012f;
 constexpr float kNamePlateScale = 0.02f;
-constexpr float kPlaceLabelHeight = 5.6f;
+// The place label sits just over the car's roof, so that it reads as the car's own.
+constexpr float kPlaceLabelHeight = 3.8f;
 constexpr float kNamePlateHeight = 4.6f;
 
 // Replaces the Level builder that the shared world lays out with the Arena one, before the scene
@@ -65,6 +66,7 @@ EvnSpawnerArena* useArenaBuilder(RaceSceneParts& parts) {
     engine::GameObject* env = parts.ctrl->evnContainer.get();
     auto* leveled = env->GetComponent<EvnSpawnerLeveled>();
     auto* arena = env->AddComponent<EvnSpawnerArena>();
+    arena->session = parts.ctrl;
     if (leveled) {
         arena->CMD = leveled->CMD;
         arena->stateRoad = leveled->stateRoad;

@@ -34,7 +34,6 @@ void carCell(GoldStoreScript* store, engine::GameObject* list, int id) {
     auto* o =
         ui::Picture("GoldStoreCar" + std::to_string(id), list, "UI/list_cell", {0, 0}, kCell, true);
     auto* cell = o->AddComponent<GoldStoreCarScript>();
-    cell->goldStoreSC = store;
     ui::Picture("CarBack", o, "UI/panel_inner", {-320, 0}, {170, 160}, true)
         ->GetComponent<engine::Image>()
         ->SetColor({0.82f, 0.90f, 1.0f, 1.0f});
@@ -65,9 +64,10 @@ void cardCell(engine::GameObject* list, int index) {
     auto* cell = o->AddComponent<GoldStorePropsScript>();
     cell->PropsImage = ui::Picture("PropsImage", o, "UI/icon_card", {-330, 0}, {130, 130})
                            ->GetComponent<engine::Image>();
-    cell->PropsTitleText = holder(o, "PropsTitleText", {-40, 32}, {400, 60}, 42,
+    // The title and the bonus end before the buy button, so the card's level always shows.
+    cell->PropsTitleText = holder(o, "PropsTitleText", {-65, 32}, {350, 60}, 42,
                                   engine::TextAnchor::MiddleLeft, ui::kInk);
-    cell->PropsSubTitleText = holder(o, "PropsSubTitleText", {-40, -32}, {400, 56}, 36,
+    cell->PropsSubTitleText = holder(o, "PropsSubTitleText", {-65, -32}, {350, 56}, 36,
                                      engine::TextAnchor::MiddleLeft, {0.2f, 0.6f, 0.25f, 1});
     cell->BuyPropsButton =
         ui::SpriteButton("BuyPropsButton", o, "UI/UI_shop_btn_lv", {260, 0}, kBuyButton);

@@ -34,13 +34,13 @@ void BuildOfflinePage(MenuContext& ctx) {
                                     ui::Tr("OFFLINE_COLLECT"));
     pop->btnAd = ui::TextButton("btnAd", panel, "UI/btn_yellow", {0, -210}, {560, 140},
                                 ui::Tr("OFFLINE_VIDEO"));
-    ui::Picture("Icon", pop->btnAd->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(pop->btnAd.get(), "Icon", "UI/icon_video");
     pop->btnDiamond = ui::TextButton("btnDiamond", panel, "UI/btn_blue", {0, -380}, {560, 140},
                                      ui::Tr("OFFLINE_DIAMOND"));
     ui::Picture("Icon", pop->btnDiamond->gameObject(), "UI/UI_bg2_day1", {-220, 4}, {80, 80});
     pop->btnGetAgain = ui::TextButton("btnGetAgain", panel, "UI/btn_yellow", {0, -210}, {560, 140},
                                       ui::Tr("OFFLINE_GET_AGAIN"));
-    ui::Picture("Icon", pop->btnGetAgain->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(pop->btnGetAgain.get(), "Icon", "UI/icon_video");
     pop->btnGetAgain->gameObject()->SetActive(false);
     pop->btnClose =
         ui::SpriteButton("btnClose", panel, "UI/btn_close",

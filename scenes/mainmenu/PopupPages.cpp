@@ -24,9 +24,8 @@ const glm::vec4 kCoinOrange{0.96f, 0.62f, 0.10f, 1.0f};
 
 engine::Button* videoButton(engine::GameObject* parent, const char* name, glm::vec2 pos,
                             glm::vec2 size, const std::string& caption) {
-    auto* button = ui::TextButton(name, parent, "UI/btn_yellow", pos, size, "   " + caption, 44);
-    ui::Picture("VideoIcon", button->gameObject(), "UI/icon_video", {-size.x * 0.5f + 70, 4},
-                {76, 76});
+    auto* button = ui::TextButton(name, parent, "UI/btn_yellow", pos, size, caption, 44);
+    ui::LeadingIcon(button, "VideoIcon", "UI/icon_video", 76);
     return button;
 }
 

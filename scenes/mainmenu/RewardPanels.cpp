@@ -23,7 +23,7 @@ engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* t
     component->heightImage = ui::Box("heightImage", page, {0, -820}, {1080, 280});
     ui::Picture("Icon", panel, icon, {0, 170}, {220, 220});
     component->btnAD = ui::TextButton("btnAD", panel, "UI/btn_yellow", {0, -270}, {560, 150}, ui::Tr("VIDEO_GET"));
-    ui::Picture("VideoIcon", component->btnAD->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(component->btnAD.get(), "VideoIcon", "UI/icon_video");
     auto* close = ui::SpriteButton("BtnClose", panel, "UI/btn_close", {panelSize.x * 0.5f - 30, panelSize.y * 0.5f - 30},
                                    {110, 110});
     engine::Ref<RewardVideoPanel> ref(component);

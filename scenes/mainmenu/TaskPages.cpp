@@ -78,13 +78,12 @@ void buildCheckIn(engine::GameObject* task, MenuContext& ctx) {
                                ->gameObject();
 }
 
-void buildTaskCell(engine::GameObject* list, TaskScene* scene, int k) {
+void buildTaskCell(engine::GameObject* list, int k) {
     auto* cellObject =
         ui::Box("TaskCell" + std::to_string(k), list, {0, 300.0f - 152.0f * k}, {940, 140});
     ui::AddImage(cellObject, "UI/list_cell", true)->SetRaycastTarget(false);
     auto* cell = cellObject->AddComponent<TaskScript>();
-    cell->taskSceneSC = scene;
-    cell->taskTitleText = holder(ui::Label("Title", cellObject, "", {-200, 30}, {500, 50}, 38,
+    cell->taskTitleText = holder(ui::Label("Title", cellObject, "", {-205, 30}, {480, 50}, 38,
                                            engine::TextAnchor::MiddleLeft, ui::kInk));
 
     auto* bar = ui::Box("LIneImage", cellObject, {-325, -32}, {TaskScript::BAR_WIDTH, 28});
@@ -119,7 +118,7 @@ void buildTasks(engine::GameObject* task) {
     auto* scene = root->AddComponent<TaskScene>();
     auto* list = ui::Box("taskListView", root, {0, -30}, {940, 780});
     scene->taskListView = list;
-    for (int k = 0; k < kTaskCells; ++k) buildTaskCell(list, scene, k);
+    for (int k = 0; k < kTaskCells; ++k) buildTaskCell(list, k);
 }
 }  // namespace
 

@@ -74,7 +74,7 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
 
     pop->btnVideo = ui::TextButton("btnVideo", panel, "UI/btn_yellow", {0, -370}, {600, 140},
                                    "   " + ui::Tr("UNLOCK_NEW_CAR_DOUBLE"), 44);
-    ui::Picture("VideoIcon", pop->btnVideo->gameObject(), "UI/icon_video", {-235, 4}, {80, 80});
+    ui::LeadingIcon(pop->btnVideo.get(), "VideoIcon", "UI/icon_video");
     // Hidden until ShowButton, two seconds after the first popup of the visit.
     pop->btnGet = ui::TextButton("btnGet", panel, "UI/btn_green", {0, -520}, {460, 130},
                                  ui::Tr("UNLOCK_NEW_CAR_COLLECT"), 48);

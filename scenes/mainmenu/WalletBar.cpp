@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lot/MainMenu.h"
-#include "lot/PageActions.h"
+#include "core/menu/PageActions.h"
 #include "lot/UpdateMainMenu.h"
 #include "scenes/UiBuild.h"
 #include "scenes/mainmenu/MainMenuPages.h"

@@ -44,7 +44,7 @@ void BuildRaceHud(RaceSceneParts& parts) {
     // Live counters: distance on the left, rescued people on the right.
     engine::GameObject* live = ui::Fill("RealtimeData", parts.canvas);
     auto* hud = live->AddComponent<RealtimeData>();
-    hud->_gameCtrl = parts.ctrl;
+    hud->session = parts.ctrl;
     hud->origin = parts.startPoint;
     hud->playerPlacePos = parts.car;
     engine::GameObject* distancePlate = ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);

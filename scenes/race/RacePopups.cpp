@@ -74,7 +74,7 @@ void BuildRacePopups(RaceSceneParts& parts) {
     revive->timeString = reviveCount;
     engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170}, {520, 150},
                                            ui::Tr("RUN_REVIVE"), 54);
-    ui::Picture("Video", retry->gameObject(), "UI/icon_video", {-200, 4}, {80, 80});
+    ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
     retry->onClick.AddListener([reviveRef] {
         if (reviveRef) reviveRef->AdRetry();
@@ -89,8 +89,10 @@ void BuildRacePopups(RaceSceneParts& parts) {
     failScript->gameCtrl = ctrl;
     if (engine::GameObject* title = failPanel->Find("Header/Title"))
         failScript->titleString = title->GetComponent<engine::Text>();
-    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 120}, 50,
+    // The ending's line is a sentence: it wraps inside the panel.
+    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
                                          engine::TextAnchor::MiddleCenter, ui::kInk);
+    failScript->reasonString->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Ref<GameOverFail> failRef(failScript);
     ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140}, ui::Tr("RUN_TRY_AGAIN"), 52)
         ->onClick.AddListener([failRef] {
@@ -121,10 +123,13 @@ void BuildRacePopups(RaceSceneParts& parts) {
     results->_diamondString = rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
     results->_rescuedString = rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
     results->_coinString = rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
-    diamondAnima->results = results;
-    coinAnima->results = results;
     results->_awardAnima = diamondAnima;
     results->_awardGoldAnima = coinAnima;
+    engine::Ref<GameOverSuc> sucRef(results);
+    for (ClaimAwardAnima* anima : {diamondAnima, coinAnima})
+        anima->onClaimed = [sucRef] {
+            if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
+        };
     if (endless) {
         results->runDistanceString = ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
                                                engine::TextAnchor::MiddleCenter, ui::kInk);
@@ -136,10 +141,9 @@ void BuildRacePopups(RaceSceneParts& parts) {
         queen->SetActive(false);
         results->QueenTxt = queen;
     }
-    engine::Ref<GameOverSuc> sucRef(results);
     engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
                                             ui::Tr("RUN_TRIPLE"), 52);
-    ui::Picture("Video", triple->gameObject(), "UI/icon_video", {-220, 4}, {80, 80});
+    ui::LeadingIcon(triple, "Video", "UI/icon_video");
     triple->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->WatchAd();
     });

@@ -136,6 +136,7 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.ctrl->playerSoulScript = soulScript;
     parts.ctrl->savingImgPre = kSavingImgTemplate;
     for (int t = 0; t < 10; ++t) parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
+    parts.player->session = parts.ctrl;
 
     // The follow shot trails the car; the opening shot starts low behind it and blends up.
     engine::GameObject* follow = engine::GameObject::Create("CameraFollow");
@@ -149,9 +150,9 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.judge->musicCtrl = musicCtrl;
     parts.fall->follow = followScript;
     parts.fall->musicCtrl = musicCtrl;
-    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.78f, 0.68f, 0.5f, 1.0f});
+    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.7f, 0.58f, 0.4f, 1.3f});
     parts.fall->dust->settings.startSpeed = {2.0f, 5.0f};
-    parts.fall->dust->settings.startSize = {0.8f, 1.6f};
+    parts.fall->dust->settings.startSize = {1.4f, 2.6f};
     parts.fall->dust->settings.spreadDegrees = 70.0f;
     parts.fall->dust->settings.maxParticles = FallCue::DUST_PUFFS;
     parts.ctrl->rescueBurst = oneShotEffect("RescueBurst", engine::ParticleSystem3D::Preset::Sparkle, glm::vec4(1.0f));
@@ -186,5 +187,6 @@ void BuildRaceWorld(RaceSceneParts& parts) {
         spawner = leveled;
     }
     if (startRoad && startRoad->childCount() > 0) spawner->stateRoad = startRoad->GetChild(0);
+    spawner->session = parts.ctrl;
     parts.ctrl->evnContainer = env;
 }

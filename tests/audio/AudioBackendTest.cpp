@@ -12,44 +12,11 @@
 #include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "tests/support/ToneWav.h"
 
 using namespace engine;
 
 namespace {
-
-// A mono 16-bit PCM WAV of a sine tone.
-std::vector<uint8_t> toneWav(float seconds, float hz = 440.0f, int rate = 22050) {
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::vector<uint8_t> wav;
-    wav.reserve(44 + samples * 2);
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        wav.push_back(static_cast<uint8_t>(v));
-        wav.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(
-            static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * i / rate))));
-    return wav;
-}
 
 bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -68,7 +35,7 @@ TEST(AudioBackend, WithoutADeviceEverythingIsSilentAndHarmless) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.Open());
     EXPECT_FALSE(audio.IsOpen());
-    const auto clip = AudioClip::FromBytes(toneWav(0.1f), "tone");
+    const auto clip = AudioClip::FromBytes(ToneWav(0.1f), "tone");
     const VoiceId voice = audio.Play(clip, true);
     EXPECT_EQ(voice, 0u);
     audio.Pause(voice);
@@ -86,8 +53,8 @@ TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
     audio.Close();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
-    const auto shortClip = AudioClip::FromBytes(toneWav(0.05f), "short");
-    const auto longClip = AudioClip::FromBytes(toneWav(0.5f), "long");
+    const auto shortClip = AudioClip::FromBytes(ToneWav(0.05f), "short");
+    const auto longClip = AudioClip::FromBytes(ToneWav(0.5f), "long");
     const VoiceId loop = audio.Play(longClip, true, 0.8f, AudioBus::Music);
     const VoiceId once = audio.Play(shortClip);
     ASSERT_NE(loop, 0u);
@@ -125,10 +92,11 @@ TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
     std::filesystem::remove(path);
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // At the pace of a real device, so the four really sound together.
+    SDL_setenv("SDL_DISKAUDIODELAY", "20", 1);
     ASSERT_TRUE(audio.Open());
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(toneWav(0.3f), "tone")));
+    for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "tone")));
     for (VoiceId v : voices) EXPECT_NE(v, 0u);
     EXPECT_TRUE(waitUntil([&] {
         for (VoiceId v : voices)
@@ -163,7 +131,7 @@ TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
         SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
         EXPECT_TRUE(audio.Open());
         audio.SetMuted(muted);
-        const VoiceId voice = audio.Play(AudioClip::FromBytes(toneWav(0.2f), "tone"));
+        const VoiceId voice = audio.Play(AudioClip::FromBytes(ToneWav(0.2f), "tone"));
         EXPECT_NE(voice, 0u);
         EXPECT_TRUE(waitUntil([&] { return !audio.IsPlaying(voice); }, 5.0));
         audio.SetMuted(false);
@@ -196,9 +164,9 @@ TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
     audio.Close();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
-    const std::vector<uint8_t> wav = toneWav(2.0f);
+    const std::vector<uint8_t> wav = ToneWav(2.0f);
     const auto first = AudioClip::FromBytes(wav, "first");
-    const auto second = AudioClip::FromBytes(toneWav(2.0f, 330.0f), "second");
+    const auto second = AudioClip::FromBytes(ToneWav(2.0f, 330.0f), "second");
     const VoiceId a = audio.Play(first, true, 0.5f, AudioBus::Music);
     ASSERT_NE(a, 0u);
     EXPECT_TRUE(Mix_PlayingMusic());
@@ -209,7 +177,7 @@ TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
     EXPECT_TRUE(Mix_PausedMusic());
     audio.Resume(a);
     EXPECT_TRUE(audio.IsPlaying(a));
-    const VoiceId effect = audio.Play(AudioClip::FromBytes(toneWav(0.3f), "effect"));
+    const VoiceId effect = audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "effect"));
     EXPECT_NE(effect, 0u);
     const VoiceId b = audio.Play(second, true, 0.5f, AudioBus::Music);
     ASSERT_NE(b, 0u);
@@ -231,7 +199,7 @@ TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
     const auto path = std::filesystem::temp_directory_path() / ("skidlot_effect_" + std::to_string(::getpid()) + ".wav");
-    const std::vector<uint8_t> wav = toneWav(0.2f);
+    const std::vector<uint8_t> wav = ToneWav(0.2f);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     const auto fromFile = AudioClip::LoadFile(path.string());
     ASSERT_NE(fromFile, nullptr);

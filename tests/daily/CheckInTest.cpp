@@ -90,7 +90,8 @@ TEST_P(CheckInVideoTest, VideoClaimTriplesUnlessClosedEarly) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CheckInVideoTest,
                          ::testing::Values(VideoCase{"0", "15"}, VideoCase{"2", "15"},
-                                           VideoCase{"1", "5"}));
+                                           VideoCase{"1", "5"}),
+                         [](const auto& info) { return std::string("Status") + info.param.status; });
 
 TEST_F(CheckInTest, VideoCheckInWithoutVideoPaysNothing) {
     OpenPage();
@@ -129,7 +130,8 @@ TEST_F(CheckInTest, AClockMovedBackAndForthGivesOneClaimPerNewDay) {
         for (int days : {1, -1}) {
             AdvanceDays(days);
             OpenPage();
-            TapObject(dayButtons[diamonds.size()]->gameObject());
+            if (diamonds.size() < static_cast<size_t>(CheckIn::DAYS))
+                TapObject(dayButtons[diamonds.size()]->gameObject());
         }
     }
     EXPECT_EQ(diamonds, (std::vector<std::string>{"5", "10"}));

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Tasks, TaskRouteTest,
                          ::testing::Values(RouteCase{1, "InAppPurchaseRootCanvasGN"},
                                            RouteCase{4, "TurntableRootCanvas"},
                                            RouteCase{2, nullptr}, RouteCase{3, nullptr},
-                                           RouteCase{5, nullptr}));
+                                           RouteCase{5, nullptr}),
+                         [](const auto& info) { return "Task" + std::to_string(info.param.task); });
 
 // The places outside the daily pages that count task steps.
 TEST_F(TaskSceneTest, VideosAndMergesCountTheirTasks) {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
-#include "lot/PageActions.h"
+#include "core/menu/PageActions.h"
 #include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"

@@ -17,6 +17,8 @@
 class OfflineIncomeTest : public LotSceneTest {
 protected:
     void Away(int64_t seconds) {
+        // The clock is held, so a loaded machine cannot move an absence across a bound or a tick.
+        engine::WallClock::Freeze();
         // A fresh process: the menu of the last case is gone and wrote its leave time.
         engine::SceneManager::UnloadAll();
         VKUtils::GetInstance().IsInit = false;
@@ -37,8 +39,6 @@ protected:
 };
 
 TEST_F(OfflineIncomeTest, ThePopupOpensFromSixHundredAndOneSecondsAway) {
-    // The clock is held, so a loaded machine cannot move an absence across its bound.
-    engine::WallClock::Freeze();
     struct Case {
         int64_t written;
         bool opens;

@@ -179,3 +179,21 @@ TEST_F(ResultsTest, TheEndlessCaptionShowsTheBestDistance) {
         engine::SceneManager::UnloadAll();
     }
 }
+
+// Practice (the guided race) leaves a won race paid and its level passed, once; after a paid
+// video it pays nothing more.
+TEST_F(ResultsTest, PracticeAfterAWinPaysTheRaceFirst) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video);
+        GameOverSuc* results = Win(3, 5, 1, 0);
+        const std::string coinsBefore = Coins(), diamondsBefore = Diamonds();
+        if (video) results->WatchAd();  // no video loaded: the triple reward at once
+        const std::string paid = Coins();
+        results->TryAgain();
+        results->TryAgain();
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 4);
+        EXPECT_EQ(Coins(), video ? paid : Plus(coinsBefore, results->CoinReward(1)));
+        EXPECT_EQ(Diamonds(), Plus(diamondsBefore, video ? "3" : "1"));
+        engine::SceneManager::UnloadAll();
+    }
+}

@@ -8,42 +8,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/ToneWav.h"
 
 using namespace engine;
 
 namespace {
 
 std::shared_ptr<AudioClip> Tone(float seconds) {
-    const int rate = 22050;
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::vector<uint8_t> wav;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        wav.push_back(static_cast<uint8_t>(v));
-        wav.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(
-            static_cast<int16_t>(8000 * std::sin(6.2831853f * 440.0f * i / rate))));
-    return AudioClip::FromBytes(std::move(wav), "tone");
+    return AudioClip::FromBytes(ToneWav(seconds, 440.0f, 22050, 8000), "tone");
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/PageActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/core/Time.h"
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
-#include "lot/PageActions.h"
 #include "lot/PopScript.h"
 #include "lot/RaceKeyboard.h"
 #include "lot/SettingsPage.h"
@@ -125,9 +125,10 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
         }
     };
     play({
-        {Key::Down, "SettingsPage/Panel/Music/BtnDown"},  // the first button of the page
-        {Key::Right, "SettingsPage/Panel/Music/BtnUp"},
-        {Key::Right, "SettingsPage/Panel/BtnClose"},      // up and to the right
+        {Key::Down, "SettingsPage/Panel/Language/BtnPrevious"},  // the first button of the page
+        {Key::Right, "SettingsPage/Panel/Language/BtnNext"},
+        {Key::Right, "SettingsPage/Panel/BtnClose"},             // up and to the right
+        {Key::Down, "SettingsPage/Panel/Language/BtnNext"},
         {Key::Down, "SettingsPage/Panel/Music/BtnUp"},
         {Key::Down, "SettingsPage/Panel/Effects/BtnUp"},
         {Key::Left, "SettingsPage/Panel/Effects/BtnDown"},
@@ -154,7 +155,7 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
         {Key::Up, "SettingsPage/Panel/BtnExport"},
         {Key::Tab, "SettingsPage/Panel/BtnImport"},
         {Key::Tab, "SettingsPage/Panel/BtnClose"},
-        {Key::Tab, "SettingsPage/Panel/Music/BtnDown"},  // round to the first
+        {Key::Tab, "SettingsPage/Panel/Language/BtnPrevious"},  // round to the first
     });
 
     // A tap of the pointer takes the focus away and hides the ring.

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "core/I18N.h"
+#include "core/menu/PageActions.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
-#include "lot/PageActions.h"
 #include "lot/SettingsPage.h"
 #include "tests/lot/LotSceneFixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/world/Ray.h"
 #include "engine/world/WorldRenderSystem.h"
 #include "engine/world/WorldSceneData.h"
-#include "engine/world/WorldTestScene.h"
+#include "examples/world_scene/WorldTestScene.h"
 
 using namespace engine;
 

@@ -1,28 +1,27 @@
-#include "lot/PageActions.h"
+#include "core/menu/PageActions.h"
 
 #include "core/GetI18N.h"
 #include "core/I18N.h"
-#include "core/MusicControl.h"
+#include "core/menu/IMenuHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "lot/UpdateMainMenu.h"
 
-UpdateMainMenu* PageActions::FindHub(const engine::Component* page) {
+IMenuHub* PageActions::FindHub(const engine::Component* page) {
     if (page && page->gameObject())
-        if (auto* hub = page->gameObject()->GetComponentInParent<UpdateMainMenu>()) return hub;
+        if (auto* hub = page->gameObject()->GetComponentInParent<IMenuHub>()) return hub;
     engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
-    return root ? root->GetComponent<UpdateMainMenu>() : nullptr;
+    return root ? root->GetComponent<IMenuHub>() : nullptr;
 }
 
-void PageActions::ClickSound(UpdateMainMenu* hub) {
-    if (hub && hub->musicControl) hub->musicControl->PlayButtonClick();
+void PageActions::ClickSound(IMenuHub* hub) {
+    if (hub) hub->ClickSound();
 }
 
 std::string PageActions::Localised(const std::string& key) {
     return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
 }
 
-void PageActions::Toast(UpdateMainMenu* hub, engine::GameObject* target, const std::string& key) {
+void PageActions::Toast(IMenuHub* hub, engine::GameObject* target, const std::string& key) {
     if (!hub) {
         engine::Log("toast without a menu hub: " + key);
         return;

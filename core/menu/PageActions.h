@@ -5,20 +5,20 @@ namespace engine {
 class Component;
 class GameObject;
 }  // namespace engine
-class UpdateMainMenu;
+class IMenuHub;
 
 // What every menu page does the same way: find the hub, play the click sound, show a localised
 // toast, open a page by path.
 class PageActions {
 public:
-    // The nearest UpdateMainMenu among the page's parents, else the one on "MainRootCanvas".
-    static UpdateMainMenu* FindHub(const engine::Component* page);
+    // The nearest hub among the page's parents, else the one on "MainRootCanvas".
+    static IMenuHub* FindHub(const engine::Component* page);
     // The click sound of the menu's sound player (silent without a hub or with sound off).
-    static void ClickSound(UpdateMainMenu* hub);
+    static void ClickSound(IMenuHub* hub);
     // The localised text of `key` with its line breaks, or the key itself when the table lacks it.
     static std::string Localised(const std::string& key);
     // The toast with the localised text of `key`, placed over `target`.
-    static void Toast(UpdateMainMenu* hub, engine::GameObject* target, const std::string& key);
+    static void Toast(IMenuHub* hub, engine::GameObject* target, const std::string& key);
     // Activates the object at `path` below `parent` ("InAppPurchaseRootCanvasGN"); a missing one
     // is logged.
     static void Open(engine::GameObject* parent, const std::string& path);

@@ -1,4 +1,4 @@
-#include "engine/world/WorldTestScene.h"
+#include "examples/world_scene/WorldTestScene.h"
 
 #include <algorithm>
 #include <cmath>
