@@ -10,10 +10,12 @@
 
 namespace engine {
 namespace {
-// Animators that are enabled and active, for the animation phase.
+// Animators that are enabled and active, for the animation phase. Never destroyed: a scene
+// still active when the program exits tears down after the statics made later than it, and its
+// animators leave this list as they go.
 std::vector<Ref<Animator>>& registry() {
-    static std::vector<Ref<Animator>> list;
-    return list;
+    static auto* list = new std::vector<Ref<Animator>>;
+    return *list;
 }
 // One tick never walks more passes than this (a huge step on a very short loop).
 constexpr int kMaxPassesPerTick = 64;

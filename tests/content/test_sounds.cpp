@@ -180,10 +180,13 @@ TEST(SoundFiles, MusicLoopsRepeatWithoutAGapAsTheMixerPlaysThem) {
         const auto clip = engine::AudioClip::LoadFile(FileOf(c));
         ASSERT_NE(clip, nullptr);
         ASSERT_NE(audio.Play(clip, true, 1.0f, engine::AudioBus::Music), 0u);
-        // Past one whole loop and a second into the next; a frame is 4 bytes (16-bit stereo).
-        const auto wanted = static_cast<std::uintmax_t>(period + 2 * kDeviceRate) * 4;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        // The device played silence until the music started (on a slow build, many seconds of
+        // it): from there, past one whole loop and a second into the next; a frame is 4 bytes.
         std::error_code ec;
+        const std::uintmax_t silence = std::filesystem::file_size(record, ec);
+        const auto wanted =
+            (ec ? 0 : silence) + static_cast<std::uintmax_t>(period + 2 * kDeviceRate) * 4;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (std::filesystem::file_size(record, ec) < wanted &&
                std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
