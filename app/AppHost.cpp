@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/ScriptRunner.h"
 #include "app/WindowState.h"
@@ -26,6 +29,18 @@
 namespace {
 volatile std::sig_atomic_t g_quit = 0;
 void onSignal(int) { g_quit = 1; }
+
+// The page shows a script's result (document.body.dataset.scriptStatus) and its log; the desktop
+// has its exit status.
+void scriptEnded([[maybe_unused]] int code) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.skidlotScriptEnded) Module.skidlotScriptEnded($0);
+        },
+        code);
+#endif
+}
 }  // namespace
 
 void RequestQuit() { g_quit = 1; }
@@ -92,8 +107,16 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     auto script = engine::automation::ParseScript(text);
     if (!script.ok()) {
         for (const auto& e : script.errors) engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
+        scriptEnded(2);
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (window_ && !window_->IsHeadless()) {
+        RunScriptInBrowser(std::make_unique<ScriptRunner>(
+            std::move(script), name, ScriptRunner::Host{[this] { loop_->RenderFrame(); }}));
+        return 0;
+    }
+#endif
     ScriptRunner runner(std::move(script), name, {[this] { loop_->RenderFrame(); }});
     // Headless scripts run as fast as the machine allows; in a window they keep to the wall
     // clock so a person can watch, drawing every tick or at the script's draw rate.
@@ -133,6 +156,7 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
         std::ifstream in(cl_.scriptPath);
         if (!in) {
             engine::Log("skidlot: cannot read the script " + cl_.scriptPath);
+            scriptEnded(2);
             return 2;
         }
         std::stringstream text;
@@ -149,3 +173,43 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// Ticks a browser frame may run to catch up: the race's logic is cheap next to drawing it with
+// a software renderer, so a script keeps near real time even at a low frame rate.
+constexpr int kMaxScriptStepsPerFrame = 24;
+}  // namespace
+
+void AppHost::RunScriptInBrowser(std::unique_ptr<ScriptRunner> runner) {
+    browserScript_ = std::move(runner);
+    browserLast_ = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg([](void* self) { static_cast<AppHost*>(self)->ScriptFrame(); },
+                                 this, 0, 1);
+}
+
+void AppHost::ScriptFrame() {
+    std::vector<engine::PlatformEvent> events;
+    window_->PollEvents(events);
+    for (const auto& e : events)
+        if (e.type == engine::PlatformEvent::Type::Resized)
+            engine::Screen::SetSize(e.width, e.height);
+    const double now = emscripten_get_now() / 1000.0;
+    browserBehind_ += now - browserLast_;
+    browserLast_ = now;
+    const double step = engine::Time::fixedDeltaTime();
+    for (int i = 0;
+         i < kMaxScriptStepsPerFrame && browserBehind_ >= step && !browserScript_->Finished();
+         ++i) {
+        browserScript_->BeforeTick();
+        if (browserScript_->Finished()) break;
+        loop_->StepTicks(1);
+        browserBehind_ -= step;
+    }
+    browserBehind_ = std::min(browserBehind_, step * kMaxScriptStepsPerFrame);
+    loop_->RenderFrame();
+    if (!browserScript_->Finished() && !loop_->QuitRequested()) return;
+    scriptEnded(browserScript_->Finished() ? browserScript_->ExitCode() : 0);
+    emscripten_cancel_main_loop();
+}
+#endif

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/ScriptRunner.h"
 
 // Everything a run of the program needs around the game: the window (or the headless
 // offscreen surface), the renderer, the audio device, the engine's systems, and the loop that
@@ -23,6 +24,14 @@ private:
     CommandLine cl_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<GameLoop> loop_;
+#ifdef __EMSCRIPTEN__
+    // The browser's script loop: one frame at a time, the ticks due in real time before it.
+    void RunScriptInBrowser(std::unique_ptr<ScriptRunner> runner);
+    void ScriptFrame();
+    std::unique_ptr<ScriptRunner> browserScript_;
+    double browserLast_ = 0.0;
+    double browserBehind_ = 0.0;  // seconds of ticks still due
+#endif
 };
 
 // Asks the running game to end after the current tick (the menu's quit, a signal).

@@ -1,11 +1,16 @@
 #include "app/GameLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 
@@ -39,10 +44,41 @@ void GameLoop::RenderFrame() {
     // An unchanged picture is neither drawn nor swapped: the window goes on showing it.
     drewLast_ = frameChange_.Changed(frame);
     if (!drewLast_) return;
+#ifdef __EMSCRIPTEN__
+    // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
+    // is always drawn whole.
+    frame.damage = engine::ScissorRect{};
+#else
     frame.damage = frameChange_.ChangedArea(frame);
+#endif
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
     frameChange_.Remember(std::move(frame));
+#ifdef __EMSCRIPTEN__
+    // The page counts the frames and knows the scene on the screen (for a test driving it), times
+    // the start-up by the first menu frame and then fetches the race content.
+    EM_ASM({ Module.skidlotFrames = (Module.skidlotFrames || 0) + 1; });
+    const engine::Scene* scene = engine::SceneManager::Active();
+    const std::string name = scene ? scene->name() : "";
+    if (name != shownScene_) {
+        shownScene_ = name;
+        // ... and when each scene was first on the screen (the benchmark's start-up figures).
+        EM_ASM(
+            {
+                Module.skidlotScene = UTF8ToString($0);
+                Module.skidlotSceneAt = Module.skidlotSceneAt || {};
+                if (!(Module.skidlotScene in Module.skidlotSceneAt))
+                    Module.skidlotSceneAt[Module.skidlotScene] = performance.now();
+            },
+            name.c_str());
+    }
+    if (!menuShown_ && name == "MainMenu") {
+        menuShown_ = true;
+        EM_ASM({
+            if (Module.skidlotMenuShown) Module.skidlotMenuShown();
+        });
+    }
+#endif
 }
 
 void GameLoop::Quit(int exitCode) {
@@ -51,48 +87,83 @@ void GameLoop::Quit(int exitCode) {
 }
 
 int GameLoop::RunWindowed() {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
-    double accumulator = 0.0;
-    std::vector<engine::PlatformEvent> events;
-    while (!quit_) {
-        if (shouldQuit && shouldQuit()) break;
-        events.clear();
-        window_->PollEvents(events);
-        for (const auto& e : events) {
-            switch (e.type) {
-                case engine::PlatformEvent::Type::Quit: quit_ = true; break;
-                case engine::PlatformEvent::Type::FocusGained: focused_ = true; frameChange_.Invalidate(); break;
-                case engine::PlatformEvent::Type::FocusLost: focused_ = false; break;
-                case engine::PlatformEvent::Type::Minimized: minimized_ = true; break;
-                case engine::PlatformEvent::Type::Restored: minimized_ = false; frameChange_.Invalidate(); break;
-                default: break;
-            }
-            if (onEvent) onEvent(e);
-        }
-        if (quit_) break;
-
-        const uint64_t now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        const double step = engine::Time::fixedDeltaTime();
-        int steps = 0;
-        while (accumulator >= step && steps < kMaxStepsPerFrame && !quit_) {
-            Tick();
-            accumulator -= step;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerFrame) accumulator = 0.0;
-
-        if (!minimized_) RenderFrame();
-
-        // Sleep off the rest of the frame: the target rate when in front, a trickle behind; while
-        // the picture stands still, it is only looked at for a change at the still rate.
-        const int target = std::max(1, engine::Time::targetFrameRate());
-        const int fps = !(focused_ && !minimized_) ? kBackgroundFps : drewLast_ ? target : std::min(target, kStillFps);
-        const double frameSeconds = 1.0 / fps;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        if (spent < frameSeconds) SDL_Delay(static_cast<uint32_t>((frameSeconds - spent) * 1000.0));
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame per display refresh; this never returns while the game plays.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<GameLoop*>(self)->Frame()) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#endif
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!Frame()) break;
+        const double idle =
+            IdleAfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
+        if (idle > 0.0) SDL_Delay(static_cast<uint32_t>(idle * 1000.0));
     }
     return exitCode_;
+}
+
+bool GameLoop::Frame() {
+    if (quit_) return false;
+    if (shouldQuit && shouldQuit()) return false;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    if (!started_) {
+        started_ = true;
+        last_ = SDL_GetPerformanceCounter();
+    }
+    events_.clear();
+    window_->PollEvents(events_);
+    for (const auto& e : events_) {
+        switch (e.type) {
+            case engine::PlatformEvent::Type::Quit:
+                quit_ = true;
+                break;
+            case engine::PlatformEvent::Type::FocusGained:
+                focused_ = true;
+                frameChange_.Invalidate();
+                break;
+            case engine::PlatformEvent::Type::FocusLost:
+                focused_ = false;
+                break;
+            case engine::PlatformEvent::Type::Minimized:
+                minimized_ = true;
+                break;
+            case engine::PlatformEvent::Type::Restored:
+                minimized_ = false;
+                frameChange_.Invalidate();
+                break;
+            default:
+                break;
+        }
+        if (onEvent) onEvent(e);
+    }
+    if (quit_) return false;
+
+    const uint64_t now = SDL_GetPerformanceCounter();
+    accumulator_ += static_cast<double>(now - last_) / static_cast<double>(freq);
+    last_ = now;
+    const double step = engine::Time::fixedDeltaTime();
+    int steps = 0;
+    while (accumulator_ >= step && steps < kMaxStepsPerFrame && !quit_) {
+        Tick();
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+
+    if (!minimized_) RenderFrame();
+    return !quit_;
+}
+
+double GameLoop::IdleAfterFrame(double spent) const {
+    // Sleep off the rest of the frame: the target rate when in front, a trickle behind; while the
+    // picture stands still, it is only looked at for a change at the still rate.
+    const int target = std::max(1, engine::Time::targetFrameRate());
+    const int fps = !(focused_ && !minimized_) ? kBackgroundFps
+                    : drewLast_                ? target
+                                               : std::min(target, kStillFps);
+    return std::max(0.0, 1.0 / fps - spent);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Window.h"
@@ -16,6 +19,13 @@ public:
 
     // The windowed loop: runs until the window closes or Quit() is called. Returns the exit code.
     int RunWindowed();
+    // One pass of the windowed loop: the window's events, the logic steps due since the last
+    // pass, one drawn frame. False once the loop should end. The browser calls it once per
+    // animation frame, which paces it.
+    bool Frame();
+    // Seconds the windowed loop waits after a frame that took `spent` seconds.
+    double IdleAfterFrame(double spent) const;
+    int ExitCode() const { return exitCode_; }
     // Headless: runs n ticks as fast as possible.
     void StepTicks(int n);
     // Draws the current state into the renderer (and shows it when windowed).
@@ -37,4 +47,10 @@ private:
     bool minimized_ = false;
     engine::FrameChange frameChange_;
     bool drewLast_ = true;  // the last RenderFrame drew (its picture had changed)
+    bool started_ = false;
+    bool menuShown_ = false;
+    std::string shownScene_;
+    uint64_t last_ = 0;  // performance counter at the previous frame
+    double accumulator_ = 0.0;
+    std::vector<engine::PlatformEvent> events_;
 };

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
         const std::string file = startup.findings.empty() ? "" : startup.findings.front().file.string();
-        MainMenu::ReportStartupProblem(startup.message, file, startup.CanPlay());
+        MainMenu::ReportStartupProblem(startup.message, file, startup.CanPlay(),
+                                       startup.DiskProblem());
         return host.Run("DatabaseError");
     }
     if (cl->demo) {

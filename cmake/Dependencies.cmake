@@ -1,4 +1,9 @@
-# Every library comes from Debian 12's packages (scripts/install-deps.sh installs them).
+# Every library comes from Debian 12's packages (scripts/install-deps.sh installs them); the web
+# build's come from their sources.
+if(EMSCRIPTEN)
+  include("${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake")
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -8,6 +8,8 @@ if(SKIDLOT_SANITIZE)
   target_compile_options(skidlot_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
   target_link_options(skidlot_flags INTERFACE -fsanitize=address,undefined)
+  target_sources(skidlot_flags INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp>")
 endif()
 target_include_directories(skidlot_flags INTERFACE "${CMAKE_SOURCE_DIR}")
 

@@ -8,6 +8,7 @@
 #include "core/VKUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ContentPacks.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -31,6 +32,8 @@ void LoadingScene::Awake() {
 void LoadingScene::Start() { StartCoroutine(_LoadRace()); }
 
 engine::Routine LoadingScene::_LoadRace() {
+    // In the browser the race's music and backgrounds may still be on their way.
+    while (!engine::ContentPacks::RaceReady()) co_await engine::NextFrame{};
     _load = engine::SceneManager::LoadSceneAsync(RaceSceneFor(VKUtils::sceneType));
     while (_load && !_load->isDone) {
         float fraction = ShownFraction(_load->progress);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,14 @@ public:
     virtual void openStorePage() = 0;
     virtual void showLeaderboards() = 0;
     virtual void showAchievements() = 0;
+
+    // The progress file of the settings page. The desktop keeps it in the player's documents
+    // folder; a browser hands the written file over as a download and asks for one to upload.
+    // Offers the file just written at `path`; false when it stays where it is.
+    virtual bool offerFile(const std::string& path) { return false; }
+    // Asks the player for a file, writes it to `path` and then calls `picked`; false when the
+    // file at `path` is read as it is.
+    virtual bool pickFile(const std::string& path, std::function<void()> picked) { return false; }
 
     // The installed side; without one, a side that has no ads and does nothing.
     static PlatformSide& Get();

@@ -124,6 +124,14 @@ private:
         const Verdict verdict = _Prove(SETTINGS_FILE, file);
         if (verdict.disk) return _Disk(file, verdict.fault), false;
         if (verdict.Good()) return true;
+        // A kill while the store was made for the first time leaves a file with no table in it.
+        // With no copy ever kept, it never held a setting: it is the new store (which makes its
+        // table on first use), not damage to tell the player of.
+        if (!_backup.HasGenerations(SETTINGS_FILE) && DatabaseCheck::HoldsNoTables(file)) {
+            engine::Log("start-up: " + file.string() + " holds no table yet (" + verdict.fault +
+                        "); it is used as a new settings store");
+            return false;
+        }
         _Recover(SETTINGS_FILE, verdict.fault);
         return false;
     }

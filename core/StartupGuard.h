@@ -10,8 +10,10 @@
 //    the values the game parses) and, for the database, the migration to the current version in
 //    one transaction;
 // 2. a file that fails, or is missing while the backups hold copies, is replaced by the newest
-//    backup that passes the same proof, staged beside it and put in place by one rename; a disk
-//    that is full or fails leaves every file as it is and stops the start;
+//    backup that passes the same proof, staged beside it and put in place by one rename (a
+//    settings file with no table in it and no copy kept is a store a kill stopped while it was
+//    made: it is used as the new one); a disk that is full or fails leaves every file as it is
+//    and stops the start;
 // 3. a coin balance that is not a number is replaced by the newest backup's balance, or 0;
 // 4. only then do the files that proved usable become the newest backups.
 // Nothing here throws: everything found is in the report, and only a game database that cannot

@@ -9,6 +9,7 @@
 #include "core/menu/PageActions.h"
 #include "data/CalendarDay.h"
 #include "data/DBCheckInTable.h"
+#include "data/DBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
@@ -114,9 +115,12 @@ void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward,
     if (dayCheckinData.Status() == 1) return;
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到天数", std::to_string(dayInt));
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_签到点击", "签到类型", "免费签到");
-    DBCheckInTable::GetInstance().UpdateCheckInDayDate(dayCheckinData.Id(), 1,
-                                                       engine::WallClock::LocalDateText());
-    GiveReward(dayCheckinData.Reward_num(), doubleReward);
+    // The claim and its diamonds are stored together: a kill between them never loses the day.
+    DBUtils::GetInstance().getSqlite().Transaction([&] {
+        DBCheckInTable::GetInstance().UpdateCheckInDayDate(dayCheckinData.Id(), 1,
+                                                           engine::WallClock::LocalDateText());
+        GiveReward(dayCheckinData.Reward_num(), doubleReward);
+    });
     GetCheckInRewardAndCreateUpdateUI();
 }
 

@@ -9,6 +9,7 @@
 #include "daily/TaskScript.h"
 #include "data/CalendarDay.h"
 #include "data/DBTaskTable.h"
+#include "data/DBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -99,14 +100,18 @@ void TaskScene::TaskCellWay(const EntityTask& taskData) {
     if (taskData.Is_get() == 1) return;
 
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_每日任务_领取点击", "任务名称", id);
-    if (taskData.Reward() == Constants::REWARD_TYPE_0) {
-        RewardFlight::Diamonds(std::to_string(taskData.Reward_num()));
-    } else if (taskData.Reward() == Constants::REWARD_TYPE_2) {
-        RewardCarsPlacer::PlaceRewardCars(taskData.Reward_num());
-        if (hub) hub->UpdateParking();
-    }
-    DBTaskTable::GetInstance().UpdateTaskDayDate(taskData.Id(), taskData.Ready(), 1,
-                                                 engine::WallClock::LocalDateText());
+    // The reward and the claim are stored together: a kill between them never pays a task twice
+    // or takes its reward away.
+    DBUtils::GetInstance().getSqlite().Transaction([&] {
+        if (taskData.Reward() == Constants::REWARD_TYPE_0) {
+            RewardFlight::Diamonds(std::to_string(taskData.Reward_num()));
+        } else if (taskData.Reward() == Constants::REWARD_TYPE_2) {
+            RewardCarsPlacer::PlaceRewardCars(taskData.Reward_num());
+        }
+        DBTaskTable::GetInstance().UpdateTaskDayDate(taskData.Id(), taskData.Ready(), 1,
+                                                     engine::WallClock::LocalDateText());
+    });
+    if (taskData.Reward() == Constants::REWARD_TYPE_2 && hub) hub->UpdateParking();
     _ShowList();
     if (hub) hub->UpdateDot();
 }

@@ -8,6 +8,7 @@
 #include "data/DatabaseError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DiskFaults.h"
 #include "engine/storage/WriteJournal.h"
 
 namespace {
@@ -24,6 +25,7 @@ sqlite3* openConnection(const std::filesystem::path& path, std::unique_ptr<sqlit
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     owner.reset(db);
     if (rc != SQLITE_OK || !db) {
+        engine::DiskFaults::Note(rc);
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         throw DatabaseError("could not open the game database " + path.string() + ": " + message,
                             rc);
@@ -44,7 +46,10 @@ public:
         int rc =
             sqlite3_prepare_v2(db, query.c_str(), static_cast<int>(query.size()), &stmt, &tail);
         _stmt.reset(stmt);
-        if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
+        if (rc != SQLITE_OK) {
+            engine::DiskFaults::Note(sqlite3_extended_errcode(db));
+            throw DatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
+        }
         if (!stmt) throw DatabaseError("empty statement");
         // One statement per call: anything after the first one would be silently dropped.
         for (; tail && *tail; ++tail) {
@@ -77,8 +82,10 @@ void runPlain(sqlite3* db, const char* sql) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     const std::string message = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        engine::DiskFaults::Note(sqlite3_extended_errcode(db));
         throw DatabaseError(std::string(sql) + " failed: " + message, sqlite3_errcode(db) & 0xff);
+    }
 }
 
 DbValue readCell(sqlite3_stmt* stmt, int column) {
@@ -172,8 +179,10 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
     for (;;) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            engine::DiskFaults::Note(sqlite3_extended_errcode(call.Db()));
             throw DatabaseError(sqlite3_errmsg(call.Db()), sqlite3_errcode(call.Db()) & 0xff);
+        }
         std::vector<DbValue> cells;
         cells.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) cells.push_back(readCell(stmt, i));
@@ -191,9 +200,11 @@ void GameDatabase::Execute(const std::string& query, const std::vector<std::stri
     Call call(_path, _held ? _held->db : nullptr, query, params);
     const uint64_t written = engine::WriteJournal::Statement(_path, query, params);
     int rc = sqlite3_step(call.Stmt());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        engine::DiskFaults::Note(sqlite3_extended_errcode(call.Db()));
         throw DatabaseError("statement failed: " + query + ": " + sqlite3_errmsg(call.Db()),
                             sqlite3_errcode(call.Db()) & 0xff);
+    }
     _Stored(written);
 }
 

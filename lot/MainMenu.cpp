@@ -46,8 +46,10 @@ int64_t storedRewardTime() {
 
 const MainMenu::DatabaseProblem& MainMenu::LastDatabaseProblem() { return problem(); }
 
-void MainMenu::ReportStartupProblem(const std::string& message, const std::string& file, bool canContinue) {
-    problem() = {message, file.empty() ? engine::AppPaths::DataDir().string() : file, canContinue};
+void MainMenu::ReportStartupProblem(const std::string& message, const std::string& file,
+                                    bool canContinue, bool disk) {
+    problem() = {message, file.empty() ? engine::AppPaths::DataDir().string() : file, canContinue,
+                 disk};
 }
 
 UpdateMainMenu* MainMenu::_Hub() { return gameObject()->GetComponent<UpdateMainMenu>(); }

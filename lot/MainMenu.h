@@ -51,10 +51,12 @@ public:
         std::string what;
         std::string file;
         bool canContinue = false;  // the files were put right: the screen offers to go on
+        bool disk = false;         // the disk is full or fails; the files were left as they are
     };
     static const DatabaseProblem& LastDatabaseProblem();
     // What the start-up checks of the player's files found, for the problem screen.
-    static void ReportStartupProblem(const std::string& message, const std::string& file, bool canContinue);
+    static void ReportStartupProblem(const std::string& message, const std::string& file,
+                                     bool canContinue, bool disk = false);
 
 private:
     bool _Init();

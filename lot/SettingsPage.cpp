@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/I18N.h"
+#include "core/PlatformSide.h"
 #include "core/ProgressExport.h"
 #include "core/VKUtils.h"
 #include "core/menu/PageActions.h"
@@ -159,7 +160,9 @@ void SettingsPage::ExportProgress() {
     const fs::path file = ProgressFilePath();
     const ProgressExport::Result result = ProgressExport::Export(file);
     if (result) {
-        _Toast(I18N::Format(PageActions::Localised("SETTINGS_EXPORT_DONE"), {file.string()}));
+        const bool offered = PlatformSide::Get().offerFile(file.string());
+        _Toast(I18N::Format(PageActions::Localised("SETTINGS_EXPORT_DONE"),
+                            {offered ? file.filename().string() : file.string()}));
     } else {
         engine::LogError("progress export failed: " + result.message);
         _Toast(I18N::Format(PageActions::Localised("SETTINGS_EXPORT_FAILED"), {file.string()}));
@@ -168,6 +171,16 @@ void SettingsPage::ExportProgress() {
 
 void SettingsPage::ImportProgress() {
     _Click();
+    const fs::path file = ProgressFilePath();
+    engine::Ref<SettingsPage> self(this);
+    if (PlatformSide::Get().pickFile(file.string(), [self] {
+            if (self) self->_ImportFile();
+        }))
+        return;
+    _ImportFile();
+}
+
+void SettingsPage::_ImportFile() {
     const fs::path file = ProgressFilePath();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {

@@ -68,6 +68,7 @@ public:
     static bool TakeReopen();
 
 private:
+    void _ImportFile();  // the import itself, once the file is at ProgressFilePath()
     void _SetVolume(const char* key, int percent);
     void _ShowVolumes();
     void _Toast(const std::string& text);

@@ -22,6 +22,7 @@
 #include "engine/core/Templates.h"
 #include "engine/effects/ParticleEmitter2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DiskFaults.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -87,7 +88,25 @@ void UpdateMainMenu::_SetTrigger(const engine::Ref<engine::Text>& text, const ch
     if (auto* animator = text->gameObject()->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
 }
 
+// A write of the player's files that the disk refused (full, failing) since the last tick: the
+// income and everything else played now is not being kept, so the player is told, at most every
+// half minute while it goes on.
+void UpdateMainMenu::_TellOfDiskFaults() {
+    constexpr int TICKS_BETWEEN_NOTICES = 30;
+    // The faults counted at the last tick, for the whole process: a menu built again after a
+    // race tells of the faults since, and none of older ones.
+    static uint64_t seen = 0;
+    if (_ticksSinceDiskNotice < TICKS_BETWEEN_NOTICES) ++_ticksSinceDiskNotice;
+    const uint64_t faults = engine::DiskFaults::Count();
+    const bool fresh = faults != seen;
+    seen = faults;
+    if (!fresh || _ticksSinceDiskNotice < TICKS_BETWEEN_NOTICES) return;
+    _ticksSinceDiskNotice = 0;
+    if (coin) PageActions::Toast(this, coin->gameObject(), "DISK_FULL_WHILE_PLAYING");
+}
+
 void UpdateMainMenu::Tick() {
+    _TellOfDiskFaults();
     _SetTrigger(coin, "Play");
     DBPlayer& player = DBPlayer::GetInstance();
     int64_t finish = player.GetIncomeFinishTime();

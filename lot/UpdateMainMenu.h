@@ -89,7 +89,10 @@ private:
     bool _CheckInOpen(const char* path);
     void _PlaceRewardBox(int parkingId, const EntityGarage& a, const EntityGarage& a2);
 
+    void _TellOfDiskFaults();
+
     std::string _incomeEach6Sec = "0";
+    int _ticksSinceDiskNotice = 1 << 20;  // the first disk fault is told at once
     float time = 1.0f;
     float repeatRate = 1.0f;
     engine::Ref<engine::GameObject> go;

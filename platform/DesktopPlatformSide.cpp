@@ -17,6 +17,11 @@ DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard, Notifier not
 std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard, Notifier notify) {
     auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard), std::move(notify));
     PlatformSide::Install(side);
+    ConnectAutomation(side);
+    return side;
+}
+
+void DesktopPlatformSide::ConnectAutomation(const std::shared_ptr<DesktopPlatformSide>& side) {
     auto& hooks = engine::automation::AutomationHooks::Get();
     std::weak_ptr<DesktopPlatformSide> weak = side;
     hooks.setVideoAvailable = [weak](bool available) {
@@ -25,7 +30,6 @@ std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(Clipboa
     hooks.setVideoResult = [weak](const std::string& status) {
         if (auto s = weak.lock()) s->SetForcedResult(status);
     };
-    return side;
 }
 
 void DesktopPlatformSide::showRewardedVideo(engine::GameObject* callbackObject) {

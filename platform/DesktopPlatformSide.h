@@ -50,6 +50,10 @@ public:
     // Clipboard text of the last share (also when the clipboard could not be written).
     const std::string& lastShared() const { return _lastShared; }
 
+protected:
+    // The automation driver's video hooks reach the installed side.
+    static void ConnectAutomation(const std::shared_ptr<DesktopPlatformSide>& side);
+
 private:
     ClipboardWriter _clipboard;
     Notifier _notify;

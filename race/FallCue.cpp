@@ -38,5 +38,9 @@ void FallCue::_Resume() {
     _fell = false;
     if (hud) hud->SetEnabled(true);
     if (progress) progress->SetEnabled(true);
-    if (follow) follow->Hold(false);
+    if (follow) {
+        // The car stands somewhere else now: cut back to it instead of sweeping over the gap.
+        follow->Hold(false);
+        follow->SnapToPlayer();
+    }
 }

@@ -19,6 +19,13 @@ void FollowPlayer::Kick(const glm::vec3& offset) {
     _kickLeft = KICK_SECONDS;
 }
 
+void FollowPlayer::SnapToPlayer() {
+    _kickLeft = _shakeLeft = 0.0f;
+    if (!_player) return;
+    _trail = _player->position() + _offsetDis;
+    gameObject()->SetPosition(_trail);
+}
+
 void FollowPlayer::Shake(float amplitude, float seconds) {
     _shakeAmplitude = amplitude;
     _shakeSeconds = _shakeLeft = std::max(seconds, 0.0f);

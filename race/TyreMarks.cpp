@@ -1,5 +1,6 @@
 #include "race/TyreMarks.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
@@ -17,7 +18,8 @@ engine::MeshId stripMesh() {
     static engine::MeshId id = 0;
     static uint64_t generation = 0;
     if (id == 0 || generation != engine::Renderer::Generation()) {
-        id = engine::Renderer::Get().CreateMesh(engine::MeshBuilder::Box({0.32f, 0.01f, 0.62f}));
+        id = engine::Renderer::Get().CreateMesh(
+            engine::MeshBuilder::Box({0.32f, 0.01f, TyreMarks::STRIP_LENGTH}));
         generation = engine::Renderer::Generation();
     }
     return id;
@@ -61,25 +63,40 @@ void TyreMarks::LateUpdate() {
     if (!_drawing) {
         _drawing = true;
         _last = at;
+        _lastWheels = _Wheels(anima);
     } else if (glm::distance(at, _last) >= STEP) {
-        _Lay(anima, glm::normalize(glm::vec3(at.x - _last.x, 0.0f, at.z - _last.z)));
+        _Lay(anima);
         _last = at;
     }
 }
 
-void TyreMarks::_Lay(engine::GameObject* anima, const glm::vec3& travel) {
+std::array<glm::vec3, 2> TyreMarks::_Wheels(engine::GameObject* anima) const {
+    // The wheels sit where the body is turned.
+    const glm::quat facing = anima ? anima->rotation() : gameObject()->rotation();
+    std::array<glm::vec3, 2> wheels{};
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        wheels[i] = gameObject()->position() +
+                    facing * glm::vec3(i == 0 ? -HALF_TRACK : HALF_TRACK, 0.0f, REAR);
+        wheels[i].y = 0.02f;
+    }
+    return wheels;
+}
+
+void TyreMarks::_Lay(engine::GameObject* anima) {
     if (_marks.empty() || !anima) return;
-    // The wheels sit where the body is turned; each strip lies along the way the car went.
-    const glm::quat facing = anima->rotation();
-    const glm::quat along = glm::quatLookAtLH(travel, glm::vec3(0, 1, 0));
-    for (float side : {-HALF_TRACK, HALF_TRACK}) {
+    const std::array<glm::vec3, 2> wheels = _Wheels(anima);
+    for (size_t i = 0; i < wheels.size(); ++i) {
         engine::GameObject* mark = _marks[static_cast<size_t>(_laid % MARKS)].get();
         ++_laid;
+        const glm::vec3 from = _lastWheels[i], to = wheels[i];
+        _lastWheels[i] = to;
         if (!mark) continue;
-        glm::vec3 p = gameObject()->position() + facing * glm::vec3(side, 0.0f, REAR);
-        p.y = 0.02f;
-        mark->SetPosition(p);
-        mark->SetRotation(along);
+        // Each strip lies from where the wheel was to where it is.
+        const float length = glm::distance(from, to);
+        const glm::vec3 along = length > 1e-4f ? (to - from) / length : glm::vec3(0, 0, 1);
+        mark->SetPosition((from + to) * 0.5f);
+        mark->SetRotation(glm::quatLookAtLH(along, glm::vec3(0, 1, 0)));
+        mark->SetLocalScale({1.0f, 1.0f, std::max(length, 1e-3f) / STRIP_LENGTH});
         mark->SetActive(true);
     }
 }

@@ -8,6 +8,7 @@
 #include "lot/UpdateMainMenu.h"
 #include "platform/DesktopClipboard.h"
 #include "platform/DesktopPlatformSide.h"
+#include "platform/WebPlatformSide.h"
 #include "race/TrackUtils.h"
 #include "race/content/RaceContent.h"
 #include "race/content/RoadMaterials.h"
@@ -48,7 +49,11 @@ void RegisterGameScenes() {
     SceneManager::Register("DatabaseError", kDatabaseError, BuildDatabaseErrorScene);
     RegisterMenuTemplates();
     connectRaceLink();
+#ifdef __EMSCRIPTEN__
+    WebPlatformSide::InstallWeb(WriteDesktopClipboard, showMenuNotice);
+#else
     DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard, showMenuNotice);
+#endif
     engine::automation::AutomationHooks::Get().gameCounts = [] {
         return std::vector<std::pair<std::string, long long>>{
             {"listeners", static_cast<long long>(EventCenter::TotalListenerCount())},

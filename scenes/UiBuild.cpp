@@ -89,7 +89,9 @@ engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
     AddImage(o, sprite, true);
     auto* button = o->AddComponent<engine::Button>();
     button->pressedScale = 0.95f;
-    Label("Caption", o, caption, {0, 4}, size, fontSize);
+    // The caption keeps clear of the button's rounded ends.
+    const float margin = std::min(20.0f, size.x * 0.08f);
+    Label("Caption", o, caption, {0, 4}, {size.x - 2.0f * margin, size.y}, fontSize);
     return button;
 }
 
@@ -114,13 +116,16 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
                          engine::GameObject** pageOut) {
     auto* page = Fill(name, parent);
     auto* shade = Fill("Shade", page);
-    AddImage(shade, "")->SetColor(kShade);
+    auto* shadeImage = AddImage(shade, "");
+    shadeImage->SetColor(kShade);
+    shadeImage->fillsWindow = true;  // a race's world beside a wide window's canvas is dimmed too
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
-    auto* header =
-        Box("Header", panel, {0, panelSize.y * 0.5f}, {std::min(panelSize.x - 80.0f, 620.0f), 120});
+    const float headerWidth = std::min(panelSize.x - 80.0f, 620.0f);
+    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {headerWidth, 120});
     AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    AddLabel(Box("Title", header, {0, 8}, {600, 100}), title, 50);
+    // The title keeps off the ribbon's folded ends.
+    AddLabel(Box("Title", header, {0, 8}, {headerWidth - 90.0f, 100}), title, 50);
     page->SetActive(false);
     if (pageOut) *pageOut = page;
     return panel;

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
   libepoxy-dev libglm-dev libbullet-dev libtinygltf-dev
   libgl1-mesa-dri libegl-mesa0
-  fonts-liberation2 fonts-wqy-microhei
+  fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core
   libvorbis-dev
   libgtest-dev libbenchmark-dev clang-format
   sox

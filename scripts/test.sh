@@ -45,3 +45,14 @@ if [ "$debug_print" != "$rel_print" ]; then
   exit 1
 fi
 echo "seeded race fingerprint $debug_print in both builds"
+
+# The browser test (scripts/web-test.sh) builds the site and plays it in headless Chromium. Its
+# libraries take about seven minutes to build the first time (scripts/web-libs.sh, cached outside
+# the checkout), which a run with a cold cache cannot also afford: it runs once they are built.
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null &&
+   [ -f "${XDG_CACHE_HOME:-$HOME/.cache}/skidlot-web/$(scripts/web-libs.sh --key)/complete" ]; then
+  ./scripts/web-test.sh
+else
+  echo "test.sh: the browser test was skipped: the web toolchain or its library cache is missing;" \
+       "build the libraries once with scripts/web-libs.sh (or run ./scripts/web-test.sh, which builds them)"
+fi

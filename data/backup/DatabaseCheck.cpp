@@ -97,17 +97,34 @@ constexpr const char* AMOUNT_COLUMNS[][2] = {
     {"GARAGE", "UNLOCK_REWARD_DIAMOND"}, {"EARNING_CARD", "PRICE"},
 };
 
+// The whole numbers the game looks cars up by or computes with: a parked car or box, and the
+// player's car, name a car of the garage; the income percentages are never below zero.
+struct Rule {
+    const char* table;
+    const char* column;
+    const char* bad;  // the condition of a row the game cannot use
+    const char* why;
+};
+constexpr Rule RULES[] = {
+    {"PARKING", "CAR_ID", "PARKING_TYPE != -1 AND CAR_ID NOT IN (SELECT ID FROM GARAGE)",
+     "names no car of the garage"},
+    {"PLAYER", "CAR_ID", "CAR_ID NOT IN (SELECT ID FROM GARAGE)", "names no car of the garage"},
+    {"PLAYER", "BASIC_INCOME", "BASIC_INCOME < 0", "is below zero"},
+    {"PLAYER", "TEMPORARY_INCOME", "TEMPORARY_INCOME < 0", "is below zero"},
+};
+
 // The first cell the game could not read: a whole-number column (declared INTEGER in the
-// shipped layout) holding anything but an integer, or an amount that is not decimal digits.
+// shipped layout) holding anything but an integer, an amount that is not decimal digits, or a
+// whole number that breaks one of the rules above.
 std::string valueFault(const CheckConnection& db, const std::map<std::string, std::set<std::string>>& schema,
                        const CheckConnection* shipped) {
-    auto firstBad = [&](const std::string& table, const std::string& column,
-                        const std::string& bad) -> std::string {
+    auto firstBad = [&](const std::string& table, const std::string& column, const std::string& bad,
+                        const std::string& why = "cannot be read") -> std::string {
         const auto rows = db.Rows("SELECT ID, quote(\"" + column + "\") FROM \"" + table +
                                   "\" WHERE " + bad + " LIMIT 1");
         if (rows.empty()) return "";
         return "the value " + rows.front()[1] + " of " + table + "." + column + " (ID " +
-               rows.front()[0] + ") cannot be read";
+               rows.front()[0] + ") " + why;
     };
     if (shipped) {
         for (const auto& [table, columns] : schema) {
@@ -131,6 +148,20 @@ std::string valueFault(const CheckConnection& db, const std::map<std::string, st
                                                         " = '' OR " + digits + " GLOB '*[^0-9]*'");
         if (!fault.empty()) return fault;
     }
+    auto has = [&](const char* table, const char* column) {
+        const auto found = schema.find(table);
+        return found != schema.end() && found->second.count(column) != 0;
+    };
+    if (!has("GARAGE", "ID")) return "";
+    for (const Rule& rule : RULES) {
+        if (!has(rule.table, rule.column)) continue;
+        std::string fault = firstBad(rule.table, rule.column, rule.bad, rule.why);
+        if (!fault.empty()) return fault;
+    }
+    // The shop sells the newest car the player has opened; a garage with none open sells nothing.
+    if (has("GARAGE", "IS_LOCKED") &&
+        db.Rows("SELECT 1 FROM GARAGE WHERE IS_LOCKED = 0 LIMIT 1").empty())
+        return "no car of GARAGE is open (every IS_LOCKED is set)";
     return "";
 }
 
@@ -207,4 +238,20 @@ std::optional<std::string> DatabaseCheck::SettingsText(const std::filesystem::pa
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+bool DatabaseCheck::HoldsNoTables(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const bool none = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    return none;
 }

@@ -35,6 +35,10 @@ public:
     static std::string SettingsFault(const std::filesystem::path& file) {
         return Settings(file).fault;
     }
+    // True when SQLite opens the file (running its own recovery of a journal left beside it) and
+    // finds no table at all in it, as a kill leaves a database it was making for the first time:
+    // such a file never held anything.
+    static bool HoldsNoTables(const std::filesystem::path& file);
     // The text stored under `key` in a settings file, or nothing (no such key, not a text, or the
     // file does not read).
     static std::optional<std::string> SettingsText(const std::filesystem::path& file,

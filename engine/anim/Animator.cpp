@@ -10,9 +10,8 @@
 
 namespace engine {
 namespace {
-// Animators that are enabled and active, for the animation phase. Never destroyed: a scene
-// still active when the program exits tears down after the statics made later than it, and its
-// animators leave this list as they go.
+// Animators that are enabled and active, for the animation phase. Never destroyed: a scene still
+// loaded at exit disables its animators after the function statics made later are gone.
 std::vector<Ref<Animator>>& registry() {
     static auto* list = new std::vector<Ref<Animator>>;
     return *list;

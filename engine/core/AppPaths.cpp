@@ -26,10 +26,15 @@ void AppPaths::SetDataDir(std::filesystem::path dir) {
 }
 
 std::filesystem::path AppPaths::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's stored folder (IndexedDB) here before the game starts.
+    return "/persist";
+#else
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::filesystem::path(xdg) / "skidlot";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "skidlot";
+#endif
 }
 
 }  // namespace engine

@@ -10,9 +10,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: a scene still loaded at exit disables its emitters after the function statics
+// made later are gone.
 std::vector<Ref<ParticleEmitter2D>>& registry() {
-    static std::vector<Ref<ParticleEmitter2D>> list;
-    return list;
+    static auto* list = new std::vector<Ref<ParticleEmitter2D>>;
+    return *list;
 }
 void unregister(ParticleEmitter2D* e) {
     auto& list = registry();

@@ -1,8 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdlib>
 
@@ -40,6 +42,9 @@ Key mapKey(SDL_Keycode code) {
 // Without a display SDL would probe Wayland and X11 first and fail; the offscreen driver gives
 // an EGL context on Mesa instead.
 void chooseVideoDriver(bool headless) {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's canvas is the one display
+#endif
     if (std::getenv("SDL_VIDEODRIVER")) return;
     const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     if (headless || noDisplay) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -49,6 +54,7 @@ void chooseVideoDriver(bool headless) {
 // driver's own exit-time allocations attributable (the leak checker names them instead of
 // reporting unknown code). Costs nothing: they would stay loaded until exit anyway.
 void pinLoadedLibraries() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] != '\0')
@@ -56,6 +62,7 @@ void pinLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 struct ContextKind {
@@ -101,8 +108,14 @@ bool Window::Open(const Options& options) {
     if (headless_) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable && !headless_) flags |= SDL_WINDOW_RESIZABLE;
 
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0; the canvas is drawn at the screen's pixel density.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#else
     const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
                                  {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#endif
     for (const ContextKind& kind : kinds) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);

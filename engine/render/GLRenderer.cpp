@@ -1,6 +1,10 @@
 #include "engine/render/GLRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -209,10 +213,18 @@ public:
         glBindTexture(GL_TEXTURE_2D, it->second.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (it->second.coverage) {
+#ifdef __EMSCRIPTEN__
+            // WebGL has no swizzle: the coverage is written to every channel.
+            std::vector<uint8_t> coverage(static_cast<size_t>(pixels.width) * pixels.height * 4);
+            for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = pixels.rgba[(i / 4) * 4 + 3];
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, coverage.data());
+#else
             std::vector<uint8_t> alpha(static_cast<size_t>(pixels.width) * pixels.height);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels.rgba[i * 4 + 3];
             glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RED, GL_UNSIGNED_BYTE,
                             alpha.data());
+#endif
             return;
         }
         const std::vector<uint8_t> data = premultiplied(pixels);
@@ -231,14 +243,21 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+        // Premultiplied white, four channels of the coverage (WebGL has no swizzle).
+        const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     zeros.data());
+#else
         // Premultiplied white: every channel reads the coverage.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+#endif
         const TextureId id = nextTexture_++;
         textures_[id] = texture;
         return id;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/AppPaths.h"
+#include "engine/storage/DiskFaults.h"
 #include "engine/storage/WriteJournal.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ constexpr int KIND_TEXT = 0;
 constexpr int KIND_INT = 1;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
+    if (db) DiskFaults::Note(sqlite3_extended_errcode(db));
     throw std::runtime_error("settings store: " + what + ": " +
                              (db ? sqlite3_errmsg(db) : "no connection"));
 }
@@ -54,6 +56,7 @@ private:
 void run(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        DiskFaults::Note(sqlite3_extended_errcode(db));
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw std::runtime_error(std::string("settings store: ") + sql + ": " + message);
@@ -87,8 +90,10 @@ sqlite3* SettingsStore::_Connection() {
     std::error_code ec;
     std::filesystem::create_directories(AppPaths::DataDir(), ec);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(wanted.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(wanted.c_str(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        DiskFaults::Note(rc);
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw std::runtime_error("settings store: cannot open " + wanted.string() + ": " + message);
@@ -96,7 +101,13 @@ sqlite3* SettingsStore::_Connection() {
     try {
         // The write-ahead log with a full sync on every commit: a committed value is on disk,
         // and a crash in the middle of a write leaves the previous value readable.
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for the log: a rollback journal
+        // gives the same guarantee there.
+        run(db, "PRAGMA journal_mode=DELETE");
+#else
         run(db, "PRAGMA journal_mode=WAL");
+#endif
         run(db, "PRAGMA synchronous=FULL");
         sqlite3_busy_timeout(db, 2000);
         run(db,

@@ -2,11 +2,15 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
+#include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -27,6 +31,35 @@ struct Wanted {
     bool bold;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fonts of its own for the game: the faces ship in the assets' fonts folder
+// (from Debian's fonts-liberation2, fonts-wqy-microhei and fonts-dejavu-core), one file per
+// request, the same chain of faces the desktop asks fontconfig for.
+bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
+    struct Shipped {
+        const char* request;
+        const char* family;
+        const char* file;
+    };
+    static const Shipped shipped[] = {
+        {"Arial", "Liberation Sans", "LiberationSans-Regular.ttf"},
+        {"Arial:bold", "Liberation Sans", "LiberationSans-Bold.ttf"},
+        {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"},
+        {"DejaVu Sans", "DejaVu Sans", "DejaVuSans.ttf"},
+        {"DejaVu Sans:bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"}};
+    for (const Shipped& s : shipped) {
+        if (std::strcmp(s.request, wanted.request) != 0) continue;
+        const std::filesystem::path file = AppPaths::AssetsDir() / "fonts" / s.file;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return false;
+        family = s.family;
+        path = file.string();
+        index = 0;
+        return true;
+    }
+    return false;
+}
+#else
 // fontconfig always returns some font; only a face of an expected family counts. A match holds
 // several family names and lists first the one in the locale's language (under a Chinese locale
 // WenQuanYi Micro Hei answers "文泉驿微米黑"), so every name of the match is compared; the face is
@@ -59,6 +92,7 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     FcPatternDestroy(match);
     return ok;
 }
+#endif
 
 uint64_t glyphKey(int face, int pixelSize, char32_t codepoint) {
     return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |
@@ -77,10 +111,12 @@ FontLibrary::FontLibrary() {
         engine::LogError(std::string("FontLibrary: SDL_ttf failed: ") + TTF_GetError());
         return;
     }
+#ifndef __EMSCRIPTEN__
     if (!FcInit()) {
         engine::LogError("FontLibrary: fontconfig failed");
         return;
     }
+#endif
     const std::vector<std::string> sans = {"Liberation Sans", "Arial", "Arimo"};
     const std::vector<std::string> cjk = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
                                           "Noto Sans SC"};

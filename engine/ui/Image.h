@@ -28,6 +28,9 @@ public:
     float fillAmount = 1.0f;
     bool preserveAspect = false;
     bool fillCenter = true;
+    // A plain colour (no sprite) that covers the whole window, the bars beside the canvas too:
+    // the shade under a page. Inside a mask it keeps to its rectangle.
+    bool fillsWindow = false;
 
     // Sets the rectangle to the sprite's size in pixels.
     void SetNativeSize();

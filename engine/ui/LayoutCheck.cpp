@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -18,6 +20,71 @@ std::string pathOf(const GameObject* o) {
 }
 
 std::string pixels(float over) { return std::to_string(static_cast<int>(std::ceil(over))) + " px"; }
+
+// The window rectangle of `other`, found through the text's drawn rectangle and its world
+// corners (world y runs up, window y down). False for an object without a rectangle.
+bool WindowRectOf(const Text& text, GameObject* other, glm::vec2& min, glm::vec2& max) {
+    const RectTransform* own = RectTransform::Of(text.gameObject());
+    const RectTransform* outer = RectTransform::Of(other);
+    if (!own || !outer) return false;
+    glm::vec3 ownCorners[4], outerCorners[4];
+    own->GetWorldCorners(ownCorners);
+    outer->GetWorldCorners(outerCorners);
+    const Text::Drawn& d = text.drawn();
+    glm::vec2 worldMin(ownCorners[0]), worldMax(ownCorners[0]), otherMin(outerCorners[0]),
+        otherMax(outerCorners[0]);
+    for (int i = 1; i < 4; ++i) {
+        worldMin = glm::min(worldMin, glm::vec2(ownCorners[i]));
+        worldMax = glm::max(worldMax, glm::vec2(ownCorners[i]));
+        otherMin = glm::min(otherMin, glm::vec2(outerCorners[i]));
+        otherMax = glm::max(otherMax, glm::vec2(outerCorners[i]));
+    }
+    const glm::vec2 worldSize = worldMax - worldMin;
+    if (worldSize.x <= 0.0f || worldSize.y <= 0.0f) return false;
+    const glm::vec2 perUnit = (d.rectMax - d.rectMin) / worldSize;
+    min = {d.rectMin.x + (otherMin.x - worldMin.x) * perUnit.x,
+           d.rectMin.y + (worldMax.y - otherMax.y) * perUnit.y};
+    max = {d.rectMin.x + (otherMax.x - worldMin.x) * perUnit.x,
+           d.rectMin.y + (worldMax.y - otherMin.y) * perUnit.y};
+    return true;
+}
+
+bool Contains(const glm::vec2& min, const glm::vec2& max, const glm::vec2& point) {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+}
+
+// The window rectangle of the button a text sits on: its parent, when the parent is a button and
+// the text's rectangle is centred inside it (a caption under an icon button stands below it).
+bool ButtonRectInWindow(const Text& text, glm::vec2& min, glm::vec2& max) {
+    GameObject* parent = text.gameObject()->parent();
+    if (!parent || !parent->GetComponent<Button>()) return false;
+    if (!WindowRectOf(text, parent, min, max)) return false;
+    const Text::Drawn& d = text.drawn();
+    return Contains(min, max, (d.rectMin + d.rectMax) * 0.5f);
+}
+
+// The buttons beside a text (its siblings) that its glyphs run onto, by name. A button the
+// text's rectangle is centred on is the one it is written on. (Pictures beside a text are not
+// judged: their rectangles hold transparent margins.)
+std::vector<std::string> ButtonsUnderInk(const Text& text) {
+    std::vector<std::string> hit;
+    GameObject* self = text.gameObject();
+    GameObject* parent = self->parent();
+    if (!parent) return hit;
+    const Text::Drawn& d = text.drawn();
+    const glm::vec2 centre = (d.rectMin + d.rectMax) * 0.5f;
+    for (GameObject* other : parent->children()) {
+        if (other == self || !other->activeInHierarchy()) continue;
+        if (!other->GetComponent<Button>()) continue;
+        glm::vec2 min, max;
+        if (!WindowRectOf(text, other, min, max) || Contains(min, max, centre)) continue;
+        const float inset = 2.0f;
+        if (d.inkMin.x < max.x - inset && d.inkMax.x > min.x + inset &&
+            d.inkMin.y < max.y - inset && d.inkMax.y > min.y + inset)
+            hit.push_back(other->name());
+    }
+    return hit;
+}
 
 }  // namespace
 
@@ -48,6 +115,14 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
         over("right of its rectangle", d.inkMax.x - d.rectMax.x, sideways);
         over("above its rectangle", d.rectMin.y - d.inkMin.y, upright);
         over("below its rectangle", d.inkMax.y - d.rectMax.y, upright);
+        // A caption on a button stays on the button, whatever its own rectangle says.
+        glm::vec2 buttonMin, buttonMax;
+        if (ButtonRectInWindow(*text, buttonMin, buttonMax)) {
+            over("left of its button", buttonMin.x - d.inkMin.x, sideways);
+            over("right of its button", d.inkMax.x - buttonMax.x, sideways);
+        }
+        for (const std::string& name : ButtonsUnderInk(*text))
+            what += std::string(what.empty() ? "" : ", ") + "over " + name;
         // What is left of the ink inside a mask must lie on the canvas. The canvas's own clip
         // (beside bars) does not count: text it cuts is text cut off.
         glm::vec2 inkMin = d.inkMin, inkMax = d.inkMax;

@@ -13,6 +13,10 @@ struct UIDrawContext {
     glm::mat4 toWindow{1.0f};
     ScissorRect scissor;
     float alpha = 1.0f;
+    // The window's size and the clip of the canvas's own pass (beside bars), for graphics that
+    // cover the whole window.
+    glm::vec2 window{0.0f};
+    ScissorRect canvasClip;
     // The graphic's rectangle in its local space (relative to its pivot).
     glm::vec2 rectMin{0.0f}, rectMax{0.0f};
 

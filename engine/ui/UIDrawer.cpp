@@ -81,6 +81,8 @@ void UIDrawer::Draw(Scene& scene, FrameDrawData& frame) {
         ctx.list = &frame.ui;
         ctx.toWindow = pass.toWindow;
         ctx.scissor = pass.scissor;
+        ctx.canvasClip = pass.scissor;
+        ctx.window = {static_cast<float>(w), static_cast<float>(h)};
         ctx.alpha = pass.alpha;
         drawObject(pass.canvas->gameObject(), ctx, {}, true);
     }

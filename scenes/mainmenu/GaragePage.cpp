@@ -54,8 +54,11 @@ void BuildGaragePage(MenuContext& ctx) {
         auto* tile = ui::Box("CarPlace" + std::to_string(id), list, {0, 0}, {196, 196});
         auto* place = tile->AddComponent<CarPlace>();
         place->background = ui::AddImage(tile, "UI/UI_garage_icon_show_gray");
-        place->carImage = ui::SpriteButton("carImage", tile, "", {0, 6}, {150, 150});
-        ui::Label("Level", tile, "Lv." + std::to_string(id + 1), {0, -74}, {180, 40}, 28);
+        // The car above its level, both inside the tile's frame; dark ink reads on every tile
+        // colour.
+        place->carImage = ui::SpriteButton("carImage", tile, "", {0, 16}, {130, 130});
+        ui::Label("Level", tile, "Lv." + std::to_string(id + 1), {0, -66}, {160, 34}, 28,
+                  engine::TextAnchor::MiddleCenter, ui::kInk);
         place->imgLock = ui::Picture("imgLock", tile, "UI/icon_lock", {58, 58}, {64, 64})
                              ->GetComponent<engine::Image>();
     }

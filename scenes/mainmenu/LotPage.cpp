@@ -80,7 +80,9 @@ engine::GameObject* buildSlot(engine::GameObject* parent, int parkingId, glm::ve
     auto* levelBg = ui::Picture("carLevelBg", slot, "UI/img_trans", {-88, 82}, {64, 64});
     car->carLevelBg = levelBg->GetComponent<engine::Image>();
     car->carLevel = ui::Label("carLevel", levelBg, "", {0, 2}, {64, 64}, 34);
-    car->txtIncome = ui::Label("txtIncome", slot, "", {0, -96}, {230, 44}, 32, engine::TextAnchor::MiddleCenter, ui::kGold);
+    // The car's income per tick just under the car, on the bay's lower edge.
+    car->txtIncome = ui::Label("txtIncome", slot, "", {0, -106}, {230, 40}, 32,
+                               engine::TextAnchor::MiddleCenter, ui::kGold);
 
     auto* animator = slot->AddComponent<engine::Animator>();
     animator->SetController(mergeController());

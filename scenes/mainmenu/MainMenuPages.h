@@ -25,6 +25,12 @@ struct MenuContext {
     AdManager* ads = nullptr;
 };
 
+// The Endless and Arena buttons stand this far left and right of the Start button (the Arena's
+// level caption stands over its button).
+constexpr float kModeButtonX = 355.0f;
+// The page-button columns at the canvas's sides are this wide (to the lot's bays).
+constexpr float kPageColumnWidth = 165.0f;
+
 // One builder per page; each lays out its objects under ctx.root (or ctx.body) and sets the
 // references of the hub and the menu it owns. Called in drawing order.
 void BuildMenuSounds(MenuContext& ctx);

@@ -25,9 +25,11 @@ engine::Button* raceButton(engine::GameObject* parent, const char* name, const c
     auto* button = ui::TextButton(name, parent, sprite, pos, size, caption, fontSize);
     auto* captionText = button->gameObject()->Find("Caption")->GetComponent<engine::Text>();
     auto* rect = captionText->gameObject();
-    // The caption takes the part of the button right of the icon.
-    const float iconRight = -size.x * 0.5f + size.y * 0.81f;
-    rect->SetLocalPosition({(iconRight + size.x * 0.5f) * 0.5f, 4.0f, 0.0f});
+    // The caption takes the part of the button right of the icon, short of the button's edge.
+    const float left = -size.x * 0.5f + size.y * 0.81f, right = size.x * 0.5f - 16.0f;
+    rect->SetLocalPosition({(left + right) * 0.5f, 4.0f, 0.0f});
+    auto* transform = engine::RectTransform::Of(rect);
+    transform->SetSizeDelta({right - left, transform->sizeDelta().y});
     ui::Picture("Icon", button->gameObject(), icon, {-size.x * 0.5f + size.y * 0.5f, 4},
                 {size.y * 0.62f, size.y * 0.62f});
     return button;
@@ -40,11 +42,22 @@ void BuildMenuButtons(MenuContext& ctx) {
     MainMenu& menu = *ctx.menu;
     UpdateMainMenu& hub = *ctx.hub;
     engine::GameObject* body = ctx.body;
+    // A column's caption runs from the canvas's edge to the lot's bays (the tutorial's mask
+    // leaves the bays bright), a little off the icon's centre.
+    auto column = [&](const char* name, const char* icon, float x, float y, const char* caption) {
+        engine::Button* button = ui::SpriteButton(name, body, icon, {x, y}, kIcon, ui::Tr(caption));
+        engine::GameObject* text = button->gameObject()->Find("Caption");
+        const float shift = (540.0f - kPageColumnWidth * 0.5f - kColumnX) * (x < 0 ? -1.0f : 1.0f);
+        text->SetLocalPosition({shift, text->localPosition().y, 0.0f});
+        auto* rect = engine::RectTransform::Of(text);
+        rect->SetSizeDelta({kPageColumnWidth, rect->sizeDelta().y});
+        return button;
+    };
     auto left = [&](const char* name, const char* icon, float y, const char* caption) {
-        return ui::SpriteButton(name, body, icon, {-kColumnX, y}, kIcon, ui::Tr(caption));
+        return column(name, icon, -kColumnX, y, caption);
     };
     auto right = [&](const char* name, const char* icon, float y, const char* caption) {
-        return ui::SpriteButton(name, body, icon, {kColumnX, y}, kIcon, ui::Tr(caption));
+        return column(name, icon, kColumnX, y, caption);
     };
     menu.btnShare = left("btnShare", "UI/icon_share", 560, "MENU_SHARE");
     menu.garage = left("garage", "UI/icon_garage", 380, "MENU_GARAGE");
@@ -62,12 +75,13 @@ void BuildMenuButtons(MenuContext& ctx) {
     auto* carMenu = ui::Fill("CarMenu", body);
     ui::Picture("leaderboard", carMenu, "UI/icon_crown", {-kColumnX, -110}, {90, 72});
 
+    // The two modes take the room out to the canvas's edges: their captions are long words.
     menu.btnStart = raceButton(body, "btnStart", "UI/btn_green", "UI/icon_play", {0, -790},
-                               {400, 170}, ui::Tr("MENU_START"), 62);
-    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless", {-345, -790},
-                                 {270, 150}, ui::Tr("MENU_ENDLESS"), 34);
-    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena", {345, -790},
-                               {270, 150}, ui::Tr("MENU_ARENA"), 34);
+                               {380, 170}, ui::Tr("MENU_START"), 62);
+    menu.btnEndless = raceButton(body, "btnEndless", "UI/btn_blue", "UI/icon_endless",
+                                 {-kModeButtonX, -790}, {300, 150}, ui::Tr("MENU_ENDLESS"), 34);
+    menu.btnArena = raceButton(body, "btnArena", "UI/btn_yellow", "UI/icon_arena",
+                               {kModeButtonX, -790}, {300, 150}, ui::Tr("MENU_ARENA"), 34);
 
     // A locked mode greys its button and puts a lock in place of its icon; the caption stays on
     // top so the player still reads which mode it is. The cover is a button of its own, so a tap

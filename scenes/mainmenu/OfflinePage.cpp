@@ -18,9 +18,9 @@ void BuildOfflinePage(MenuContext& ctx) {
     auto* pop = page->AddComponent<OfflinePop>();
     pop->adManager = ctx.ads;
     engine::GameObject* header = panel->Find("Header");
-    pop->title2 = ui::Label("title2", header, ui::Tr("OFFLINE_TITLE"), {0, 8}, {600, 100}, 48);
+    pop->title2 = ui::Label("title2", header, ui::Tr("OFFLINE_TITLE"), {0, 8}, {530, 100}, 48);
     pop->titleGetAgain =
-        ui::Label("titleGetAgain", header, ui::Tr("OFFLINE_TITLE_AGAIN"), {0, 8}, {600, 100}, 44);
+        ui::Label("titleGetAgain", header, ui::Tr("OFFLINE_TITLE_AGAIN"), {0, 8}, {530, 100}, 44);
     pop->titleGetAgain->gameObject()->SetActive(false);
 
     auto* message = ui::Label("Message", panel, ui::Tr("OFFLINE_MESSAGE"), {0, 300}, {820, 110}, 36,

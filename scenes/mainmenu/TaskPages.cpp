@@ -30,7 +30,7 @@ engine::GameObject* panel(const std::string& name, engine::GameObject* parent, g
     ui::AddImage(o, "UI/panel", true);
     auto* header = ui::Box("Header", o, {0, size.y * 0.5f}, {560, 110});
     ui::AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    ui::Label("Title", header, title, {0, 8}, {540, 90}, 46);
+    ui::Label("Title", header, title, {0, 8}, {470, 90}, 46);
     return o;
 }
 

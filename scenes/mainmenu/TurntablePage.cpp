@@ -84,6 +84,7 @@ GetI18N* localisedLabel(const std::string& name, engine::GameObject* parent, glm
 // button in the hub of the wheel (free, or for a video), the spins left, the refill countdown and
 // room for a native ad below the panel.
 void BuildTurntablePage(MenuContext& ctx) {
+    constexpr float kSpinFace = 150.0f;
     const glm::vec2 size{960, 1300};
     engine::GameObject* page = nullptr;
     engine::GameObject* panel =
@@ -103,13 +104,14 @@ void BuildTurntablePage(MenuContext& ctx) {
 
     turntable->btnGo =
         ui::SpriteButton("btnGo", panel, "UI/turntable_center", {0, 110}, {210, 210});
+    // The captions stay on the red face of the button, inside its golden ring.
     ui::Label("Caption", turntable->btnGo->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, 0},
-              {200, 80}, 50);
+              {kSpinFace, 80}, 50);
     turntable->btnReward =
         ui::SpriteButton("btnReward", panel, "UI/turntable_center", {0, 110}, {210, 210});
     ui::Picture("Video", turntable->btnReward->gameObject(), "UI/icon_video", {0, 28}, {80, 80});
     ui::Label("Caption", turntable->btnReward->gameObject(), ui::Tr("TURNTABLE_SPIN"), {0, -40},
-              {200, 60}, 40);
+              {kSpinFace, 60}, 40);
     turntable->btnReward->gameObject()->SetActive(false);
 
     turntable->textNumber = localisedLabel("textNumber", panel, {0, -360}, {800, 70}, 46);

@@ -39,13 +39,16 @@ void BuildTutorial(MenuContext& ctx) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
     shade("Top", {0, 800}, {1080, 320});           // the wallet bar
-    shade("Left", {-465, 160}, {150, 960});        // page buttons
-    shade("Right", {465, 160}, {150, 960});
+    const float columnX = 540.0f - kPageColumnWidth * 0.5f;
+    shade("Left", {-columnX, 160}, {kPageColumnWidth, 960});  // page buttons and their captions
+    shade("Right", {columnX, 160}, {kPageColumnWidth, 960});
     shade("BottomLeft", {-385, -500}, {310, 170}); // racing car
     shade("BottomRight", {385, -500}, {310, 170}); // delete zone
     shade("Bottom", {0, -770}, {1080, 380});       // races
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
-    ctx.hub->jiaoXue1 = hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -645}, {150, -560, 0}, {120, -525, 0});
-    ctx.hub->jiaoXue2 = hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), {0, -645}, {-230, 380, 0}, {40, 380, 0});
+    ctx.hub->jiaoXue1 =
+        hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -680}, {150, -560, 0}, {120, -525, 0});
+    ctx.hub->jiaoXue2 =
+        hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), {0, -680}, {-230, 380, 0}, {40, 380, 0});
 }

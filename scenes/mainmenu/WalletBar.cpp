@@ -58,7 +58,7 @@ void BuildWalletBar(MenuContext& ctx) {
         localised->isOpenLocalize = false;
         return localised;
     };
-    ctx.hub->currentLevel = levelCaption(ctx.body, "currentLevel", {0, -690});
+    ctx.hub->currentLevel = levelCaption(ctx.body, "currentLevel", {0, -676});
     // The Arena's own level stands over the Arena button.
-    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {345, -690});
+    ctx.hub->speedModeLevel = levelCaption(ctx.body, "speedModeLevel", {kModeButtonX, -676});
 }

@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/EventCenter.h"
+#include "core/I18N.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "race/ArenaRoad.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
@@ -116,4 +129,52 @@ TEST_F(ArenaTest, TheAutopilotWinsAnArenaRaceAtLevelOneAgainstTheRivals) {
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
     // The rivals raced too: each got past the start road.
     for (OtherPlayer* rival : Rivals()) EXPECT_GT(rival->GetComponent<ArenaRoad>()->rankRoad, 1);
+}
+
+// The Arena's HUD, its win and its lost race in each of the seven languages keep each of their
+// texts inside its rectangle, its button and the canvas.
+TEST_F(ArenaResultTest, TheArenaScreensFitInEachLanguage) {
+    if (!engine::FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    // The race tests run without the engine's systems; this one lays out and draws the UI.
+    engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
+    glm::vec2 canvasMin, canvasMax;
+    engine::CanvasInWindow(canvasMin, canvasMax);
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& what, engine::GameObject* screen) {
+        ASSERT_NE(screen, nullptr) << what;
+        ASSERT_TRUE(screen->activeInHierarchy()) << what;
+        Step(2);
+        engine::FrameDrawData frame;
+        frame.viewportWidth = engine::Screen::width();
+        frame.viewportHeight = engine::Screen::height();
+        engine::Engine::Draw(frame);
+        for (const std::string& p : engine::FindTextOverflows(screen, canvasMin, canvasMax))
+            problems.push_back(what + ": " + p);
+        int drawn = 0;
+        for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>(false))
+            if (text->drawn().drawnFrame == engine::Time::frameCount() && text->drawn().ink)
+                ++drawn;
+        if (drawn == 0) problems.push_back(what + ": no text drawn");
+    };
+    for (std::string_view language : I18N::LANGUAGES) {
+        I18N::ChooseLanguage(language);
+        for (int rivalsAhead : {0, 2}) {
+            const std::string what = std::string(language) + (rivalsAhead ? ", lost" : ", won");
+            engine::SceneManager::UnloadAll();
+            LoadArena();
+            StartDriving();
+            check(what + " HUD", engine::GameObject::FindObject("Canvas"));
+            for (int i = 0; i < rivalsAhead; ++i)
+                EventCenter::Broadcast(EventTypeGame::RankingLower);
+            Finish();
+            StepSeconds(GameController::ResultsDelay(0) + 0.05f);
+            check(what + " results", rivalsAhead ? ctrl()->popList.gameOverFail.get()
+                                                 : ctrl()->popList.gameOverSuc.get());
+        }
+    }
+    I18N::ChooseLanguage("");
+    engine::Engine::RemoveAllSystems();
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -16,8 +17,9 @@
 #include "race/CarName.h"
 #include "race/NameCanvasLooKAt.h"
 #include "race/OtherPlayer.h"
-#include "race/content/RivalNameTable.h"
+#include "race/Player.h"
 #include "race/WorldLabel.h"
+#include "race/content/RivalNameTable.h"
 #include "tests/arena/ArenaTestFixture.h"
 
 namespace {
@@ -236,5 +238,103 @@ TEST_F(ArenaTest, WorldLabelsWaitForTheStartAndKeepOffTheHud) {
     ASSERT_TRUE(reached);
     EXPECT_FALSE(plate->enabled()) << "over the HUD";
     engine::SceneManager::UnloadAll();
+    engine::Engine::RemoveAllSystems();
+}
+
+// The player's place label hangs just over its own car on the screen: above the car's middle,
+// less than a car's length up and never a car's length off to the side.
+TEST_F(ArenaTest, ThePlaceLabelStandsJustOverThePlayersCar) {
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    LoadArena();
+    StartDriving();
+    Step(30);
+    engine::GameObject* anima = car()->Find("carAnima");
+    ASSERT_NE(anima, nullptr);
+    // Screen points of the car's middle and of its nose and tail, from world canvases put there.
+    const auto screenAt = [&](const glm::vec3& local) {
+        engine::GameObject* probe = engine::GameObject::Create("Probe", anima);
+        probe->SetLocalPosition(local);
+        auto* canvas = probe->AddComponent<engine::Canvas>();
+        canvas->SetRenderMode(engine::Canvas::RenderMode::World);
+        const engine::Canvas::Mapping m =
+            canvas->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+        EXPECT_TRUE(m.valid);
+        engine::GameObject::Destroy(probe);
+        return m.origin;
+    };
+    const glm::vec2 middle = screenAt({0, 0, 0});
+    const float carLength = glm::distance(screenAt({0, 0, 2.2f}), screenAt({0, 0, -2.2f}));
+    auto* place = car()->Find("ArenaCanvas")->GetComponent<engine::Canvas>();
+    const glm::vec2 label =
+        place->ComputeMapping(engine::Screen::width(), engine::Screen::height()).origin;
+    EXPECT_LT(std::fabs(label.x - middle.x), carLength * 0.5f) << "beside the car, not over it";
+    EXPECT_GT(middle.y - label.y, 0.0f) << "below the car";
+    EXPECT_LT(middle.y - label.y, carLength) << "a car's length over it";
+    engine::SceneManager::UnloadAll();
+    engine::Engine::RemoveAllSystems();
+}
+
+// A rival's name plate is drawn only inside the free band of the screen: moved towards any edge,
+// it goes as soon as it would reach the top captions, the tap hint at the bottom or either side
+// of the screen, and not before.
+TEST_F(ArenaTest, ANamePlateGoesAtEveryEdgeOfTheFreeBand) {
+    struct Case {
+        const char* name;
+        glm::vec3 step;  // world units per move of the rival
+        int axis;        // 0: x, 1: y of the screen
+        float sign;      // towards larger (+1) or smaller (-1) pixels
+    } cases[] = {
+        {"top captions", {0, 0.25f, 0}, 1, -1.0f},
+        {"tap hint", {0, -0.25f, 0}, 1, 1.0f},
+        {"left edge", {-0.25f, 0, 0}, 0, -1.0f},
+        {"right edge", {0.25f, 0, 0}, 0, 1.0f},
+    };
+    engine::Engine::AddSystem(std::make_shared<engine::WorldRenderSystem>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadArena();
+        StartDriving();
+        // The player's car stops and the camera settles behind it, so that a label's check in
+        // the tick and the test's look at the screen after it see the same camera.
+        player()->SetEnabled(false);
+        StepSeconds(2.0f);
+        OtherPlayer* rival = Rivals()[0];
+        rival->GameOver();
+        auto* plate = rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>();
+        const float w = static_cast<float>(engine::Screen::width()),
+                    h = static_cast<float>(engine::Screen::height());
+        const float layout =
+            std::min(w / engine::Canvas::kReferenceWidth, h / engine::Canvas::kReferenceHeight);
+        const float limit[2][2] = {
+            {w * 0.5f - engine::Canvas::kReferenceWidth * 0.5f * layout,
+             w * 0.5f + engine::Canvas::kReferenceWidth * 0.5f * layout},
+            {h * 0.5f - WorldLabel::HUD_TOP * layout, h * 0.5f - WorldLabel::HUD_BOTTOM * layout}};
+        // Beside the player, well inside the band, the plate shows.
+        const glm::vec3 base = car()->position();
+        rival->gameObject()->SetPosition(base);
+        Step(1);
+        ASSERT_TRUE(plate->enabled()) << "in the middle of the screen";
+        bool crossed = false;
+        for (int move = 1; move < 400 && !crossed; ++move) {
+            rival->gameObject()->SetPosition(base + c.step * static_cast<float>(move));
+            Step(1);
+            const engine::Canvas::Mapping m =
+                plate->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+            // The plate's reach from its centre: the band as wide as the name, one text line high.
+            const float half =
+                c.axis == 0 ? m.scale * 0.5f * plate->gameObject()->Find("BG")->localScale().x
+                            : m.scale * static_cast<float>(NameCanvasLooKAt::FONT_SIZE);
+            const float edge = m.origin[c.axis] + c.sign * half;
+            const float bound = limit[c.axis][c.sign > 0 ? 1 : 0];
+            crossed = c.sign > 0 ? edge > bound + 1.0f : edge < bound - 1.0f;
+            if (crossed) {
+                EXPECT_FALSE(plate->enabled()) << "over the edge at move " << move;
+            } else if (c.sign > 0 ? edge < bound - 2.0f : edge > bound + 2.0f) {
+                ASSERT_TRUE(plate->enabled()) << "hidden inside the band at move " << move;
+            }
+        }
+        EXPECT_TRUE(crossed);
+        engine::SceneManager::UnloadAll();
+    }
     engine::Engine::RemoveAllSystems();
 }

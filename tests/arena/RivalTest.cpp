@@ -138,20 +138,26 @@ TEST_F(ArenaTest, RivalsCrossingTheFinishPushThePlayersPlaceDown) {
     EXPECT_EQ(ctrl()->_tempRanking, 3);
 }
 
-// Each rival drives in a lane of its own beside the rivals' common line: through a whole race
-// their cars and their name plates never come closer than a car's width to each other.
+// Each rival drives in a lane of its own beside the rivals' common line, which runs near the middle
+// of the road where the player drives: through a whole race the player's car never drives through
+// a rival's, and the rivals' cars and name plates never come closer than a car's width.
 TEST_F(ArenaTest, RivalsKeepTheirCarsAndPlatesApart) {
     Player::SetAutopilot(true);
     LoadArena();
     StartDriving();
     const auto rivals = Rivals();
     ASSERT_EQ(rivals.size(), 3u);
-    float closestCars = 1e9f, closestPlates = 1e9f;
+    float closestCars = 1e9f, closestPlates = 1e9f, closestToPlayer = 1e9f;
+    const auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
     for (int t = 0; t < 40 * 120 && ctrl()->GetGameState() == GameState::Playing; ++t) {
         Step(1);
+        for (OtherPlayer* rival : rivals)
+            closestToPlayer =
+                std::min(closestToPlayer,
+                         glm::distance(flat(car()->position()),
+                                       flat(rival->gameObject()->Find("carAnima")->position())));
         for (size_t a = 0; a < rivals.size(); ++a)
             for (size_t b = a + 1; b < rivals.size(); ++b) {
-                const auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
                 closestCars = std::min(closestCars,
                                        glm::distance(flat(rivals[a]->gameObject()->Find("carAnima")->position()),
                                                      flat(rivals[b]->gameObject()->Find("carAnima")->position())));
@@ -160,6 +166,7 @@ TEST_F(ArenaTest, RivalsKeepTheirCarsAndPlatesApart) {
                                                        rivals[b]->gameObject()->Find("NameCanvas")->position()));
             }
     }
+    EXPECT_GT(closestToPlayer, 2.5f) << "the player drove through a rival";
     EXPECT_GT(closestCars, 2.5f);
     EXPECT_GT(closestPlates, 2.5f);
     Player::SetAutopilot(false);

@@ -141,6 +141,21 @@ TEST_F(CheckInTest, AClockMovedBackAndForthGivesOneClaimPerNewDay) {
     EXPECT_FALSE(checkIn->GetTodayCheckInState());
 }
 
+// The claim and its diamonds are one write: when the diamonds cannot be stored (here the
+// balance cannot be read), the day stays unclaimed.
+TEST_F(CheckInTest, AClaimWhoseDiamondsCannotBeStoredStaysOpen) {
+    Sql("update PLAYER set DIAMOND = 'unreadable' where ID = 0");
+    OpenPage();
+    TapObject(dayButtons[0]->gameObject());
+    EXPECT_EQ(Status(0), 0);
+    EXPECT_EQ(Date(0), "");
+    Sql("update PLAYER set DIAMOND = '20' where ID = 0");
+    OpenPage();
+    TapObject(dayButtons[0]->gameObject());
+    EXPECT_EQ(Status(0), 1);
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"), "25");
+}
+
 TEST_F(CheckInTest, AClaimIsInTheWalletBeforeItsFlightLands) {
     const std::string before = TextOf("select DIAMOND from PLAYER where ID = 0");
     OpenPage();

@@ -168,6 +168,25 @@ TEST_F(TaskSceneTest, CloseHidesTheWholePage) {
     taskScene->CloseTackPage();
     EXPECT_FALSE(taskPage->activeSelf());
 }
+// The reward and the claim are one write: when the claim cannot be stored (here a trigger
+// refuses it), no diamonds are paid, so the task can never pay twice.
+TEST_F(TaskSceneTest, ARewardWhoseClaimCannotBeStoredIsNotPaid) {
+    const std::string before = TextOf("select DIAMOND from PLAYER where ID = 0");
+    Count(Constants::TASK_TYPE_GAME_FAILED, 2);
+    Sql("create trigger REFUSE before update of IS_GET on TASK when NEW.IS_GET = 1 "
+        "begin select raise(abort, 'the claim cannot be stored'); end");
+    OpenPage();
+    TapObject(CellOf(3)->taskReceiveButton->gameObject());
+    EXPECT_EQ(Task("IS_GET", 3), 0);
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"), before);
+    Sql("drop trigger REFUSE");
+    OpenPage();
+    TapObject(CellOf(3)->taskReceiveButton->gameObject());
+    EXPECT_EQ(Task("IS_GET", 3), 1);
+    EXPECT_EQ(TextOf("select DIAMOND from PLAYER where ID = 0"),
+              std::to_string(std::stoll(before) + 5));
+}
+
 TEST_F(TaskSceneTest, AClockMovedBackAndForthNeverResetsAClaimedTask) {
     const std::string diamondsBefore = TextOf("select DIAMOND from PLAYER where ID = 0");
     Count(Constants::TASK_TYPE_GAME_FAILED, 2);

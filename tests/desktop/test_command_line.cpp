@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,13 +30,15 @@ std::string slurp(const fs::path& path) {
     return text.str();
 }
 
-// Runs the game with `args` (plain words, no shell quoting needed) and collects its output.
-GameRun runGame(const std::string& args) {
+// Runs the game with `args` (plain words, no shell quoting needed), after `env` ("NAME='value'
+// ...") when given, and collects its output.
+GameRun runGame(const std::string& args, const std::string& env = "") {
     std::string pattern = (fs::temp_directory_path() / "skidlot-cli-XXXXXX").string();
     EXPECT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    const std::string command = std::string("'") + SKIDLOT_BINARY + "' " + args + " >'" +
-                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const std::string command = env + (env.empty() ? "" : " ") + "'" + SKIDLOT_BINARY + "' " +
+                                args + " >'" + (dir / "out").string() + "' 2>'" +
+                                (dir / "err").string() + "'";
     const int status = std::system(command.c_str());
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -143,5 +146,75 @@ TEST(CommandLine, TheDemoPlaysANewPlayerEveryTimeAndLeavesThePlayersFilesAlone) 
     }
     EXPECT_EQ(slurp(root / "home" / "skidlot" / "DB.db"), "the player's progress");
     EXPECT_TRUE(fs::is_empty(root / "tmp")) << "the demo's folder is removed";
+    fs::remove_all(root);
+}
+
+namespace {
+
+// Runs the game headless on `script` with the player's files in `data`; `env` goes before the
+// command ("NAME='value' ...").
+GameRun playScript(const fs::path& data, const std::string& script, const std::string& env = "") {
+    const fs::path file = data.parent_path() / "play.script";
+    std::ofstream(file, std::ios::binary) << script;
+    return runGame("--headless --data-dir '" + data.string() + "' --script '" + file.string() + "'",
+                   env);
+}
+
+}  // namespace
+
+// A number the runner cannot honour is refused with a clear error instead of being played wrong,
+// and a script saved with a UTF-8 byte-order mark plays.
+TEST(CommandLine, AScriptNumberTheGameCannotHonourIsRefused) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1e308\nquit\n", 2, "seconds out of range"},  // would end at once
+        {"clock +1e30\nquit\n", 2, "clock step out of range"},
+        {"clock -3153600000\nquit\n", 1, "before 1970"},  // fits the parser, not the clock
+        {"\xEF\xBB\xBFquit\n", 0, ""},  // a byte-order mark, as some editors save UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string pattern = (fs::temp_directory_path() / "skidlot-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const GameRun run = playScript(fs::path(pattern) / "data", c.script);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        fs::remove_all(pattern);
+    }
+}
+
+// One start brings an old save up to date once: the start-up checks run the update, and the
+// menu that opens after them does not run it again (each run rewrites the version).
+TEST(CommandLine, AStartUpdatesAnOldSaveOnce) {
+    std::string pattern = (fs::temp_directory_path() / "skidlot-update-once-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    fs::copy_file(fs::path(SKIDLOT_TEST_ASSETS_DIR) / "DB.db", data / "DB.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "DB.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "DELETE FROM GARAGE WHERE ID >= 30;"
+                           "UPDATE PLAYER SET DB_VERSION = 3, COIN = '4242' WHERE ID = 0",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const fs::path journal = root / "writes.jsonl";
+
+    // The menu is open when the script finds its sound switch.
+    const GameRun run = playScript(data, "waitfor btnSound 30\nquit\n",
+                                   "SKIDLOT_WRITE_JOURNAL='" + journal.string() + "'");
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream writes(slurp(journal));
+    int versionWrites = 0;
+    for (std::string line; std::getline(writes, line);)
+        versionWrites += line.find("DB_VERSION") != std::string::npos;
+    EXPECT_EQ(versionWrites, 1) << slurp(journal);
     fs::remove_all(root);
 }

@@ -1,14 +1,16 @@
 #include <fstream>
 
+#include "core/I18N.h"
 #include "core/LoadingScene.h"
 #include "core/VKUtils.h"
 #include "data/DBPlayer.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/WallClock.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "lot/MainMenu.h"
 #include "scenes/GameScenes.h"
+#include "scenes/UiBuild.h"
 #include "tests/lot/LotSceneFixture.h"
 
 using BootTest = LotSceneTest;
@@ -91,4 +93,38 @@ TEST_F(DatabaseFailureTest, CorruptPrivateCopyIsReportedAndLeftUntouched) {
     std::ifstream in(file, std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, garbage);
+}
+
+// The start-up's screen tells the player, in the player's language, which of three things
+// happened: a file put right from a backup (play on), a full or failing disk (nothing changed:
+// free some space and start again; never "move the file away"), or a game database that cannot
+// be used.
+TEST_F(DatabaseFailureTest, TheStartUpScreenSaysWhetherFilesWereRestoredOrTheDiskFailed) {
+    const struct {
+        const char* what;
+        bool canContinue;
+        bool disk;
+        const char* title;
+        const char* hint;
+    } cases[] = {
+        {"restored", true, false, "DB_RESTORED_TITLE", "DB_RESTORED_HINT"},
+        {"disk", false, true, "DB_DISK_TITLE", "DB_DISK_HINT"},
+        {"unusable", false, false, "DB_ERROR_TITLE", "DB_ERROR_HINT"},
+    };
+    I18N::ChooseLanguage("Russian");  // a player who reads no English
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (_root / "data" / "DB.db").string();
+        MainMenu::ReportStartupProblem("the details", file, c.canContinue, c.disk);
+        ASSERT_TRUE(engine::SceneManager::LoadScene("DatabaseError"));
+        Ticks(1);
+        ASSERT_TRUE(I18N::GetInst().GetValue(c.title)) << c.title;
+        ASSERT_TRUE(I18N::GetInst().GetValue(c.hint)) << c.hint;
+        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Title"), ui::Tr(c.title));
+        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Hint"), ui::Tr(c.hint));
+        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Problem"), "the details");
+        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/File"), file);
+        EXPECT_EQ(Active("DatabaseErrorCanvas/Panel/BtnContinue"), c.canContinue);
+    }
+    I18N::ChooseLanguage("");
 }

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/I18N.h"
 #include "core/PlatformSide.h"
 #include "core/VKUtils.h"
 #include "data/DBUtils.h"
@@ -21,7 +24,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/WorldRenderSystem.h"
@@ -157,6 +162,31 @@ TEST_F(MenuSceneTest, TheRatingPopupLeadsToTheStorePage) {
     EXPECT_EQ(engine::SettingsStore::Instance().GetInt(Rating::KEY_RATING, 0), 1);
 }
 
+// The track chooser's open entry shows its scenery strip: the picture it is cut from stays loaded
+// after the menu starts (which lets go of big pictures nobody holds), so the strip is not blank.
+TEST_F(MenuSceneTest, TheTrackChooserShowsItsSceneryStrip) {
+    engine::GameObject* page = Page("SelectBG");
+    page->SetActive(true);
+    const engine::Bitmap shot = Shot("track_chooser");
+    if (shot.Empty()) GTEST_SKIP() << "no OpenGL";
+    // The first scenery's number badge; the strip's middle lies right of it.
+    engine::GameObject* number = page->Find("Panel/Scroll/Content/SelectBG0/Scenery/Badge/Number");
+    ASSERT_NE(number, nullptr);
+    const engine::Text::Drawn& badge = number->GetComponent<engine::Text>()->drawn();
+    const int y = static_cast<int>((badge.rectMin.y + badge.rectMax.y) * 0.5f);
+    int white = 0, samples = 0;
+    for (int x = static_cast<int>(badge.rectMax.x) + 10;
+         x < static_cast<int>(badge.rectMax.x) + 200; x += 10) {
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, shot.width);
+        const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+        if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+        ++samples;
+    }
+    EXPECT_LT(white, samples / 2) << white << " of " << samples
+                                  << " samples of the strip are white";
+}
+
 TEST_F(MenuSceneTest, TheRewardPopupShowsEachPrize) {
     engine::GameObject* page = Page("PopRootCanvas");
     auto* pop = page->GetComponent<PopScript>();
@@ -210,3 +240,74 @@ TEST_F(MenuSceneTest, EveryPageIsBuiltUnderTheNamesTheGameUses) {
 }
 
 }  // namespace
+
+// Every page of the menu, in each of the seven languages, keeps each of its texts inside its own
+// rectangle, its button and the canvas: the pages a script cannot reach on the first day too (the
+// rating popup, the diamond and coin video panels, the offline popup, the settings page).
+TEST_F(MenuSceneTest, EveryPageFitsInEachLanguage) {
+    if (!engine::FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    glm::vec2 canvasMin, canvasMax;
+    engine::CanvasInWindow(canvasMin, canvasMax);
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& language, const std::string& what,
+                     engine::GameObject* page) {
+        engine::Engine::Step(2);
+        engine::FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        engine::Engine::Draw(frame);
+        for (const std::string& p : engine::FindTextOverflows(page, canvasMin, canvasMax))
+            problems.push_back(language + ", " + what + ": " + p);
+        // The check judges drawn texts only: each page must have drawn some.
+        int drawn = 0;
+        for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(false))
+            if (text->drawn().drawnFrame == engine::Time::frameCount() && text->drawn().ink)
+                ++drawn;
+        if (drawn == 0) problems.push_back(language + ", " + what + ": no text drawn");
+    };
+    // Each page opened alone over the menu; some show a second state.
+    const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",
+                                            "GoldStoreCanvas",     "InAppPurchaseRootCanvasGN",
+                                            "PopRandomGift",       "PopLeaderboard",
+                                            "RatingRoot",          "SelectBG",
+                                            "SettingsPage",        "Task",
+                                            "TurntableRootCanvas", "OfflineIncomeCanvas",
+                                            "GetDiamondPanel",     "GetGoldPanel"};
+    for (std::string_view language : I18N::LANGUAGES) {
+        I18N::ChooseLanguage(language);
+        engine::SceneManager::UnloadAll();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+        engine::Engine::Step(3);
+        root = engine::GameObject::FindObject("MainRootCanvas");
+        ASSERT_NE(root, nullptr);
+        const std::string lang(language);
+        check(lang, "menu", root->Find("MainMenu"));
+        for (const std::string& name : pages) {
+            engine::GameObject* page = Page(name);
+            ASSERT_NE(page, nullptr) << name;
+            page->SetActive(true);
+            check(lang, name, page);
+            if (name == "GoldStoreCanvas") {
+                page->GetComponent<GoldStoreScript>()->TapPropsViewShow();
+                check(lang, "the store's cards", page);
+            } else if (name == "RatingRoot") {
+                Press(page, "Confirm/BtnConfirmRight");
+                check(lang, "the rating question", page);
+            }
+            page->SetActive(false);
+        }
+        // The reward popup of each prize, and the toast of a locked mode.
+        auto* pop = Page("PopRootCanvas")->GetComponent<PopScript>();
+        for (int type = 0; type < 4; ++type) {
+            pop->ShowPop("35700", type);
+            check(lang, "reward popup " + std::to_string(type), Page("PopRootCanvas"));
+            Press(Page("PopRootCanvas"), "Panel/popDiamondRoot/btnGet");
+        }
+        Press(root, "MainMenu/btnArena/imgArenaCover");
+        check(lang, "locked Arena", root);
+    }
+    I18N::ChooseLanguage("");
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}

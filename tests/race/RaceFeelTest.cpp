@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,10 +14,13 @@
 #include "race/FallCue.h"
 #include "race/FollowPlayer.h"
 #include "race/GameController.h"
+#include "race/LevelInfo.h"
 #include "race/MusicController.h"
 #include "race/Player.h"
 #include "race/RaceAutopilot.h"
+#include "race/ReviveAd.h"
 #include "race/SpeedFieldOfView.h"
+#include "race/TrackSpawner.h"
 #include "race/TyreMarks.h"
 #include "tests/race/RaceTestFixture.h"
 
@@ -59,6 +63,30 @@ TEST_F(RaceFeelTest, AMissedCornerStopsTheCountersAndHoldsTheCameraOnTheFall) {
     EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
     EXPECT_EQ(ctrl()->GetFailReason(), FailReason::FellOff);
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+}
+
+// A revive after a fall is a cut, not a swoop: the countdown opens with the camera back behind
+// the car on the road, not on the empty spot where the car went over the edge.
+TEST_F(RaceFeelTest, AReviveAfterAFallPutsTheCameraBackBehindTheCar) {
+    SetLevel(4);
+    _side->videoLoaded = true;
+    LoadRace(GameType::Level);
+    StartDriving();  // nobody taps: the car runs straight off the first corner
+    spawner()->_forestCount = LevelInfo::GetInstance().GetForestNum() + 3;  // past the third piece
+    auto* fall = car()->GetComponent<FallCue>();
+    ASSERT_NE(fall, nullptr);
+    for (int ticks = 0; ctrl()->GetGameState() == GameState::Playing && ticks < 120 * 20; ++ticks)
+        Step(1);
+    ASSERT_EQ(ctrl()->GetGameState(), GameState::Shock) << "no revive offer after the fall";
+    const glm::vec3 heldAt = Follow()->TrailPosition();
+    ctrl()->popList.reviveAd->GetComponent<ReviveAd>()->AdRetry();
+    ASSERT_TRUE(ctrl()->popList.reviveReadyCount->activeSelf());
+    Step(1);
+    EXPECT_FALSE(Follow()->Held());
+    const glm::vec3 behindTheCar = car()->position() + Follow()->_offsetDis;
+    EXPECT_GT(glm::distance(heldAt, behindTheCar), 5.0f) << "the fall was too short to tell";
+    EXPECT_LT(glm::distance(Follow()->TrailPosition(), behindTheCar), 0.01f)
+        << "the countdown opens on the spot of the fall";
 }
 
 // Each throw kicks the camera; a throw in the best moment (the autopilot's, which lands the car
@@ -127,6 +155,39 @@ TEST_F(RaceFeelTest, TyreMarksFollowTheDriftOnly) {
     if (player()->TurnFinished()) {
         EXPECT_EQ(marks->Laid(), laid);
     }
+    Player::SetAutopilot(false);
+}
+
+// Each rear wheel leaves one unbroken trail through a throw: every strip starts where the one
+// before it on that wheel ended, also while the body swings round at the start of the drift.
+TEST_F(RaceFeelTest, EachWheelsTyreMarkIsOneUnbrokenTrail) {
+    SetLevel(4);
+    LoadRace(GameType::Level);
+    Player::SetAutopilot(true);
+    StartDriving();
+    auto* marks = car()->GetComponent<TyreMarks>();
+    ASSERT_NE(marks, nullptr);
+    auto* autopilot = car()->GetComponent<RaceAutopilot>();
+    while (autopilot->taps() < 1) Step(1);
+    while (!player()->TurnFinished()) Step(1);
+    engine::GameObject* root = engine::GameObject::FindObject("TyreMarks");
+    ASSERT_NE(root, nullptr);
+    struct Ends {
+        glm::vec3 back, front;
+    };
+    std::vector<Ends> strips;
+    for (engine::GameObject* mark : root->children()) {
+        if (!mark->activeSelf()) break;
+        const glm::vec3 half =
+            mark->rotation() *
+            glm::vec3(0.0f, 0.0f, TyreMarks::STRIP_LENGTH * 0.5f * mark->localScale().z);
+        strips.push_back({mark->position() - half, mark->position() + half});
+    }
+    ASSERT_GT(strips.size(), 8u) << "the first throw left hardly any marks";
+    float widestGap = 0.0f;
+    for (size_t i = 2; i < strips.size(); ++i)  // the strips of the two wheels take turns
+        widestGap = std::max(widestGap, glm::distance(strips[i - 2].front, strips[i].back));
+    EXPECT_LT(widestGap, 0.05f) << "a gap in a wheel's trail";
     Player::SetAutopilot(false);
 }
 

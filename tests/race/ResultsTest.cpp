@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Formula.h"
+#include "core/I18N.h"
 #include "data/DBPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
 #include "race/TrackUtils.h"
@@ -196,4 +209,69 @@ TEST_F(ResultsTest, PracticeAfterAWinPaysTheRaceFirst) {
         EXPECT_EQ(Diamonds(), Plus(diamondsBefore, video ? "3" : "1"));
         engine::SceneManager::UnloadAll();
     }
+}
+
+// The race's screens in each of the seven languages: the HUD, the how-to-play pop, the
+// countdown, the revive offer, the failure and the results of a Level and an Endless race keep
+// each of their texts inside its rectangle, its button and the canvas.
+TEST_F(ResultsTest, TheRaceScreensFitInEachLanguage) {
+    if (!engine::FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    // The race tests run without the engine's systems; this one lays out and draws the UI.
+    engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
+    glm::vec2 canvasMin, canvasMax;
+    engine::CanvasInWindow(canvasMin, canvasMax);
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& what, engine::GameObject* screen) {
+        ASSERT_NE(screen, nullptr) << what;
+        Step(2);
+        engine::FrameDrawData frame;
+        frame.viewportWidth = engine::Screen::width();
+        frame.viewportHeight = engine::Screen::height();
+        engine::Engine::Draw(frame);
+        for (const std::string& p : engine::FindTextOverflows(screen, canvasMin, canvasMax))
+            problems.push_back(what + ": " + p);
+        int drawn = 0;
+        for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>(false))
+            if (text->drawn().drawnFrame == engine::Time::frameCount() && text->drawn().ink)
+                ++drawn;
+        if (drawn == 0) problems.push_back(what + ": no text drawn");
+    };
+    SetLevel(3);
+    for (std::string_view language : I18N::LANGUAGES) {
+        I18N::ChooseLanguage(language);
+        for (GameType mode : {GameType::Level, GameType::Unlimited}) {
+            const std::string what =
+                std::string(language) + (mode == GameType::Level ? ", Level" : ", Endless");
+            LoadRace(mode);
+            GameController* c = ctrl();
+            PopList& pops = c->popList;
+            for (auto [name, pop] : {std::pair{"how to play", pops.teaching.get()},
+                                     std::pair{"revive", pops.reviveAd.get()},
+                                     std::pair{"failure", pops.gameOverFail.get()}}) {
+                if (!pop) continue;
+                pop->SetActive(true);
+                check(what + " " + name, pop);
+                pop->SetActive(false);
+            }
+            StartDriving();
+            check(what + " HUD", engine::GameObject::FindObject("Canvas"));
+            c->_coinNum = 1234567;
+            c->_diamondNum = 12;
+            c->_rescuedPeople = 3;
+            if (mode == GameType::Level) {
+                c->ShowSucEndMenu();
+                StepSeconds(GameController::ResultsDelay(0) + 0.05f);
+            } else {
+                c->popList.gameOverSuc->GetComponent<GameOverSuc>()->txtDistance->SetText("12345m");
+                c->ShowFailMenu();  // no video: the results
+            }
+            check(what + " results", pops.gameOverSuc.get());
+            engine::SceneManager::UnloadAll();
+        }
+    }
+    I18N::ChooseLanguage("");
+    engine::Engine::RemoveAllSystems();
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
 }

@@ -63,6 +63,50 @@ TEST_F(ReliabilityTest, ANewInstallationStartsCleanAndEachStartKeepsOneOfThreeGe
     ExpectProgress(4, "400");
 }
 
+// A kill while the settings store is made for the first time (the update of an old save makes
+// it, and so does a new player's first setting) leaves a file with no table in it, or none at
+// all. Without backups of it, it never held anything: it is the new store, not damage, and the
+// player is told nothing; the update runs again and puts the old save's coins in it.
+TEST_F(ReliabilityTest, ASettingsFileAKillLeftWithoutTablesIsANewStoreNotDamage) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"empty", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"no table", [](const fs::path& f) { RawSql(f, "CREATE TABLE T (X); DROP TABLE T"); }},
+        {"empty, with the journal of its first table beside it",
+         [](const fs::path& f) {
+             RawSql(f, "PRAGMA journal_mode = PERSIST; CREATE TABLE T (X); DROP TABLE T");
+             WriteBytes(f, "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EndProcess();
+        fs::remove_all(DataDir());
+        fs::create_directories(DataDir());
+        fs::copy_file(fs::path(SKIDLOT_TEST_ASSETS_DIR) / "DB.db", DbFile());
+        RawSql(DbFile(), "UPDATE PLAYER SET DB_VERSION = 4, COIN = '4242' WHERE ID = 0");
+        c.make(SettingsFile());
+
+        const StartupReport report = Start();
+
+        EXPECT_EQ(report.status, Status::Ok) << report.message;
+        EXPECT_TRUE(report.findings.empty()) << report.message;
+        EXPECT_EQ(engine::SettingsStore::Instance().GetString(DBPlayer::KEY_COIN), "4242");
+        EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
+        EXPECT_TRUE(SetAsideOf(SettingsFile()).empty());
+    }
+    // Once a copy was kept, the same file means the store was lost: its backup is put back.
+    MakeProgress(3, "900");
+    ASSERT_EQ(Start().status, Status::Ok);
+    EndProcess();
+    WriteBytes(SettingsFile(), "");
+    const StartupReport lost = Start();
+    EXPECT_EQ(lost.status, Status::Recovered) << lost.message;
+    EXPECT_EQ(engine::SettingsStore::Instance().GetString(DBPlayer::KEY_COIN), "900");
+}
+
 TEST_F(PlayedTest, ADamagedGameDatabaseIsReplacedByTheNewestGoodBackup) {
     const Damage cases[] = {
         {"garbage", [](auto& t, const fs::path& f) { t.WriteBytes(f, std::string(9000, 'x')); },
@@ -268,6 +312,16 @@ TEST_F(PlayedTest, AValueTheGameCannotReadIsHandledLikeDamage) {
          "PARKING.CAR_ID"},
         {"a price that is bytes", "UPDATE GARAGE SET COIN_NUM = X'3500' WHERE ID = 3",
          "GARAGE.COIN_NUM"},
+        // Whole numbers that read but lead nowhere: the menu would fail on them at every start.
+        {"a parked car that is not in the garage",
+         "UPDATE PARKING SET CAR_ID = 999, PARKING_TYPE = 0 WHERE ID = (SELECT MIN(ID) FROM "
+         "PARKING)",
+         "PARKING.CAR_ID"},
+        {"a player's car that is not in the garage", "UPDATE PLAYER SET CAR_ID = 999 WHERE ID = 0",
+         "PLAYER.CAR_ID"},
+        {"an income percentage below zero", "UPDATE PLAYER SET BASIC_INCOME = -100 WHERE ID = 0",
+         "PLAYER.BASIC_INCOME"},
+        {"no car open to buy", "UPDATE GARAGE SET IS_LOCKED = 1", "IS_LOCKED"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

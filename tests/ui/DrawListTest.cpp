@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"
@@ -179,6 +180,32 @@ TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
     EXPECT_EQ(frame.ui.commands[0].texture, 5u);
 }
 
+// A page's shade dims the whole window, the bars beside the canvas too (where a race shows its
+// world); inside a mask it keeps to its rectangle.
+TEST_F(UITest, APageShadeCoversTheWholeWindow) {
+    Screen::SetSize(1000, 960);  // bars of 230 px beside a 540 px canvas
+    auto shade = [](GameObject* o) {
+        auto* image = o->AddComponent<Image>();
+        image->SetColor({0, 0, 0, 0.6f});
+        image->fillsWindow = true;
+        return image;
+    };
+    GameObject* page = Box("Page", canvasObject, {0, 0}, {1080, 1920});
+    shade(page);
+    GameObject* masked = Box("Masked", canvasObject, {0, -600}, {400, 200});
+    masked->AddComponent<RectMask2D>();
+    shade(Box("Inner", masked, {0, 0}, {400, 200}));
+    Engine::Tick();
+    FrameDrawData frame = DrawFrame();
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_FALSE(frame.ui.commands[0].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(1000, 960));
+    EXPECT_TRUE(frame.ui.commands[1].scissor.enabled);
+    EXPECT_EQ(Corner(frame.ui, 1, 0), glm::vec2(400, 730));
+    EXPECT_EQ(Corner(frame.ui, 1, 2), glm::vec2(600, 830));
+}
+
 TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     GameObject* o = Box("Label", canvasObject, {0, 0}, {600, 100});
@@ -315,6 +342,54 @@ TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
     found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("PastTheEdge"), std::string::npos);
+}
+
+// A caption centred on a button stays between the button's sides even when its own rectangle is
+// wider (moved off centre beside an icon); a caption standing below an icon button is judged by
+// its own rectangle only. A title beside a button keeps its glyphs off the button.
+TEST_F(UITest, TheLayoutCheckKeepsCaptionsOnTheirButtonsAndTitlesOffTheirNeighbours) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    auto text = [&](GameObject* parent, glm::vec2 pos, glm::vec2 size, const char* shown) {
+        auto* t = Box("Caption", parent, pos, size)->AddComponent<Text>();
+        t->SetText(shown);
+        t->fontSize = 34;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->verticalOverflow = Text::VerticalOverflow::Overflow;
+        return t;
+    };
+    auto button = [&](const char* name, GameObject* parent, glm::vec2 pos) {
+        GameObject* o = Box(name, parent, pos, {270, 150});
+        o->AddComponent<Button>();
+        return o;
+    };
+    // Right of an icon: the caption's rectangle is the button's width, moved 60 units right.
+    text(button("BesideIcon", canvasObject, {-300, 300}), {60, 4}, {270, 150}, "Бесконечно");
+    text(button("Inside", canvasObject, {-300, 0}), {60, 4}, {150, 150}, "Арена");
+    // An icon button's caption below it, wider than the icon.
+    text(button("Below", canvasObject, {300, 0}), {0, -110}, {330, 40}, "Поделиться");
+    // A card: a title whose rectangle reaches under the buy button beside it, and one that stops
+    // short of it.
+    GameObject* card = Box("Card", canvasObject, {0, -400}, {900, 200});
+    button("Buy", card, {300, 0});
+    text(card, {50, 0}, {500, 80}, "Карта дохода уровня 12");
+    GameObject* shortCard = Box("ShortCard", canvasObject, {0, -650}, {900, 200});
+    button("Buy", shortCard, {300, 0});
+    text(shortCard, {-200, 0}, {300, 80}, "Карта 1");
+    Engine::Tick();
+    DrawFrame();
+    glm::vec2 canvasMin, canvasMax;
+    CanvasInWindow(canvasMin, canvasMax);
+    const std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
+    std::string all;
+    for (const std::string& f : found) all += "\n" + f;
+    ASSERT_EQ(found.size(), 2u) << all;
+    EXPECT_NE(found[0].find("BesideIcon/Caption \"Бесконечно\": right of its button"),
+              std::string::npos)
+        << found[0];
+    EXPECT_EQ(found[0].find("left of its button"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Card/Caption \"Карта дохода уровня 12\": over Buy"), std::string::npos)
+        << found[1];
 }
 
 }  // namespace

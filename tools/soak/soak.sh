@@ -26,6 +26,12 @@ rm -rf "$out/data" "$out/stats.csv"
 script="$out/soak.script"
 stats="$out/stats.csv"
 
+# Back on the menu after a race: the menu may offer the rating popup, which a player closes.
+menu_again() {
+  echo "waitfor MainRootCanvas 30"
+  echo "send MainRootCanvas/RatingRoot Close"
+}
+
 # A Level race: the track choice, the race, home. The first one shows how to play.
 level_race() {
   echo "tap MainRootCanvas/MainMenu/btnStart"
@@ -37,7 +43,7 @@ level_race() {
   echo "waitfor BtnHome 300"
   echo "wait 2"
   echo "tap BtnHome"
-  echo "waitfor MainRootCanvas 30"
+  menu_again
   echo "wait 8"   # the reward box lands and opens
 }
 
@@ -50,7 +56,7 @@ endless_run() {
   echo "autopilot on"
   echo "wait 2"
   echo "tap BtnHome"
-  echo "waitfor MainRootCanvas 30"
+  menu_again
   echo "wait 5"
 }
 
@@ -59,7 +65,7 @@ arena_race() {
   echo "waitfor BtnHome 180"
   echo "wait 2"
   echo "tap BtnHome"
-  echo "waitfor MainRootCanvas 30"
+  menu_again
   echo "wait 5"
 }
 

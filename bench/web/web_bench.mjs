@@ -1,0 +1,117 @@
+// The web build's figures, in headless Chromium on this machine:
+//   - the bytes a browser downloads before the first menu frame, raw and gzip-compressed (the
+//     race's package follows while the player is in the menu), against the 20 MB budget;
+//   - the time from the start of the page load to the first menu frame (median of three fresh
+//     loads);
+//   - the frame rate while a Level race (bench/web/race.script, by the autopilot) runs, at a
+//     phone's viewport of 360 x 640 CSS pixels at a pixel ratio of 2 (bench/web/desktop_race_fps.sh
+//     measures the desktop build with the same script).
+//
+//   node bench/web/web_bench.mjs SITE_DIR
+//   SKIDLOT_BENCH_PHONE=390x844@3 node bench/web/web_bench.mjs SITE_DIR    another phone
+//
+// Prints one "name value" line per figure.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+import { serve } from '../../web/serve.mjs';
+
+// The browser driver the browser test installs (npm ci in tests/web).
+const testDir = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../tests/web');
+const puppeteer = (await import(pathToFileURL(createRequire(path.join(testDir, 'package.json')).resolve('puppeteer-core')))).default;
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || 'build-web/site');
+// The phone: 360 x 640 CSS pixels at a pixel ratio of 2 unless SKIDLOT_BENCH_PHONE says
+// otherwise (WIDTHxHEIGHT@RATIO, e.g. 390x844@3).
+const [, pw, ph, pr] = (process.env.SKIDLOT_BENCH_PHONE || '360x640@2').match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/) ||
+                       [null, 360, 640, 2];
+const PHONE = { width: Number(pw), height: Number(ph), deviceScaleFactor: Number(pr), isMobile: true, hasTouch: true };
+const BUDGET = 20e6;  // bytes
+
+function gz(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
+}
+
+async function withPage(fn, url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await page.goto(url, { waitUntil: 'load', timeout: 120000 });
+    return await fn(page);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const server = await serve(site, [here]);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    // Which files come before the first menu frame, and how long that takes.
+    const loads = [];
+    const firstFrames = [];  // the splash's first frame: the game runs, its menu is still to come
+    let before = [];
+    for (let i = 0; i < 3; i++) {
+      await withPage(async (page) => {
+        await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
+        loads.push(await page.evaluate(() => window.skidlotMenuShownAt));
+        firstFrames.push(await page.evaluate(() => (Module.skidlotSceneAt || {}).Splash));
+        const fetched = await page.evaluate(() => window.skidlotMenuFiles);
+        before = ['index.html', ...fetched.map((u) => new URL(u).pathname.slice(1))];
+      }, base);
+    }
+    const files = [...new Set(before)].filter((f) => fs.existsSync(path.join(site, f)));
+    let raw = 0;
+    let packed = 0;
+    for (const f of files) {
+      raw += fs.statSync(path.join(site, f)).size;
+      packed += gz(path.join(site, f));
+    }
+    const racePack = ['race-data.js', 'race.data'].filter((f) => !files.includes(f));
+    const raceGz = racePack.reduce((n, f) => n + gz(path.join(site, f)), 0);
+    loads.sort((a, b) => a - b);
+    firstFrames.sort((a, b) => a - b);
+    console.log(`before_menu_files ${files.join(',')}`);
+    console.log(`before_menu_raw_mib ${(raw / 1048576).toFixed(2)}`);
+    console.log(`before_menu_gzip_mib ${(packed / 1048576).toFixed(2)} (${(packed / 1e6).toFixed(2)} MB; budget 20 MB, ${packed <= BUDGET ? 'within' : 'OVER'})`);
+    console.log(`race_content_gzip_mib ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
+    console.log(`first_frame_ms ${Math.round(firstFrames[1])} (the splash; median of ${firstFrames.map(Math.round).join(', ')})`);
+    console.log(`first_menu_frame_ms ${Math.round(loads[1])} (median of ${loads.map(Math.round).join(', ')})`);
+
+    // The race's frame rate: the script writes the gaps between the frames drawn while the race
+    // runs (race-frames.csv in the page's file system, label "race").
+    const fps = await withPage(async (page) => {
+      await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 420000, polling: 1000 });
+      const status = await page.evaluate(() => document.body.dataset.scriptStatus);
+      if (status !== 'ok') throw new Error(`the race script ended "${status}"`);
+      const csv = await page.evaluate(() => FS.readFile('/race-frames.csv', { encoding: 'utf8' }));
+      const gaps = csv.split('\n').filter((l) => l.startsWith('race,')).map((l) => Number(l.split(',')[1]));
+      const seconds = gaps.reduce((a, b) => a + b, 0) / 1000;
+      const px = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return `${c.width}x${c.height}`;
+      });
+      return { frames: gaps.length, seconds, px };
+    }, base + 'index.html?script=race.script');
+    console.log(`browser_race_fps ${(fps.frames / fps.seconds).toFixed(1)} (headless Chromium, SwiftShader, ` +
+                `${fps.px} canvas, ${fps.frames} frames in ${fps.seconds.toFixed(2)} s)`);
+  } finally {
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/DesktopPlatformSide.h"
+
+// The browser's side: the desktop's stand-ins for ads and sharing, and the settings page's
+// progress file handed over as a download (export) and asked for as an upload (import).
+class WebPlatformSide : public DesktopPlatformSide {
+public:
+    using DesktopPlatformSide::DesktopPlatformSide;
+
+    // Installs it as the platform side (with the desktop's automation hooks).
+    static void InstallWeb(ClipboardWriter clipboard, Notifier notify);
+
+    bool offerFile(const std::string& path) override;
+    bool pickFile(const std::string& path, std::function<void()> picked) override;
+};
