@@ -20,8 +20,8 @@ namespace {
 constexpr int kMaxStepsPerFrame = 12;
 // Frame rate while the window is unfocused or minimised.
 constexpr int kBackgroundFps = 10;
-// Frame rate while nothing on screen changes, or only a small rectangle of it: the first frame of
-// a larger movement waits at most this long, and every one after it draws at the full rate.
+// Frame rate while nothing on screen changes: the first frame of a new movement waits at most
+// this long, and every one after it draws at the full rate.
 constexpr int kStillFps = 30;
 }  // namespace
 
@@ -51,7 +51,6 @@ void GameLoop::RenderFrame() {
 #else
     frame.damage = frameChange_.ChangedArea(frame);
 #endif
-    drewLast_ = !frame.damage.enabled;
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
     frameChange_.Remember(std::move(frame));
@@ -161,8 +160,7 @@ bool GameLoop::Frame() {
 
 double GameLoop::IdleAfterFrame(double spent) const {
     // Sleep off the rest of the frame: the target rate when in front, a trickle behind; while the
-    // picture stands still or only a small part of it moves (a sparkle, a counter), the still
-    // rate: each frame presented costs a whole window's copy on a software driver.
+    // picture stands still, it is only looked at for a change at the still rate.
     const int target = std::max(1, engine::Time::targetFrameRate());
     const int fps = !(focused_ && !minimized_) ? kBackgroundFps
                     : drewLast_                ? target

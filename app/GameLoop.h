@@ -46,7 +46,7 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     engine::FrameChange frameChange_;
-    bool drewLast_ = true;  // the last RenderFrame drew the whole window anew
+    bool drewLast_ = true;  // the last RenderFrame drew (its picture had changed)
     bool started_ = false;
     bool menuShown_ = false;
     std::string shownScene_;

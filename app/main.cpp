@@ -1,4 +1,7 @@
 #include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +21,13 @@
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Buffers of a megabyte or more (decoded pictures, textures, vertex data) get pages of their
+    // own that go back to the system when freed. Left alone, glibc raises that limit after the
+    // first such free, and later big buffers then sit in the heap as holes a scene switch cannot
+    // hand back: the resident size kept the highest mark of every picture ever decoded.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = ParseCommandLine(args, error);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bench/RaceBenchSetup.h"
@@ -51,29 +52,33 @@ std::vector<OtherPlayer*> Rivals() {
 }
 
 // Whole races, start to finish: each iteration drives one race until its result, drawing a frame
-// for every two logic steps as a 60 Hz display does. frame_ms is the time per drawn frame.
+// for every two logic steps as a 60 Hz display does. frame_ms is the wall-clock time per drawn
+// frame.
 void BM_ArenaFrame(benchmark::State& state) {
     SetUpGame();
     if (!InstallBenchRenderer()) state.SetLabel("no OpenGL: the null renderer draws");
     engine::FrameDrawData frame;
     int won = 0, lost = 0;
-    double frames = 0;
+    double frames = 0, milliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         StartArenaRace();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < kLongestRaceSeconds * 120 && !RaceOver(); step += 2) {
             engine::Engine::Tick();
             TickAndRender(frame);
             ++frames;
         }
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const GameController* ctrl = GameController::Find();
         if (ctrl && ctrl->GetGameState() == GameState::Suc) ++won; else ++lost;
     }
     state.counters["rivals"] = static_cast<double>(Rivals().size());
     state.counters["races_won"] = won;
     state.counters["races_not_won"] = lost;
-    state.counters["frame_ms"] = benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames"] = frames;
+    state.counters["frame_ms"] = frames > 0 ? milliseconds / frames : 0.0;
     // The scene goes before the process's statics do.
     engine::SceneManager::UnloadAll();
 }

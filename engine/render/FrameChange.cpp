@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -55,6 +56,38 @@ bool same(const WorldDrawList& a, const WorldDrawList& b) {
     }
     return true;
 }
+// A triangle as drawn: its command's texture and clip, and its corners.
+struct Triangle {
+    const UIDrawCommand* command;
+    const UIVertex* corners[3];
+};
+using Triangles = std::vector<Triangle>;
+
+Triangles trianglesOf(const UIDrawList& list) {
+    Triangles out;
+    out.reserve(list.indices.size() / 3);
+    for (const UIDrawCommand& c : list.commands) {
+        const size_t end =
+            std::min<size_t>(list.indices.size(), size_t{c.firstIndex} + c.indexCount);
+        for (size_t i = c.firstIndex; i + 2 < end; i += 3) {
+            const uint32_t* tri = &list.indices[i];
+            if (tri[0] >= list.vertices.size() || tri[1] >= list.vertices.size() ||
+                tri[2] >= list.vertices.size())
+                continue;  // drawn by no one
+            out.push_back(
+                {&c, {&list.vertices[tri[0]], &list.vertices[tri[1]], &list.vertices[tri[2]]}});
+        }
+    }
+    return out;
+}
+
+bool sameTriangle(const Triangle& a, const Triangle& b) {
+    if (a.command->texture != b.command->texture || !same(a.command->scissor, b.command->scissor))
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (std::memcmp(a.corners[k], b.corners[k], sizeof(UIVertex)) != 0) return false;
+    return true;
+}
 }  // namespace
 
 bool FrameChange::Changed(const FrameDrawData& frame) const {
@@ -68,38 +101,47 @@ bool FrameChange::Changed(const FrameDrawData& frame) const {
 
 ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
     const FrameDrawData& last = last_;
-    const UIDrawList& now = frame.ui;
-    const UIDrawList& was = last.ui;
     ScissorRect whole;  // disabled
-    if (!valid_ || generation_ != Renderer::Generation() || revision_ != Renderer::Get().ContentRevision() ||
+    if (!valid_ || generation_ != Renderer::Generation() ||
+        revision_ != Renderer::Get().ContentRevision() ||
         frame.viewportWidth != last.viewportWidth || frame.viewportHeight != last.viewportHeight ||
-        frame.clearColor != last.clearColor || frame.background != last.background || !same(frame.world, last.world) ||
-        now.vertices.size() != was.vertices.size() || now.commands.size() != was.commands.size() ||
-        now.indices != was.indices)
+        frame.clearColor != last.clearColor || frame.background != last.background ||
+        !same(frame.world, last.world))
         return whole;
-    for (size_t i = 0; i < now.commands.size(); ++i) {
-        const UIDrawCommand& x = now.commands[i];
-        const UIDrawCommand& y = was.commands[i];
-        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
-            !same(x.scissor, y.scissor))
-            return whole;
-    }
-    // Every triangle with a changed corner covers its old and its new place.
+    // The triangles of both frames in drawing order, paired in order: equal ones where they
+    // match, and where one frame has more (a text grew a glyph, a label showed) its extra run is
+    // skipped when the two match again after it. Paired equal triangles draw the same pixels in
+    // the same order, so every pixel that differs lies under a triangle left over, old or new:
+    // the rectangle around those covers the change.
+    const Triangles now = trianglesOf(frame.ui);
+    const Triangles was = trianglesOf(last.ui);
     glm::vec2 lo(1e9f), hi(-1e9f);
-    auto differs = [&](uint32_t v) {
-        return v < now.vertices.size() && std::memcmp(&now.vertices[v], &was.vertices[v], sizeof(UIVertex)) != 0;
+    auto cover = [&](const Triangle& t) {
+        for (const UIVertex* v : t.corners) {
+            lo = glm::min(lo, v->position);
+            hi = glm::max(hi, v->position);
+        }
     };
-    for (size_t t = 0; t + 2 < now.indices.size(); t += 3) {
-        const uint32_t* tri = &now.indices[t];
-        if (!differs(tri[0]) && !differs(tri[1]) && !differs(tri[2])) continue;
-        for (int k = 0; k < 3; ++k) {
-            if (tri[k] >= now.vertices.size()) continue;
-            for (const UIDrawList* list : {&now, &was}) {
-                lo = glm::min(lo, list->vertices[tri[k]].position);
-                hi = glm::max(hi, list->vertices[tri[k]].position);
-            }
+    long extra = static_cast<long>(now.size()) - static_cast<long>(was.size());
+    size_t i = 0, j = 0;
+    while (i < now.size() && j < was.size()) {
+        if (sameTriangle(now[i], was[j])) {
+            ++i, ++j;
+        } else if (extra > 0 && i + extra < now.size() && sameTriangle(now[i + extra], was[j])) {
+            for (long k = 0; k < extra; ++k) cover(now[i + k]);
+            i += extra;
+            extra = 0;
+        } else if (extra < 0 && j - extra < was.size() && sameTriangle(now[i], was[j - extra])) {
+            for (long k = 0; k < -extra; ++k) cover(was[j + k]);
+            j -= extra;
+            extra = 0;
+        } else {
+            cover(now[i++]);
+            cover(was[j++]);
         }
     }
+    for (; i < now.size(); ++i) cover(now[i]);
+    for (; j < was.size(); ++j) cover(was[j]);
     if (hi.x < lo.x) return whole;  // nothing drawn changed (the caller asked Changed first)
     // A pixel of margin for the edges' smoothing; half the window or more is drawn whole.
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 2);

@@ -72,12 +72,17 @@ struct Batch {
 
 // Textures are kept premultiplied so that linear filtering never bleeds the colour of
 // transparent texels into edges; PNGs and glyphs arrive straight.
+void premultiply(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (int c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * a + 127) / 255);
+    }
+}
+
 std::vector<uint8_t> premultiplied(const Bitmap& image) {
     std::vector<uint8_t> out(image.rgba);
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned a = out[i + 3];
-        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
-    }
+    premultiply(out);
     return out;
 }
 
@@ -360,8 +365,9 @@ public:
         } else {
             // Nothing swaps an offscreen frame, so nothing tells the driver the frame is over: a
             // software driver then keeps queuing frame after frame, with a copy of every buffer
-            // each one changed.
-            glFlush();
+            // each one changed. A flush only sends the frame on; finishing it, as a window's swap
+            // does, lets the driver free each frame's buffers before the next one.
+            glFinish();
         }
         rendered_ = true;
     }
@@ -397,10 +403,22 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const std::vector<uint8_t> data = premultiplied(image);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, data.data());
+                     GL_UNSIGNED_BYTE, nullptr);
+        // Premultiplied and sent a band of rows at a time: a full-screen picture does not need a
+        // second whole copy of itself on the way to the driver.
+        constexpr int kBandRows = 64;
+        const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+        std::vector<uint8_t> band;
+        for (int y = 0; y < image.height; y += kBandRows) {
+            const int rows = std::min(kBandRows, image.height - y);
+            const auto first = image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y);
+            band.assign(first, first + static_cast<std::ptrdiff_t>(rowBytes * rows));
+            premultiply(band);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, image.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            band.data());
+        }
         return texture;
     }
 

@@ -1,5 +1,8 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -136,6 +139,49 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
             Log("sprite \"" + path + "\": ignoring a malformed .border file");
     }
     s.sprites[path] = sprite;
+    return sprite;
+}
+
+SpritePtr Resources::LoadSpriteRows(const std::string& path, float top, float bottom) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (s.spritesGeneration != Renderer::Generation()) {
+        s.sprites.clear();
+        s.spritesGeneration = Renderer::Generation();
+    }
+    char band[48];
+    std::snprintf(band, sizeof band, "#rows %.3f-%.3f", top, bottom);
+    const std::string key = path + band;
+    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
+    if (!safePath(path)) {
+        reportMissing("sprite", path, "not a path inside the assets folder");
+        return nullptr;
+    }
+    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        reportMissing("sprite", path, file.string());
+        return nullptr;
+    }
+    const Bitmap image = LoadImageFile(file.string());
+    const int first = static_cast<int>(std::lround(std::clamp(top, 0.0f, 1.0f) * image.height));
+    const int last = static_cast<int>(std::lround(std::clamp(bottom, 0.0f, 1.0f) * image.height));
+    if (image.Empty() || last <= first) {
+        reportMissing("sprite", key,
+                      image.Empty() ? "unreadable " + file.string() : "an empty band of rows");
+        return nullptr;
+    }
+    Bitmap strip;
+    strip.width = image.width;
+    strip.height = last - first;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    strip.rgba.assign(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * first),
+                      image.rgba.begin() + static_cast<std::ptrdiff_t>(row * last));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = path;
+    sprite->size = {strip.width, strip.height};
+    sprite->texture = Renderer::Get().CreateTexture(strip);
+    s.sprites[key] = sprite;
     return sprite;
 }
 

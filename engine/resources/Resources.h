@@ -33,6 +33,10 @@ public:
     // sprite manifest "Content/sprites.txt" or a sidecar file path + ".border", the sidecar
     // winning; both write them "left top right bottom" in pixels.
     static SpritePtr LoadSprite(const std::string& path);
+    // A band of rows of the picture path + ".png", from the share `top` of its height to the
+    // share `bottom`, as a sprite of its own with a texture of just those rows: a strip shown out
+    // of a big picture costs the strip, not the picture. Cached under the path and the band.
+    static SpritePtr LoadSpriteRows(const std::string& path, float top, float bottom);
     // path + ".txt", else path + ".json".
     static std::optional<std::string> LoadText(const std::string& path);
     // path + ".json" (else ".txt") parsed; nothing, with a log line, when it does not parse.

@@ -18,8 +18,11 @@ constexpr int kBigPicturePixels = 1080 * 1920 / 4;
 }  // namespace
 
 void UISystem::OnSceneActivated(Scene&) {
-    // The scene before showed its own backgrounds; the new one loads what it shows.
+    // The scene before showed its own pictures; the new one has loaded what it shows. The menu's
+    // icons and car pictures are megabytes of texture a race never draws, and the race's are
+    // nothing to the menu: each scene loads them again should it come back.
     Resources::UnloadUnusedPictures(kBigPicturePixels);
+    Resources::UnloadUnusedSprites("");
 }
 
 void UISystem::EarlyUpdate(Scene& scene) {

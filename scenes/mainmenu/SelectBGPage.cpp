@@ -1,4 +1,3 @@
-#include <memory>
 #include <string>
 
 #include "core/GetI18N.h"
@@ -22,19 +21,11 @@ const glm::vec4 kSceneryColours[kSceneries] = {{0.36f, 0.74f, 0.38f, 1}, {0.95f,
                                                {0.36f, 0.62f, 0.93f, 1}, {0.86f, 0.42f, 0.62f, 1},
                                                {0.55f, 0.45f, 0.85f, 1}, {0.25f, 0.3f, 0.45f, 1}};
 
-// A wide strip of the scenery's race background (hills, skyline, peaks...) as its banner.
+// A wide strip of the scenery's race background (hills, skyline, peaks...) as its banner: only
+// those rows are kept as a texture, not the whole picture the race shows.
 engine::SpritePtr SceneryBanner(int id) {
-    engine::SpritePtr picture =
-        engine::Resources::LoadSprite("AndroidTextureBG/BG" + std::to_string(id) + "-0");
-    if (!picture) return nullptr;
-    // The strip holds the whole picture while it lives: a picture nobody holds is let go (and its
-    // texture freed) when a scene starts, which would leave the strip drawing a dead texture.
-    auto banner = std::shared_ptr<engine::Sprite>(
-        new engine::Sprite(*picture), [picture](engine::Sprite* strip) { delete strip; });
-    const glm::vec4 uv = picture->uv;
-    banner->uv = {uv.x, uv.y + (uv.w - uv.y) * 0.40f, uv.z, uv.y + (uv.w - uv.y) * 0.70f};
-    banner->border = glm::vec4(0.0f);
-    return banner;
+    return engine::Resources::LoadSpriteRows("AndroidTextureBG/BG" + std::to_string(id) + "-0",
+                                             0.40f, 0.70f);
 }
 }  // namespace
 

@@ -63,11 +63,11 @@ engine::ParticleSystem3D* oneShotEffect(const char* name, engine::ParticleSystem
 }  // namespace
 
 void BuildRaceWorld(RaceSceneParts& parts) {
-    // Pieces and backgrounds of earlier races that this one does not show are let go (the first
-    // picture of each set stays: the menu's track choice shows those).
+    // Pieces and backgrounds of earlier races that this one does not show are let go (the strips
+    // of them the menu's track choice shows stay: they cost a few rows each).
     RaceContent::BeginRace();
     engine::Resources::UnloadUnusedSprites("AndroidTextureBG/", [](const std::string& path) {
-        return path.size() >= 2 && path.compare(path.size() - 2, 2, "-0") == 0;
+        return path.find("#rows") != std::string::npos;
     });
     engine::RenderSettings& fog = engine::RenderSettings::Current();
     fog.fog = true;

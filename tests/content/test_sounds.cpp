@@ -1,14 +1,21 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <thread>
 
 #include <vorbis/vorbisfile.h>
 
 #include "ContentManifest.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
 
 using namespace content_test;
 
@@ -145,5 +152,88 @@ TEST(SoundFiles, MusicLoopsAreSeamless) {
         EXPECT_GT(RmsDb(pcm.samples, pcm.samples.size() - edge, pcm.samples.size()), -40.0)
             << "ends silent";
     }
+    EXPECT_EQ(loops, 4);
+}
+
+// What the player hears at the loop point: each music loop played by the game's audio layer,
+// looping on the mixer's music channel, recorded by SDL's disk driver. The recording repeats
+// with the loop's exact length (a gap or padding at the loop point would lengthen the period)
+// and has no silent run where the loop starts again.
+TEST(SoundFiles, MusicLoopsRepeatWithoutAGapAsTheMixerPlaysThem) {
+    constexpr int kDeviceRate = 44100;  // the rate the game opens the mixer at
+    const auto record = std::filesystem::temp_directory_path() /
+                        ("skidlot_music_loop_" + std::to_string(::getpid()) + ".raw");
+    engine::AudioBackend& audio = engine::AudioBackend::Get();
+    int loops = 0;
+    for (const auto& c : Clips()) {
+        if (c.kind != "loop") continue;
+        ++loops;
+        SCOPED_TRACE(c.path);
+        const long period = std::lround(c.seconds * kDeviceRate);
+        const long window = kDeviceRate / 10;
+        audio.Close();
+        std::filesystem::remove(record);
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", record.c_str(), 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the mixer goes
+        ASSERT_TRUE(audio.Open());
+        const auto clip = engine::AudioClip::LoadFile(FileOf(c));
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(audio.Play(clip, true, 1.0f, engine::AudioBus::Music), 0u);
+        // The device played silence until the music started (on a slow build, many seconds of
+        // it): from there, past one whole loop and a second into the next; a frame is 4 bytes.
+        std::error_code ec;
+        const std::uintmax_t silence = std::filesystem::file_size(record, ec);
+        const auto wanted =
+            (ec ? 0 : silence) + static_cast<std::uintmax_t>(period + 2 * kDeviceRate) * 4;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (std::filesystem::file_size(record, ec) < wanted &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.Close();
+        std::ifstream file(record, std::ios::binary);
+        std::vector<int16_t> s;
+        int16_t v;
+        while (file.read(reinterpret_cast<char*>(&v), sizeof v)) s.push_back(v);
+        std::filesystem::remove(record);
+        ASSERT_GE(s.size(), wanted / 2) << "the mixer did not play long enough";
+        const long frames = static_cast<long>(s.size() / 2);
+        long start = 0;  // the first sound: before it the device played silence
+        while (start < frames && s[2 * start] == 0 && s[2 * start + 1] == 0) ++start;
+        ASSERT_LT(start + period + kDeviceRate, frames);
+
+        // A stretch a quarter second into the loop, looked for a loop later give or take 50 ms.
+        const long from = start + kDeviceRate / 4;
+        auto difference = [&](long shift) {
+            double sum = 0;
+            for (long f = 0; f < 4096; ++f)
+                for (int ch = 0; ch < 2; ++ch)
+                    sum += std::abs(s[2 * (from + f) + ch] - s[2 * (from + shift + f) + ch]);
+            return sum / 8192;
+        };
+        long best = period - kDeviceRate / 20;
+        double bestDifference = difference(best);
+        for (long shift = best + 1; shift <= period + kDeviceRate / 20; ++shift) {
+            const double d = difference(shift);
+            if (d < bestDifference) {
+                bestDifference = d;
+                best = shift;
+            }
+        }
+        // The listed length has six significant digits: a few frames either way.
+        EXPECT_LE(std::abs(best - period), 4)
+            << "the music repeats after " << best << " frames, not " << period;
+        EXPECT_LT(bestDifference, 2.0) << "the second time round sounds different";
+
+        // Across the loop point no run of silence longer than half a millisecond.
+        long quiet = 0, longestQuiet = 0;
+        for (long f = start + best - window; f < start + best + window; ++f) {
+            const bool silent = std::abs(s[2 * f]) <= 8 && std::abs(s[2 * f + 1]) <= 8;
+            quiet = silent ? quiet + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+        EXPECT_LE(longestQuiet, kDeviceRate / 2000) << "a silent gap at the loop point";
+    }
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(loops, 4);
 }

@@ -365,3 +365,44 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
     resized.viewportHeight = kHeight - 1;
     EXPECT_FALSE(change.ChangedArea(resized).enabled);
 }
+
+// A label that shows or goes between other quads (a text one glyph longer, a floating income
+// figure) changes the list's length: its own place is drawn again, and the picture matches a
+// whole redraw, the quads drawn after it over it included.
+TEST_F(GLRendererTest, AQuadThatShowsOrGoesIsDrawnInItsOwnRectangle) {
+    Renderer& r = Renderer::Get();
+    auto frameWith = [](bool label) {
+        FrameDrawData f;
+        f.viewportWidth = kWidth;
+        f.viewportHeight = kHeight;
+        f.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+        addRect(f.ui, 0, {0, 0}, {kWidth, 100}, {0, 1, 0, 1});
+        if (label) addRect(f.ui, 0, {200, 300}, {60, 30}, {1, 0, 1, 1});
+        addRect(f.ui, 0, {230, 310}, {40, 40}, {0, 0, 1, 0.5f});  // over the label's corner
+        addRect(f.ui, 0, {20, 800}, {30, 30}, {1, 1, 0, 1});
+        return f;
+    };
+    for (const bool shows : {true, false}) {
+        SCOPED_TRACE(shows ? "the label shows" : "the label goes");
+        FrameChange change;
+        FrameDrawData before = frameWith(!shows);
+        r.Render(before);
+        change.Remember(std::move(before));
+        FrameDrawData after = frameWith(shows);
+        after.damage = change.ChangedArea(after);
+        ASSERT_TRUE(after.damage.enabled) << "one label is drawn alone";
+        EXPECT_LE(after.damage.x, 200);
+        EXPECT_LE(after.damage.y, 300);
+        EXPECT_GE(after.damage.x + after.damage.width, 260);
+        EXPECT_GE(after.damage.y + after.damage.height, 330);
+        EXPECT_LT(after.damage.width * after.damage.height, kWidth * kHeight / 20);
+        r.Render(after);
+        Bitmap partial;
+        ASSERT_TRUE(r.ReadPixels(partial));
+        FrameDrawData whole = frameWith(shows);
+        r.Render(whole);
+        Bitmap full;
+        ASSERT_TRUE(r.ReadPixels(full));
+        EXPECT_EQ(partial.rgba, full.rgba);
+    }
+}

@@ -267,3 +267,69 @@ TEST_F(ResourcesTest, UnusedBigPicturesAreDroppedWhateverTheirFolder) {
     EXPECT_EQ(Resources::LoadSprite("UI/menu"), menu);
     EXPECT_EQ(Resources::UnloadUnusedPictures(64 * 64), 0);
 }
+
+namespace {
+// Keeps the pictures handed to it, to look at what a texture was made of.
+class RecordingRenderer final : public Renderer {
+public:
+    std::vector<Bitmap> made;
+    TextureId CreateTexture(const Bitmap& image, bool) override {
+        made.push_back(image);
+        return static_cast<TextureId>(made.size());
+    }
+    TextureId CreateCoverageTexture(int, int) override { return 0; }
+    void UpdateTexture(TextureId, int, int, const Bitmap&) override {}
+    void DestroyTexture(TextureId) override {}
+    glm::ivec2 TextureSize(TextureId id) const override {
+        return id >= 1 && id <= made.size() ? glm::ivec2(made[id - 1].width, made[id - 1].height)
+                                            : glm::ivec2(1, 1);
+    }
+    MeshId CreateMesh(const MeshData&) override { return 0; }
+    void DestroyMesh(MeshId) override {}
+    size_t LiveTextureCount() const override { return made.size(); }
+    size_t LiveMeshCount() const override { return 0; }
+    void Render(const FrameDrawData&) override {}
+    bool ReadPixels(Bitmap&) override { return false; }
+};
+}  // namespace
+
+TEST_F(ResourcesTest, ABandOfRowsIsASpriteOfJustThoseRows) {
+    // A strip shown out of a race background costs the strip's rows, not the whole picture.
+    Bitmap image;
+    image.width = 4;
+    image.height = 10;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<uint8_t>(20 * y), 50, static_cast<uint8_t>(x), 255});
+    fs::create_directories(dir_ / "BG");
+    ASSERT_TRUE(SaveImagePng((dir_ / "BG/b-0.png").string(), image));
+    auto owned = std::make_unique<RecordingRenderer>();
+    RecordingRenderer* renderer = owned.get();
+    Renderer::Install(std::move(owned));
+
+    const SpritePtr strip = Resources::LoadSpriteRows("BG/b-0", 0.4f, 0.7f);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->size, glm::ivec2(4, 3));
+    EXPECT_EQ(strip->uv, glm::vec4(0, 0, 1, 1));
+    ASSERT_EQ(renderer->made.size(), 1u);
+    const Bitmap& texture = renderer->made[0];
+    ASSERT_EQ(texture.width, 4);
+    ASSERT_EQ(texture.height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t* p = &texture.rgba[(static_cast<size_t>(y) * 4 + x) * 4];
+            EXPECT_EQ(p[0], 20 * (y + 4)) << "row " << y;
+            EXPECT_EQ(p[2], x);
+        }
+    EXPECT_EQ(Resources::LoadSpriteRows("BG/b-0", 0.4f, 0.7f), strip) << "cached";
+    EXPECT_EQ(renderer->made.size(), 1u);
+    EXPECT_NE(Resources::LoadSprite("BG/b-0"), strip) << "the whole picture is another sprite";
+
+    // Nothing for a band without rows, a missing picture or a path out of the assets folder.
+    EXPECT_EQ(Resources::LoadSpriteRows("BG/b-0", 0.7f, 0.4f), nullptr);
+    EXPECT_EQ(Resources::LoadSpriteRows("BG/missing", 0.0f, 1.0f), nullptr);
+    EXPECT_EQ(Resources::LoadSpriteRows("../BG/b-0", 0.0f, 1.0f), nullptr);
+    Resources::UnloadAll();
+    Renderer::Install(nullptr);
+}
