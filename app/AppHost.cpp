@@ -100,8 +100,10 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
         // All sound is silent while the window is behind another or minimised.
         if (e.type == Type::FocusGained || e.type == Type::FocusLost || e.type == Type::Minimized ||
             e.type == Type::Restored) {
-            if (e.type == Type::FocusGained || e.type == Type::FocusLost) focused = e.type == Type::FocusGained;
-            if (e.type == Type::Minimized || e.type == Type::Restored) minimized = e.type == Type::Minimized;
+            if (e.type == Type::FocusGained || e.type == Type::FocusLost)
+                focused = e.type == Type::FocusGained;
+            if (e.type == Type::Minimized || e.type == Type::Restored)
+                minimized = e.type == Type::Minimized;
             engine::AudioBackend::Get().SetMuted(!focused || minimized);
         }
         engine::Input::Push(e);
@@ -113,7 +115,8 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
 int AppHost::RunScript(const std::string& text, const std::string& name) {
     auto script = engine::automation::ParseScript(text);
     if (!script.ok()) {
-        for (const auto& e : script.errors) engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
+        for (const auto& e : script.errors)
+            engine::Log(name + ":" + std::to_string(e.line) + ": " + e.message);
         scriptEnded(2);
         return 2;
     }
@@ -128,7 +131,8 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     // Headless scripts run as fast as the machine allows; in a window they keep to the wall
     // clock so a person can watch, drawing every tick or at the script's draw rate.
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Time::fixedDeltaTime()));
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Time::fixedDeltaTime()));
     Clock::time_point due = Clock::now();
     long long tick = 0;
     while (!runner.Finished() && !g_quit && !loop_->QuitRequested()) {
@@ -137,9 +141,11 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
         loop_->StepTicks(1);
         ++tick;
         const bool windowed = window_ && !window_->IsHeadless();
-        const long long every = runner.DrawRate() > 0
-            ? std::max(1LL, std::llround(1.0 / (engine::Time::fixedDeltaTime() * runner.DrawRate())))
-            : 1;
+        const long long every =
+            runner.DrawRate() > 0
+                ? std::max(1LL,
+                           std::llround(1.0 / (engine::Time::fixedDeltaTime() * runner.DrawRate())))
+                : 1;
         if (!windowed && runner.DrawRate() > 0 && tick % every == 0) loop_->RenderFrame();
         if (windowed) {
             std::vector<engine::PlatformEvent> events;
@@ -156,9 +162,11 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
     return runner.ExitCode();
 }
 
-int AppHost::Run(const std::string& startScene, const std::string& scriptText, const std::string& scriptName) {
+int AppHost::Run(const std::string& startScene, const std::string& scriptText,
+                 const std::string& scriptName) {
     if (!engine::SceneManager::LoadScene(startScene)) return 1;
-    if (!scriptText.empty()) return RunScript(scriptText, scriptName.empty() ? "script" : scriptName);
+    if (!scriptText.empty())
+        return RunScript(scriptText, scriptName.empty() ? "script" : scriptName);
     if (!cl_.scriptPath.empty()) {
         std::ifstream in(cl_.scriptPath);
         if (!in) {
@@ -176,7 +184,8 @@ int AppHost::Run(const std::string& startScene, const std::string& scriptText, c
     // Headless without a script: keep time at the fixed rate until asked to stop.
     while (!g_quit && !loop_->QuitRequested()) {
         loop_->StepTicks(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(engine::Time::fixedDeltaTime() * 1e6)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<int>(engine::Time::fixedDeltaTime() * 1e6)));
     }
     return 0;
 }

@@ -16,7 +16,8 @@ public:
     bool Init(const CommandLine& cl, std::string& error);
     // Loads `startScene` and runs until the window closes, the script ends or the game quits.
     // `scriptText` (with `scriptName` for messages) overrides --script, e.g. a built-in demo.
-    int Run(const std::string& startScene, const std::string& scriptText = "", const std::string& scriptName = "");
+    int Run(const std::string& startScene, const std::string& scriptText = "",
+            const std::string& scriptName = "");
     ~AppHost();
 
 private:

@@ -23,19 +23,22 @@ std::string HelpText() {
            "\n"
            "  --data-dir DIR     keep the player's files (game database, settings) in DIR\n"
            "                     (default: $XDG_DATA_HOME/skidlot or ~/.local/share/skidlot)\n"
-           "  --assets-dir DIR   read the game's assets from DIR (default: found beside the program)\n"
+           "  --assets-dir DIR   read the game's assets from DIR (default: found beside the "
+           "program)\n"
            "  --headless         run without a window, stepping time at the fixed rate\n"
            "  --script FILE      run an automation script (see README), then quit;\n"
            "                     a failed check exits with status 1\n"
            "  --demo             play the built-in demo as a new player (in a folder of its\n"
            "                     own unless --data-dir is given) and write screenshots\n"
-           "  --screenshot-dir DIR  where the demo writes its screenshots (default: ./screenshots)\n"
+           "  --screenshot-dir DIR  where the demo writes its screenshots (default: "
+           "./screenshots)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

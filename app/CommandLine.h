@@ -19,7 +19,8 @@ struct CommandLine {
 };
 
 // Parses argv; on a bad option returns nothing and sets `error` to a message for the player.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 // The text of --help.
 std::string HelpText();

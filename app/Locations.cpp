@@ -10,7 +10,8 @@ std::filesystem::path FindAssetsDir(const std::string& requested) {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path bin = exe.parent_path();
-        for (const fs::path& candidate : {bin.parent_path() / "assets", bin.parent_path() / "share" / "skidlot"})
+        for (const fs::path& candidate :
+             {bin.parent_path() / "assets", bin.parent_path() / "share" / "skidlot"})
             if (fs::exists(candidate / "DB.db", ec)) return candidate;
     }
     return fs::path("assets");

@@ -100,11 +100,17 @@ void ScriptRunner::Fail(const Command& c, const std::string& message) {
 
 void ScriptRunner::WriteStats(const Command& c) {
     const engine::LiveCounts live = engine::CountLive();
-    std::vector<std::pair<std::string, long long>> counts = {
-        {"rss_kb", live.residentKilobytes}, {"heap_kb", live.heapKilobytes}, {"objects", live.objects},   {"components", live.components},
-        {"timers", live.timers},            {"routines", live.routines}, {"textures", live.textures},
-        {"meshes", live.meshes},            {"sprites", live.sprites},   {"glyph_pages", live.glyphPages},
-        {"font_sizes", live.fontSizes}};
+    std::vector<std::pair<std::string, long long>> counts = {{"rss_kb", live.residentKilobytes},
+                                                             {"heap_kb", live.heapKilobytes},
+                                                             {"objects", live.objects},
+                                                             {"components", live.components},
+                                                             {"timers", live.timers},
+                                                             {"routines", live.routines},
+                                                             {"textures", live.textures},
+                                                             {"meshes", live.meshes},
+                                                             {"sprites", live.sprites},
+                                                             {"glyph_pages", live.glyphPages},
+                                                             {"font_sizes", live.fontSizes}};
     if (auto& game = engine::automation::AutomationHooks::Get().gameCounts) {
         for (auto& entry : game()) counts.push_back(std::move(entry));
     }
@@ -183,8 +189,12 @@ void ScriptRunner::Start(const Command& c) {
     glm::vec2 a, b;
     auto& hooks = engine::automation::AutomationHooks::Get();
     switch (c.op) {
-        case Op::Wait: waitTicks_ = ticksFor(c.seconds); break;
-        case Op::Frames: waitTicks_ = c.count; break;
+        case Op::Wait:
+            waitTicks_ = ticksFor(c.seconds);
+            break;
+        case Op::Frames:
+            waitTicks_ = c.count;
+            break;
         case Op::Tap:
             if (!Resolve(c.target, a, error)) return Fail(c, "tap: " + error);
             PointerDown(a);
@@ -231,7 +241,9 @@ void ScriptRunner::Start(const Command& c) {
         case Op::Send: {
             engine::GameObject* o = FindTarget(c.target);
             if (!o) return Fail(c, "send: no object \"" + c.target.path + "\"");
-            if (!o->SendMessage(c.text)) return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" + c.text + "\"");
+            if (!o->SendMessage(c.text))
+                return Fail(c, "send: no component of \"" + c.target.path + "\" has a method \"" +
+                                   c.text + "\"");
             break;
         }
         case Op::Clock: {
@@ -256,7 +268,9 @@ void ScriptRunner::Start(const Command& c) {
                 engine::Log("script: the game has no video stand-in to set");
             }
             break;
-        case Op::Seed: engine::Random::Seed(static_cast<uint32_t>(c.count)); break;
+        case Op::Seed:
+            engine::Random::Seed(static_cast<uint32_t>(c.count));
+            break;
         case Op::AutopilotOn:
         case Op::AutopilotOff:
             if (hooks.setAutopilot) {
@@ -272,20 +286,24 @@ void ScriptRunner::Start(const Command& c) {
                 const auto parent = std::filesystem::path(c.text).parent_path();
                 if (!parent.empty()) std::filesystem::create_directories(parent, ec);
             }
-            if (!engine::SaveScreenshot(c.text)) return Fail(c, "screenshot: could not write " + c.text);
+            if (!engine::SaveScreenshot(c.text))
+                return Fail(c, "screenshot: could not write " + c.text);
             break;
         case Op::ExpectExists:
-            if (!FindTarget(c.target)) return Fail(c, "expected \"" + c.target.path + "\" to exist");
+            if (!FindTarget(c.target))
+                return Fail(c, "expected \"" + c.target.path + "\" to exist");
             break;
         case Op::ExpectActive: {
             engine::GameObject* o = FindTarget(c.target);
-            if (!o || !o->activeInHierarchy()) return Fail(c, "expected \"" + c.target.path + "\" to be active");
+            if (!o || !o->activeInHierarchy())
+                return Fail(c, "expected \"" + c.target.path + "\" to be active");
             break;
         }
         case Op::ExpectInactive: {
             // A bare name finds active objects only, so "not found" also means inactive.
             engine::GameObject* o = FindTarget(c.target);
-            if (o && o->activeInHierarchy()) return Fail(c, "expected \"" + c.target.path + "\" to be inactive");
+            if (o && o->activeInHierarchy())
+                return Fail(c, "expected \"" + c.target.path + "\" to be inactive");
             break;
         }
         case Op::ExpectText: {
@@ -293,22 +311,27 @@ void ScriptRunner::Start(const Command& c) {
             if (!o) return Fail(c, "expected \"" + c.target.path + "\" to exist");
             const std::string shown = TextOf(o);
             if (shown != c.text)
-                return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text + "\", it shows \"" + shown + "\"");
+                return Fail(c, "expected \"" + c.target.path + "\" to show \"" + c.text +
+                                   "\", it shows \"" + shown + "\"");
             break;
         }
         case Op::ExpectFits: {
             engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
-            if (c.hasTarget && !o) return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
+            if (c.hasTarget && !o)
+                return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
             if (host_.renderFrame) host_.renderFrame();
             glm::vec2 canvasMin, canvasMax;
             engine::CanvasInWindow(canvasMin, canvasMax);
             std::vector<std::string> problems;
-            for (engine::GameObject* root : o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
-                for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax)) problems.push_back(std::move(p));
+            for (engine::GameObject* root :
+                 o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
+                for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax))
+                    problems.push_back(std::move(p));
             if (!problems.empty()) {
                 std::string all;
                 for (const std::string& p : problems) all += "\n  " + p;
-                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) + " do not:" + all);
+                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) +
+                                   " do not:" + all);
             }
             break;
         }
@@ -334,13 +357,22 @@ void ScriptRunner::Start(const Command& c) {
                 if (active()) waitTicks_ = 0;
             };
             onDone_ = [this, c, active] {
-                if (!active()) Fail(c, "waitfor: \"" + c.target.path + "\" did not become active in time");
+                if (!active())
+                    Fail(c, "waitfor: \"" + c.target.path + "\" did not become active in time");
             };
             break;
         }
-        case Op::Draw: drawRate_ = static_cast<int>(c.count); break;
-        case Op::Stats: WriteStats(c); break;
-        case Op::FrameTimes: WriteFrameTimes(c); break;
-        case Op::Quit: finished_ = true; break;
+        case Op::Draw:
+            drawRate_ = static_cast<int>(c.count);
+            break;
+        case Op::Stats:
+            WriteStats(c);
+            break;
+        case Op::FrameTimes:
+            WriteFrameTimes(c);
+            break;
+        case Op::Quit:
+            finished_ = true;
+            break;
     }
 }

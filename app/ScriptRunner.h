@@ -31,7 +31,8 @@ private:
     void Fail(const engine::automation::Command& c, const std::string& message);
     void WriteStats(const engine::automation::Command& c);
     void WriteFrameTimes(const engine::automation::Command& c);
-    bool Resolve(const engine::automation::Target& t, glm::vec2& windowPoint, std::string& error) const;
+    bool Resolve(const engine::automation::Target& t, glm::vec2& windowPoint,
+                 std::string& error) const;
     static engine::GameObject* FindTarget(const engine::automation::Target& t);
     static std::string TextOf(engine::GameObject* object);
     void PointerDown(const glm::vec2& p);

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     // every time and never touch the player's progress.
     std::filesystem::path demoFolder;
     if (cl->demo && cl->dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-demo-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "skidlot-demo-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             engine::Log("skidlot: cannot make a folder for the demo in " +
                         std::filesystem::temp_directory_path().string());
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
-        const std::string file = startup.findings.empty() ? "" : startup.findings.front().file.string();
+        const std::string file =
+            startup.findings.empty() ? "" : startup.findings.front().file.string();
         MainMenu::ReportStartupProblem(startup.message, file, startup.CanPlay(),
                                        startup.DiskProblem());
         return host.Run("DatabaseError");

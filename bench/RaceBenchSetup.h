@@ -32,7 +32,8 @@ inline std::filesystem::path MakeBenchFolder(const std::string& name) {
         }
     };
     static Sweeper sweeper;
-    std::string pattern = (std::filesystem::temp_directory_path() / ("skidlot-bench-" + name + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("skidlot-bench-" + name + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) std::abort();
     sweeper.folders.emplace_back(pattern);
     return pattern;

@@ -70,9 +70,14 @@ void BM_ArenaFrame(benchmark::State& state) {
             TickAndRender(frame);
             ++frames;
         }
-        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         const GameController* ctrl = GameController::Find();
-        if (ctrl && ctrl->GetGameState() == GameState::Suc) ++won; else ++lost;
+        if (ctrl && ctrl->GetGameState() == GameState::Suc)
+            ++won;
+        else
+            ++lost;
     }
     state.counters["rivals"] = static_cast<double>(Rivals().size());
     state.counters["races_won"] = won;

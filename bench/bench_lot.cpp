@@ -26,7 +26,8 @@
 namespace {
 
 std::filesystem::path freshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skidlot-bench-lot-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skidlot-bench-lot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }

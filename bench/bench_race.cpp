@@ -1,6 +1,7 @@
 // The race's frame cost in the Endless mode with its seven live pieces: one logic step (car,
 // builders, pickups, physics, timed calls) plus the draw lists and the renderer's submission
-// (OpenGL headless), against the 8.3 ms budget of a 120 Hz frame; and the memory over a long simulated Endless run.
+// (OpenGL headless), against the 8.3 ms budget of a 120 Hz frame; and the memory over a long
+// simulated Endless run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,7 +85,8 @@ void BM_EndlessMemory(benchmark::State& state) {
         }
         grown = ResidentMegabytes() - start;
         if (engine::GameObject* env = engine::GameObject::FindWithTag("EnvContainer"))
-            if (auto* spawner = env->GetComponent<TrackSpawner>()) state.counters["pieces_built"] = spawner->GetForestCount();
+            if (auto* spawner = env->GetComponent<TrackSpawner>())
+                state.counters["pieces_built"] = spawner->GetForestCount();
     }
     state.counters["rss_start_MB"] = start;
     state.counters["rss_growth_MB"] = grown;

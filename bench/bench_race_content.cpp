@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kPieces[] = {"Run/Track/H_Simple_00", "Run/Track/V_Middle_03", "Run/Track/H_Hard_05"};
+const char* const kPieces[] = {"Run/Track/H_Simple_00", "Run/Track/V_Middle_03",
+                               "Run/Track/H_Hard_05"};
 
 void SetUp() {
     static bool done = false;

@@ -33,18 +33,19 @@ double StartOnce(const fs::path& folder, const fs::path& data) {
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::string dataDir = data.string(), scriptFile = script.string();
         if (display)
-            execl(SKIDLOT_GAME, SKIDLOT_GAME, "--data-dir", dataDir.c_str(), "--script", scriptFile.c_str(), "--size", "540x960",
-                  static_cast<char*>(nullptr));
+            execl(SKIDLOT_GAME, SKIDLOT_GAME, "--data-dir", dataDir.c_str(), "--script",
+                  scriptFile.c_str(), "--size", "540x960", static_cast<char*>(nullptr));
         else
-            execl(SKIDLOT_GAME, SKIDLOT_GAME, "--headless", "--data-dir", dataDir.c_str(), "--script", scriptFile.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(SKIDLOT_GAME, SKIDLOT_GAME, "--headless", "--data-dir", dataDir.c_str(),
+                  "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     double seconds = -1.0;
     std::error_code ec;
     while (true) {
         if (fs::file_size(done, ec) > 0 && !ec) {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
         }
         int status = 0;
@@ -66,7 +67,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     int run = 0;
     for (auto _ : state) {
-        const fs::path data = returning ? folder / "data" : folder / ("new-" + std::to_string(run++));
+        const fs::path data =
+            returning ? folder / "data" : folder / ("new-" + std::to_string(run++));
         const double seconds = StartOnce(folder, data);
         if (seconds < 0) {
             state.SkipWithError("the game did not draw a frame");
@@ -76,6 +78,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     state.SetLabel(returning ? "returning player" : "new player");
 }
-BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,7 +61,8 @@ int buildMenu() {
     box("Background", canvas, {0, 0}, {1080, 1920})->AddComponent<Image>()->SetSprite(sprite);
     ++objects;
     for (int i = 0; i < 6; ++i) {  // header counters and menu buttons
-        GameObject* b = box("Btn" + std::to_string(i), canvas, {-450.0f + 180.0f * i, 850}, {160, 120});
+        GameObject* b =
+            box("Btn" + std::to_string(i), canvas, {-450.0f + 180.0f * i, 850}, {160, 120});
         b->AddComponent<Image>()->SetSprite(sprite);
         b->AddComponent<Button>();
         label(b, "12.5K", {0, -40});
@@ -82,7 +83,8 @@ int buildMenu() {
     scroll->horizontal = false;
     objects += 2;
     for (int i = 0; i < 72; ++i) {  // garage tiles: background, car button, lock, level text
-        GameObject* tile = box("CarPlace" + std::to_string(i), content->gameObject(), {0, 0}, {300, 300});
+        GameObject* tile =
+            box("CarPlace" + std::to_string(i), content->gameObject(), {0, 0}, {300, 300});
         auto* bg = tile->AddComponent<Image>();
         bg->SetSprite(sprite);
         bg->type = Image::Type::Sliced;

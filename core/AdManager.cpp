@@ -24,7 +24,9 @@ void AdManager::ShowInterstitial(std::function<void()> callback) {
     PlatformSide::Get().showInterstitial(gameObject());
 }
 
-void AdManager::ShowNativeAd(float height) { PlatformSide::Get().showNative(static_cast<int>(height)); }
+void AdManager::ShowNativeAd(float height) {
+    PlatformSide::Get().showNative(static_cast<int>(height));
+}
 
 void AdManager::DestroyNativeAd() { PlatformSide::Get().destroyNative(); }
 

@@ -19,9 +19,9 @@ struct Constants : DataConstants {
     static constexpr int GARAGE_BG_TYPE_SELECTED = 1;
     static constexpr int GARAGE_BG_TYPE_UNLOCK = 2;
 
-    static constexpr int UNLOCK_ENDLESS = 29;         // player level from which Endless races start
-    static constexpr int UNLOCK_ARENA = 2;            // player level from which the Arena has no cover
-    static constexpr int64_t OFFLINE_TIME = 600;      // seconds away before the offline popup opens
+    static constexpr int UNLOCK_ENDLESS = 29;     // player level from which Endless races start
+    static constexpr int UNLOCK_ARENA = 2;        // player level from which the Arena has no cover
+    static constexpr int64_t OFFLINE_TIME = 600;  // seconds away before the offline popup opens
     static constexpr int64_t TEMP_INCOME_TIME = 120;  // seconds of the turntable's income boost
 
     // Settings-store keys.

@@ -38,7 +38,9 @@ engine::Routine LoadingScene::_LoadRace() {
     while (_load && !_load->isDone) {
         float fraction = ShownFraction(_load->progress);
         if (slider) slider->SetValue(fraction);
-        if (txtProgress) txtProgress->SetText(std::to_string(static_cast<int>(std::floor(fraction * 100.0f))) + "%");
+        if (txtProgress)
+            txtProgress->SetText(std::to_string(static_cast<int>(std::floor(fraction * 100.0f))) +
+                                 "%");
         if (fraction >= 0.95f) {
             if (slider) slider->SetValue(1.0f);
             if (txtProgress) txtProgress->SetText("100%");

@@ -259,8 +259,7 @@ Result stage(const fs::path& source, const fs::path& staging) {
             return fail(Status::FileError, error);
     }
     const std::string fault = StartupGuard::ProveStaged(staging);
-    if (!fault.empty())
-        return fail(Status::Damaged, "the progress file cannot be used: " + fault);
+    if (!fault.empty()) return fail(Status::Damaged, "the progress file cannot be used: " + fault);
     return {};
 }
 

@@ -75,8 +75,7 @@ Verdict proveDatabase(const fs::path& file, const fs::path& shipped) {
         clearUnreadableCourseCache();
         DBMerge().MergeDB();
     } catch (const DatabaseError& e) {
-        return {std::string("its update to this version failed (") + e.what() + ")",
-                e.DiskFault()};
+        return {std::string("its update to this version failed (") + e.what() + ")", e.DiskFault()};
     } catch (const std::exception& e) {
         return {std::string("its update to this version failed (") + e.what() + ")", false};
     }
@@ -118,7 +117,8 @@ private:
         std::error_code ec;
         if (!fs::exists(file, ec)) {
             // A store not used yet, unless copies of it were kept: then it was lost.
-            if (_backup.HasGenerations(SETTINGS_FILE)) _Recover(SETTINGS_FILE, "the file is missing");
+            if (_backup.HasGenerations(SETTINGS_FILE))
+                _Recover(SETTINGS_FILE, "the file is missing");
             return false;
         }
         const Verdict verdict = _Prove(SETTINGS_FILE, file);
@@ -148,13 +148,17 @@ private:
             }
             // A new installation: the first access installs the shipped database.
             if (!DBUtils::GetInstance().getSqlite().Usable()) {
-                _Add({file, "the game's own copy of it is missing from " + _shipped.string(), {}, 0,
+                _Add({file,
+                      "the game's own copy of it is missing from " + _shipped.string(),
+                      {},
+                      0,
                       "The game cannot start without it."},
                      Status::Unusable);
                 return false;
             }
             const Verdict verdict = _Prove(DB_FILE, file);
-            if (verdict.disk) _Disk(file, verdict.fault);
+            if (verdict.disk)
+                _Disk(file, verdict.fault);
             else if (!verdict.Good())
                 _Add({file, verdict.fault, {}, 0, "The game cannot start without it."},
                      Status::Unusable);
@@ -206,10 +210,9 @@ private:
             finding.restoredGeneration = n;
             finding.action = "The copy kept on " + keptOn(_backup.Generation(fileName, n)) +
                              " was put back; what changed after that is lost." +
-                             (finding.setAside.empty()
-                                  ? std::string()
-                                  : " The unreadable file was kept as " +
-                                        finding.setAside.string() + ".");
+                             (finding.setAside.empty() ? std::string()
+                                                       : " The unreadable file was kept as " +
+                                                             finding.setAside.string() + ".");
             _Add(std::move(finding), Status::Recovered);
             return;
         }
@@ -217,11 +220,12 @@ private:
         if (!copyError.empty()) return _Disk(file, fault + "; " + copyError);
         std::error_code ec;
         if (needed || !fs::exists(file, ec)) {
-            finding.action = needed ? "No earlier copy of it could be used, so nothing was restored "
-                                      "and the file was left as it is. The game cannot start "
-                                      "without it."
-                                    : "No earlier copy of it could be used, so the settings start "
-                                      "afresh.";
+            finding.action = needed
+                                 ? "No earlier copy of it could be used, so nothing was restored "
+                                   "and the file was left as it is. The game cannot start "
+                                   "without it."
+                                 : "No earlier copy of it could be used, so the settings start "
+                                   "afresh.";
             _Add(std::move(finding), needed ? Status::Unusable : Status::Recovered);
             return;
         }

@@ -1,13 +1,12 @@
 #include "core/VKUtils.h"
 
-#include "core/AdManager.h"
-#include "core/PlatformSide.h"
-
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
 
+#include "core/AdManager.h"
+#include "core/PlatformSide.h"
 #include "engine/core/WallClock.h"
 
 VKUtils& VKUtils::GetInstance() {

@@ -20,7 +20,8 @@ struct FinalizeStmt {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 
-sqlite3* openConnection(const std::filesystem::path& path, std::unique_ptr<sqlite3, CloseDb>& owner) {
+sqlite3* openConnection(const std::filesystem::path& path,
+                        std::unique_ptr<sqlite3, CloseDb>& owner) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     owner.reset(db);

@@ -36,7 +36,8 @@ public:
 private:
     enum class Currency { Coins, Diamonds };
     void _StartFlight(Currency currency, const EventData& data);
-    engine::Routine _RedrawWhenDone(Currency currency, engine::Ref<engine::Animator> player, std::optional<std::string> amount);
+    engine::Routine _RedrawWhenDone(Currency currency, engine::Ref<engine::Animator> player,
+                                    std::optional<std::string> amount);
 
     engine::Ref<UpdateMainMenu> _updateMainMenu;
     bool _listening = false;

@@ -41,8 +41,8 @@ public:
     engine::Ref<GetI18N> buttonText, buttonUnlockText, FreeText;
 
     // The store's purchase of this cell's car, by buy kind.
-    using BuyCallback =
-        std::function<void(GoldStoreCarScript* cell, const EntityGarage& car, const std::string& buyStatus)>;
+    using BuyCallback = std::function<void(GoldStoreCarScript* cell, const EntityGarage& car,
+                                           const std::string& buyStatus)>;
     BuyCallback onBuy;
     std::optional<EntityGarage> goldStoreCarData;
 

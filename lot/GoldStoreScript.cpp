@@ -29,14 +29,15 @@ std::vector<engine::Ref<Cell>> CollectCells(engine::GameObject* list) {
 
 // What a cell's buy button calls: the store's purchase, while the store lives.
 GoldStoreCarScript::BuyCallback carBuyer(GoldStoreScript* store) {
-    return [ref = engine::Ref<GoldStoreScript>(store)](GoldStoreCarScript* cell, const EntityGarage& car,
-                                                       const std::string& buyStatus) {
+    return [ref = engine::Ref<GoldStoreScript>(store)](
+               GoldStoreCarScript* cell, const EntityGarage& car, const std::string& buyStatus) {
         if (ref) ref->TapBuyCar(cell, car, buyStatus);
     };
 }
 
 GoldStorePropsScript::BuyCallback cardBuyer(GoldStoreScript* store) {
-    return [ref = engine::Ref<GoldStoreScript>(store)](GoldStorePropsScript* cell, const EntityProps& card) {
+    return [ref = engine::Ref<GoldStoreScript>(store)](GoldStorePropsScript* cell,
+                                                       const EntityProps& card) {
         if (ref) ref->TapBuyEarningsCard(cell, card);
     };
 }

@@ -64,8 +64,7 @@ void InAppPurchase::PlayVideoCoinBack(const std::string& status) {
 }
 
 void InAppPurchase::PlayVideoDiamondBack(const std::string& status) {
-    if (Pays(status))
-        RewardFlight::Diamonds(VIDEO_DIAMONDS);
+    if (Pays(status)) RewardFlight::Diamonds(VIDEO_DIAMONDS);
 }
 
 void InAppPurchase::PlayVideoCDBack(const std::string& status) {

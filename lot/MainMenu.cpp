@@ -33,7 +33,8 @@ MainMenu::DatabaseProblem& problem() {
 
 // The stored payout time; a text that is not a number counts as never.
 int64_t storedRewardTime() {
-    const std::string text = engine::SettingsStore::Instance().GetString(Constants::KEY_GET_OFFLINE_REWARD_TIME, "0");
+    const std::string text =
+        engine::SettingsStore::Instance().GetString(Constants::KEY_GET_OFFLINE_REWARD_TIME, "0");
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
@@ -88,7 +89,8 @@ void MainMenu::Awake() {
     _isJustEnter = !VKUtils::GetInstance().IsStartMainMenu;
     if (!_Init()) {
         _databaseFailed = true;
-        engine::LogError("the game database cannot be used: " + problem().what + " (" + problem().file + ")");
+        engine::LogError("the game database cannot be used: " + problem().what + " (" +
+                         problem().file + ")");
         gameObject()->SetActive(false);
         // Not at once: this runs while the menu scene is being activated.
         engine::SceneManager::LoadSceneAsync("DatabaseError");
@@ -117,7 +119,8 @@ void MainMenu::_BindButtons() {
     // cover asks StartEndless, which starts the race or says that the mode is locked.
     bind(btnEndlessCover, &MainMenu::StartEndless);
     if (btnArenaCover)
-        btnArenaCover->onClick.AddListener([this] { ShowLocked(btnArena.get(), Constants::UNLOCK_ARENA); });
+        btnArenaCover->onClick.AddListener(
+            [this] { ShowLocked(btnArena.get(), Constants::UNLOCK_ARENA); });
 }
 
 void MainMenu::RegisterMethods(engine::Methods& methods) {
@@ -148,7 +151,8 @@ void MainMenu::ShowOffline() {
     if (outGameTime == 0 && rewardTime == 0) return;
     const int64_t base = outGameTime != 0 ? outGameTime : rewardTime;
     if (VKUtils::GetUnixTimeSeconds() - base > Constants::OFFLINE_TIME)
-        if (engine::GameObject* pop = gameObject()->Find("OfflineIncomeCanvas")) pop->SetActive(true);
+        if (engine::GameObject* pop = gameObject()->Find("OfflineIncomeCanvas"))
+            pop->SetActive(true);
 }
 
 void MainMenu::_Click() {
@@ -190,8 +194,9 @@ void MainMenu::StartRunGame() {
 
 void MainMenu::StartEndless() {
     _isJustEnter = false;
-    const bool open = DBPlayer::GetInstance().GetLevel() >= Constants::UNLOCK_ENDLESS ||
-                      engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 0) >= 30;
+    const bool open =
+        DBPlayer::GetInstance().GetLevel() >= Constants::UNLOCK_ENDLESS ||
+        engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 0) >= 30;
     if (!open) {
         ShowLocked(btnEndless.get(), Constants::UNLOCK_ENDLESS);
         return;
@@ -219,8 +224,9 @@ void MainMenu::ShowLocked(engine::Button* button, int level) {
             if (target) target->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         });
     if (UpdateMainMenu* hub = _Hub())
-        hub->ShowFlyText(gameObject(), I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
-                                                    {std::to_string(level)}));
+        hub->ShowFlyText(gameObject(),
+                         I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
+                                      {std::to_string(level)}));
 }
 
 void MainMenu::ControlSound() {
@@ -232,9 +238,11 @@ void MainMenu::ShowLeaderBoardPop() {
     _Click();
     engine::SettingsStore& settings = engine::SettingsStore::Instance();
     const int64_t shown = settings.GetInt(Constants::KEY_SHOW_TOAST_GAME_CENTER_AND_PLAY_GAMES, 0);
-    if (settings.GetInt(Constants::KEY_GAME_CENTER_AND_PLAY_GAMES_SIGN_IN_STATUS, 0) == 0 && shown <= 2) {
+    if (settings.GetInt(Constants::KEY_GAME_CENTER_AND_PLAY_GAMES_SIGN_IN_STATUS, 0) == 0 &&
+        shown <= 2) {
         if (UpdateMainMenu* hub = _Hub())
-            hub->ShowFlyText(gameObject(), I18N::GetInst().GetValue("PLAY_GAMES_SUPPORT").value_or(""));
+            hub->ShowFlyText(gameObject(),
+                             I18N::GetInst().GetValue("PLAY_GAMES_SUPPORT").value_or(""));
         settings.SetInt(Constants::KEY_SHOW_TOAST_GAME_CENTER_AND_PLAY_GAMES, shown + 1);
     }
     if (engine::GameObject* pop = gameObject()->Find("PopLeaderboard")) pop->SetActive(true);

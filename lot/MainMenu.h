@@ -16,8 +16,8 @@ class UpdateMainMenu;
 class MainMenu : public engine::Component {
     SKID_COMPONENT(MainMenu)
 public:
-    engine::Ref<engine::Button> btnShare, btnDiamond, btnStore, btnTurntable, btnCheckIn, btnTask, garage,
-        btnEndless, btnStart, btnArena, btnSound, btnLeaderBoard;
+    engine::Ref<engine::Button> btnShare, btnDiamond, btnStore, btnTurntable, btnCheckIn, btnTask,
+        garage, btnEndless, btnStart, btnArena, btnSound, btnLeaderBoard;
     // The covers over locked modes: they take the tap while shown, so a locked mode never starts.
     engine::Ref<engine::Button> btnEndlessCover, btnArenaCover;
     engine::Ref<MusicControl> musicControl;

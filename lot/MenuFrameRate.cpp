@@ -17,7 +17,8 @@ void MenuFrameRate::OnDisable() {
 void MenuFrameRate::Update() {
     const glm::vec2 pointer = engine::Input::mousePosition();
     const double now = engine::Time::unscaledTime();
-    if (engine::Input::anyKeyDown() || engine::Input::GetMouseButton(0) || pointer != _lastPointer) _lastInput = now;
+    if (engine::Input::anyKeyDown() || engine::Input::GetMouseButton(0) || pointer != _lastPointer)
+        _lastInput = now;
     _lastPointer = pointer;
     engine::Time::SetTargetFrameRate(now - _lastInput < IDLE_SECONDS ? ACTIVE_FPS : IDLE_FPS);
 }

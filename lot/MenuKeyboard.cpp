@@ -16,7 +16,8 @@ constexpr const char* kBody = "MainMenu";
 
 bool isCloseButton(const engine::GameObject* o) {
     std::string name = o->name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return name.rfind("btnclose", 0) == 0;
 }
 }  // namespace

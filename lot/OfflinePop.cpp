@@ -25,7 +25,8 @@ int64_t awaySeconds() {
     const int64_t outGameTime = DBPlayer::GetInstance().GetOutGameTime();
     int64_t base = outGameTime;
     if (base == 0) {
-        const std::string key = engine::SettingsStore::Instance().GetString(Constants::KEY_GET_OFFLINE_REWARD_TIME, "0");
+        const std::string key = engine::SettingsStore::Instance().GetString(
+            Constants::KEY_GET_OFFLINE_REWARD_TIME, "0");
         try {
             base = std::stoll(key);
         } catch (const std::exception&) {
@@ -77,10 +78,12 @@ void OfflinePop::Start() {
     show(btnAd, false);
     if (!tiaoChouJiang) return;
     // Without a video the turntable is offered first; closing it brings this popup back.
-    engine::GameObject* turntable = gameObject()->parent() ? gameObject()->parent()->Find("TurntableRootCanvas") : nullptr;
+    engine::GameObject* turntable =
+        gameObject()->parent() ? gameObject()->parent()->Find("TurntableRootCanvas") : nullptr;
     if (!turntable) return;
     turntable->SetActive(true);
-    if (auto* detour = turntable->GetComponentInChildren<ITurntableDetour>(true)) detour->SetLiXianTiaoZhuan(true);
+    if (auto* detour = turntable->GetComponentInChildren<ITurntableDetour>(true))
+        detour->SetLiXianTiaoZhuan(true);
     gameObject()->SetActive(false);
 }
 
@@ -94,16 +97,19 @@ void OfflinePop::RegisterMethods(engine::Methods& methods) {
 bool OfflinePop::_VideoReady() { return adManager && adManager->IsRewardedVideoLoaded(); }
 
 void OfflinePop::_Click() {
-    if (_updateMainMenu && _updateMainMenu->musicControl) _updateMainMenu->musicControl->PlayButtonClick();
+    if (_updateMainMenu && _updateMainMenu->musicControl)
+        _updateMainMenu->musicControl->PlayButtonClick();
 }
 
 void OfflinePop::_Toast(const char* key) {
-    if (_updateMainMenu) _updateMainMenu->ShowFlyText(gameObject(), I18N::GetInst().GetValue(key).value_or(key));
+    if (_updateMainMenu)
+        _updateMainMenu->ShowFlyText(gameObject(), I18N::GetInst().GetValue(key).value_or(key));
 }
 
 void OfflinePop::_HideLeaderboard() {
     engine::GameObject* parent = gameObject()->parent();
-    if (engine::GameObject* o = parent ? parent->Find("MainMenu/CarMenu/leaderboard") : nullptr) o->SetActive(false);
+    if (engine::GameObject* o = parent ? parent->Find("MainMenu/CarMenu/leaderboard") : nullptr)
+        o->SetActive(false);
 }
 
 bool OfflinePop::CheckDiamondNum() {
@@ -125,14 +131,16 @@ void OfflinePop::BtnCloseClick() {
 void OfflinePop::BtnDiamondClick() {
     _Click();
     if (CheckDiamondNum()) {
-        DBPlayer::GetInstance().SubtractPlayerDiamondNum(std::to_string(Constants::OFFLINE_DIAMOND_NUM));
+        DBPlayer::GetInstance().SubtractPlayerDiamondNum(
+            std::to_string(Constants::OFFLINE_DIAMOND_NUM));
         if (_updateMainMenu) _updateMainMenu->UpdateDiamond();
         GetReward(2);
         return;
     }
     _Toast("TURNTABLE_GET_DIAMOND");
     engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
-    if (engine::GameObject* page = root ? root->Find("InAppPurchaseRootCanvasGN") : nullptr) page->SetActive(true);
+    if (engine::GameObject* page = root ? root->Find("InAppPurchaseRootCanvasGN") : nullptr)
+        page->SetActive(true);
 }
 
 void OfflinePop::BtnAdClick() {
@@ -180,7 +188,8 @@ void OfflinePop::GetReward(int multiple) {
     SetGetRewardTime();
     Formula& formula = Formula::GetInstance();
     for (int i = 0; i < multiple; ++i)
-        _offlineRewardCoin = formula.NumberAddOrSubCalculation(_offlineRewardCoin, _offlineRewardCoin, true);
+        _offlineRewardCoin =
+            formula.NumberAddOrSubCalculation(_offlineRewardCoin, _offlineRewardCoin, true);
     gameObject()->SetActive(false);
     _HideLeaderboard();
     RewardFlight::Coins(_offlineRewardCoin);

@@ -22,7 +22,9 @@
 
 namespace {
 engine::SpritePtr sprite(const std::string& path) { return engine::Resources::LoadSprite(path); }
-bool isBox(int type) { return type == Constants::PARKING_TYPE_BOX || type == Constants::PARKING_TYPE_BOX2; }
+bool isBox(int type) {
+    return type == Constants::PARKING_TYPE_BOX || type == Constants::PARKING_TYPE_BOX2;
+}
 }  // namespace
 
 void ParkingCar::Start() {
@@ -47,7 +49,8 @@ void ParkingCar::RegisterMethods(engine::Methods& methods) {
 
 void ParkingCar::_ShowNothing(const char* carSprite) {
     if (carImage)
-        if (auto* image = carImage->gameObject()->GetComponent<engine::Image>()) image->SetSprite(sprite(carSprite));
+        if (auto* image = carImage->gameObject()->GetComponent<engine::Image>())
+            image->SetSprite(sprite(carSprite));
     if (particleSystem) particleSystem->gameObject()->SetActive(false);
     if (carLevelBg) carLevelBg->SetSprite(sprite("UI/img_trans"));
     if (carLevel) carLevel->SetText("");
@@ -126,7 +129,8 @@ void ParkingCar::OnDrag(engine::PointerEventData& eventData) {
     if (!_entityParking || _entityParking->ParkingType() != Constants::PARKING_TYPE_CAR) return;
     auto* rect = gameObject()->GetComponent<engine::RectTransform>();
     glm::vec3 world;
-    if (rect && engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, eventData.position, world)) {
+    if (rect && engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                    rect, eventData.position, world)) {
         _SetDragSorting(true);
         gameObject()->SetPosition(world);
     }
@@ -145,7 +149,8 @@ void ParkingCar::OnEndDrag(engine::PointerEventData&) {
     if (target && _targetEntityParking && _entityParking) {
         const EntityParking a = *_entityParking;
         const EntityParking b = *_targetEntityParking;
-        const bool bothCars = a.ParkingType() == Constants::PARKING_TYPE_CAR && b.ParkingType() == Constants::PARKING_TYPE_CAR;
+        const bool bothCars = a.ParkingType() == Constants::PARKING_TYPE_CAR &&
+                              b.ParkingType() == Constants::PARKING_TYPE_CAR;
         if (a.CarId() != b.CarId() || !bothCars) {
             parking.UpdateParking(a.ParkingId(), b.CarId(), b.ParkingType());
             parking.UpdateParking(b.ParkingId(), a.CarId(), a.ParkingType());

@@ -47,7 +47,9 @@ void ParkingFastBuy::SetParkingData(const std::optional<EntityGarage>& entityGar
         return;
     }
     _entityGarage = entityGarage;
-    if (btnFastBuy) btnFastBuy->SetSprite(engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage->Id())));
+    if (btnFastBuy)
+        btnFastBuy->SetSprite(
+            engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage->Id())));
     if (txtPrice) txtPrice->SetText(Formula::GetInstance().Conversion(entityGarage->CoinNum()));
 }
 
@@ -62,7 +64,8 @@ void ParkingFastBuy::BuyCar() {
     LotHub* hub = _Hub();
     if (MusicControl* music = hub ? hub->GetMusicControl() : nullptr) music->PlayBuy();
 
-    engine::GameObject* toastTarget = gameObject()->parent() ? gameObject()->parent()->parent() : nullptr;
+    engine::GameObject* toastTarget =
+        gameObject()->parent() ? gameObject()->parent()->parent() : nullptr;
     if (!DBParking::GetInstance().GetParkingInfoNoCarFirst()) {
         if (hub) hub->ShowFlyText(toastTarget, localised("GOLD_STORE_NO_CAR"));
         return;
@@ -75,8 +78,9 @@ void ParkingFastBuy::BuyCar() {
     try {
         if (BigNumber::Parse(wallet) < BigNumber::Parse(price)) {
             if (hub) hub->ShowFlyText(toastTarget, localised("GOLD_STORE_NO_GOLD"));
-            openUnderRoot(BigNumber::Parse(price) > BigNumber::Parse(VIDEO_PANEL_PRICE) ? "GetGoldPanel"
-                                                                                        : "InAppPurchaseRootCanvasGN");
+            openUnderRoot(BigNumber::Parse(price) > BigNumber::Parse(VIDEO_PANEL_PRICE)
+                              ? "GetGoldPanel"
+                              : "InAppPurchaseRootCanvasGN");
             return;
         }
         player.SubtractPlayerCoinNum(price);
@@ -90,6 +94,7 @@ void ParkingFastBuy::BuyCar() {
             }
         }
     } catch (const std::invalid_argument&) {
-        throw std::invalid_argument("快速购买BigInteger.Parse异常:用户金币->" + wallet + "车价->" + price);
+        throw std::invalid_argument("快速购买BigInteger.Parse异常:用户金币->" + wallet + "车价->" +
+                                    price);
     }
 }

@@ -32,7 +32,9 @@ public:
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;
     void ShowPop(const std::string& numStr, int type) override;
-    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
+    const std::shared_ptr<char>& lifetimeToken() const override {
+        return Component::lifetimeToken();
+    }
     void BtnGetClick();
 
 private:

@@ -12,7 +12,9 @@ namespace {
 engine::Button* homeButton(engine::Scene& scene) {
     for (engine::GameObject* root : scene.roots())
         for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
-            if (b->gameObject()->name() == "BtnHome" && b->isActiveAndEnabled() && b->IsInteractable()) return b;
+            if (b->gameObject()->name() == "BtnHome" && b->isActiveAndEnabled() &&
+                b->IsInteractable())
+                return b;
     return nullptr;
 }
 }  // namespace

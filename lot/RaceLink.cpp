@@ -24,9 +24,12 @@ void RaceLink::SetBgLevelID(int id) {
     }
 }
 
-int RaceLink::GetBgLevelID() { return hooks().getBgLevelID ? hooks().getBgLevelID() : localBgLevel(); }
+int RaceLink::GetBgLevelID() {
+    return hooks().getBgLevelID ? hooks().getBgLevelID() : localBgLevel();
+}
 
 int RaceLink::GetSpeedModeLevel() {
     if (hooks().getSpeedModeLevel) return hooks().getSpeedModeLevel();
-    return static_cast<int>(engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 1));
+    return static_cast<int>(
+        engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 1));
 }

@@ -33,7 +33,9 @@ void RewardVideoPanel::OnDisable() {
 
 void RewardVideoPanel::Close() { gameObject()->SetActive(false); }
 
-void RewardVideoPanel::RegisterMethods(engine::Methods& methods) { methods.Add("Close", [this] { Close(); }); }
+void RewardVideoPanel::RegisterMethods(engine::Methods& methods) {
+    methods.Add("Close", [this] { Close(); });
+}
 
 void RewardVideoPanel::_WatchVideo() {
     if (adManager && adManager->IsRewardedVideoLoaded()) {
@@ -44,7 +46,8 @@ void RewardVideoPanel::_WatchVideo() {
         return;
     }
     if (updateMainMenu)
-        updateMainMenu->ShowFlyText(gameObject(), I18N::GetInst().GetValue("NO_AD_THIS_TIME").value_or(""));
+        updateMainMenu->ShowFlyText(gameObject(),
+                                    I18N::GetInst().GetValue("NO_AD_THIS_TIME").value_or(""));
 }
 
 void RewardVideoPanel::_OnVideoResult(const std::string& status) {

@@ -14,7 +14,8 @@ int SelectBG::DefaultScenery(int level) { return level >= 51 ? 5 : level / 10; }
 void SelectBG::Start() {
     const int level = DBPlayer::GetInstance().GetLevel();
     if (text)
-        text->SetText(I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"), {std::to_string(ID * 10)}));
+        text->SetText(I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
+                                   {std::to_string(ID * 10)}));
     auto* toggle = gameObject()->GetComponent<engine::Toggle>();
     if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { ToggleBG(isOn); });
     if (level >= ID * 10 && lockImg) lockImg->SetActive(false);
@@ -22,13 +23,16 @@ void SelectBG::Start() {
     if (ID == RaceLink::GetBgLevelID()) {
         // The toggle group may have switched this entry on already (it keeps one on and takes
         // the first), before this entry listened: then the change is shown here.
-        if (toggle && toggle->isOn()) ToggleBG(true);
-        else if (toggle) toggle->SetIsOn(true);
+        if (toggle && toggle->isOn())
+            ToggleBG(true);
+        else if (toggle)
+            toggle->SetIsOn(true);
         if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ID < 3 ? 0.0f : 1.0f);
     }
 }
 
 void SelectBG::ToggleBG(bool isOn) {
     if (isOn) RaceLink::SetBgLevelID(ID);
-    engine::Tween::Scale(gameObject(), glm::vec3(isOn ? 1.3f : 1.0f, isOn ? 1.3f : 1.0f, 1.0f), 0.2f);
+    engine::Tween::Scale(gameObject(), glm::vec3(isOn ? 1.3f : 1.0f, isOn ? 1.3f : 1.0f, 1.0f),
+                         0.2f);
 }

@@ -25,16 +25,21 @@ namespace fs = std::filesystem;
 
 namespace {
 engine::AudioBus busOf(const char* key) {
-    return std::string(key) == SettingsPage::KEY_MUSIC_VOLUME ? engine::AudioBus::Music : engine::AudioBus::Effects;
+    return std::string(key) == SettingsPage::KEY_MUSIC_VOLUME ? engine::AudioBus::Music
+                                                              : engine::AudioBus::Effects;
 }
 
 // The toast key of each refusal of an import.
 const char* refusalKey(ProgressExport::Status status) {
     switch (status) {
-        case ProgressExport::Status::NotAnExport: return "SETTINGS_IMPORT_NOT_EXPORT";
-        case ProgressExport::Status::WrongVersion: return "SETTINGS_IMPORT_WRONG_VERSION";
-        case ProgressExport::Status::Damaged: return "SETTINGS_IMPORT_DAMAGED";
-        default: return "SETTINGS_IMPORT_FAILED";
+        case ProgressExport::Status::NotAnExport:
+            return "SETTINGS_IMPORT_NOT_EXPORT";
+        case ProgressExport::Status::WrongVersion:
+            return "SETTINGS_IMPORT_WRONG_VERSION";
+        case ProgressExport::Status::Damaged:
+            return "SETTINGS_IMPORT_DAMAGED";
+        default:
+            return "SETTINGS_IMPORT_FAILED";
     }
 }
 
@@ -54,10 +59,22 @@ void SettingsPage::Awake() {
     auto bind = [](const engine::Ref<engine::Button>& button, std::function<void()> handler) {
         if (button) button->onClick.AddListener(std::move(handler));
     };
-    bind(btnMusicDown, [this] { _Click(); SetMusicVolume(StoredVolume(KEY_MUSIC_VOLUME) - VOLUME_STEP); });
-    bind(btnMusicUp, [this] { _Click(); SetMusicVolume(StoredVolume(KEY_MUSIC_VOLUME) + VOLUME_STEP); });
-    bind(btnEffectsDown, [this] { _Click(); SetEffectsVolume(StoredVolume(KEY_EFFECTS_VOLUME) - VOLUME_STEP); });
-    bind(btnEffectsUp, [this] { _Click(); SetEffectsVolume(StoredVolume(KEY_EFFECTS_VOLUME) + VOLUME_STEP); });
+    bind(btnMusicDown, [this] {
+        _Click();
+        SetMusicVolume(StoredVolume(KEY_MUSIC_VOLUME) - VOLUME_STEP);
+    });
+    bind(btnMusicUp, [this] {
+        _Click();
+        SetMusicVolume(StoredVolume(KEY_MUSIC_VOLUME) + VOLUME_STEP);
+    });
+    bind(btnEffectsDown, [this] {
+        _Click();
+        SetEffectsVolume(StoredVolume(KEY_EFFECTS_VOLUME) - VOLUME_STEP);
+    });
+    bind(btnEffectsUp, [this] {
+        _Click();
+        SetEffectsVolume(StoredVolume(KEY_EFFECTS_VOLUME) + VOLUME_STEP);
+    });
     bind(btnExport, [this] { ExportProgress(); });
     bind(btnImport, [this] { ImportProgress(); });
     bind(btnClose, [this] { Close(); });
@@ -69,9 +86,12 @@ void SettingsPage::Awake() {
         slider->maxValue = 100.0f;
         slider->wholeNumbers = true;
     }
-    if (sliderMusic) sliderMusic->onValueChanged.AddListener([this](float v) { SetMusicVolume(static_cast<int>(v)); });
+    if (sliderMusic)
+        sliderMusic->onValueChanged.AddListener(
+            [this](float v) { SetMusicVolume(static_cast<int>(v)); });
     if (sliderEffects)
-        sliderEffects->onValueChanged.AddListener([this](float v) { SetEffectsVolume(static_cast<int>(v)); });
+        sliderEffects->onValueChanged.AddListener(
+            [this](float v) { SetEffectsVolume(static_cast<int>(v)); });
 }
 
 void SettingsPage::OnEnable() {
@@ -87,11 +107,12 @@ std::vector<std::string> SettingsPage::LanguageChoices() {
 
 std::string SettingsPage::LanguageName(const std::string& choice) {
     static const std::map<std::string, std::string> names = {
-        {"English", "English"},     {"ChineseSimplified", "简体中文"}, {"Japanese", "日本語"},
-        {"Korean", "한국어"},       {"Portuguese", "Português"},      {"Russian", "Русский"},
+        {"English", "English"}, {"ChineseSimplified", "简体中文"}, {"Japanese", "日本語"},
+        {"Korean", "한국어"},   {"Portuguese", "Português"},       {"Russian", "Русский"},
         {"Spanish", "Español"}};
     const auto found = names.find(choice);
-    return found != names.end() ? found->second : PageActions::Localised("SETTINGS_LANGUAGE_SYSTEM");
+    return found != names.end() ? found->second
+                                : PageActions::Localised("SETTINGS_LANGUAGE_SYSTEM");
 }
 
 void SettingsPage::StepLanguage(int step) {
@@ -136,12 +157,13 @@ void SettingsPage::_SetVolume(const char* key, int percent) {
 }
 
 void SettingsPage::_ShowVolumes() {
-    const std::pair<engine::Slider*, const char*> sliders[] = {{sliderMusic.get(), KEY_MUSIC_VOLUME},
-                                                              {sliderEffects.get(), KEY_EFFECTS_VOLUME}};
+    const std::pair<engine::Slider*, const char*> sliders[] = {
+        {sliderMusic.get(), KEY_MUSIC_VOLUME}, {sliderEffects.get(), KEY_EFFECTS_VOLUME}};
     for (const auto& [slider, key] : sliders)
         if (slider) slider->SetValueWithoutNotify(static_cast<float>(StoredVolume(key)));
     if (txtMusicValue) txtMusicValue->SetText(std::to_string(StoredVolume(KEY_MUSIC_VOLUME)) + "%");
-    if (txtEffectsValue) txtEffectsValue->SetText(std::to_string(StoredVolume(KEY_EFFECTS_VOLUME)) + "%");
+    if (txtEffectsValue)
+        txtEffectsValue->SetText(std::to_string(StoredVolume(KEY_EFFECTS_VOLUME)) + "%");
 }
 
 fs::path SettingsPage::ProgressFilePath() {
@@ -149,7 +171,8 @@ fs::path SettingsPage::ProgressFilePath() {
     if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs && isFolder(docs)) {
         folder = docs;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        folder = isFolder(fs::path(home) / "Documents") ? fs::path(home) / "Documents" : fs::path(home);
+        folder =
+            isFolder(fs::path(home) / "Documents") ? fs::path(home) / "Documents" : fs::path(home);
     }
     if (!isFolder(folder)) folder = engine::AppPaths::DataDir();
     return folder / PROGRESS_FILE_NAME;

@@ -85,7 +85,8 @@ void UpdateMainMenu::RegisterMethods(engine::Methods& methods) {
 
 void UpdateMainMenu::_SetTrigger(const engine::Ref<engine::Text>& text, const char* trigger) {
     if (!text) return;
-    if (auto* animator = text->gameObject()->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
+    if (auto* animator = text->gameObject()->GetComponent<engine::Animator>())
+        animator->SetTrigger(trigger);
 }
 
 // A write of the player's files that the disk refused (full, failing) since the last tick: the
@@ -193,26 +194,29 @@ void UpdateMainMenu::UpdateParking() {
         }
     }
     if (next != rows.size())
-        engine::LogError("the lot has " + std::to_string(next) + " slots for " + std::to_string(rows.size()) +
-                         " parking rows");
+        engine::LogError("the lot has " + std::to_string(next) + " slots for " +
+                         std::to_string(rows.size()) + " parking rows");
     CalculatedIncome();
 }
 
 void UpdateMainMenu::UpdateCoin() {
-    if (coin) coin->SetText(Formula::GetInstance().Conversion(DBPlayer::GetInstance().GetPlayerCoinNum()));
+    if (coin)
+        coin->SetText(
+            Formula::GetInstance().Conversion(DBPlayer::GetInstance().GetPlayerCoinNum()));
 }
 
 void UpdateMainMenu::UpdateDiamond() {
     if (diamond)
-        diamond->SetText(Formula::GetInstance().Conversion(DBPlayer::GetInstance().GetPlayerDiamondNum()));
+        diamond->SetText(
+            Formula::GetInstance().Conversion(DBPlayer::GetInstance().GetPlayerDiamondNum()));
 }
 
 void UpdateMainMenu::UpdateCar() {
     if (!carRoot) return;
     auto* image = carRoot->gameObject()->GetComponent<engine::Image>();
     if (!image) return;
-    image->SetSprite(engine::Resources::LoadSprite("Car/Car2D/car" +
-                                                   std::to_string(DBGarage::GetInstance().GetUsingCar().Id())));
+    image->SetSprite(engine::Resources::LoadSprite(
+        "Car/Car2D/car" + std::to_string(DBGarage::GetInstance().GetUsingCar().Id())));
 }
 
 void UpdateMainMenu::UpdateCurrentLevel() {
@@ -229,8 +233,10 @@ void UpdateMainMenu::UpdateSound(bool changeStatus) {
     PlaySound = value == 1;
     if (btnPlaySound)
         if (auto* image = btnPlaySound->gameObject()->GetComponent<engine::Image>())
-            image->SetSprite(engine::Resources::LoadSprite(PlaySound ? "UI/UI_btn_sound_open" : "UI/UI_btn_sound_off"));
-    AnalyticsHelper::AddAnalyticsTrackEvent("首页_声音点击", "声音状态", PlaySound ? "有声" : "静音");
+            image->SetSprite(engine::Resources::LoadSprite(PlaySound ? "UI/UI_btn_sound_open"
+                                                                     : "UI/UI_btn_sound_off"));
+    AnalyticsHelper::AddAnalyticsTrackEvent("首页_声音点击", "声音状态",
+                                            PlaySound ? "有声" : "静音");
 }
 
 bool UpdateMainMenu::_TaskCanReceive(const char* path) {
@@ -251,13 +257,18 @@ void UpdateMainMenu::UpdateDot() {
     imageCheckInRedDot->gameObject()->SetActive(show);
 }
 
-void UpdateMainMenu::UpdateCheckInRedDot() { setActive(imageCheckInRedDot, _CheckInOpen("CheckInRootCanvas")); }
+void UpdateMainMenu::UpdateCheckInRedDot() {
+    setActive(imageCheckInRedDot, _CheckInOpen("CheckInRootCanvas"));
+}
 
-void UpdateMainMenu::UpdateTaskRedDot() { setActive(imageTaskRedDot, _TaskCanReceive("TaskCanvas")); }
+void UpdateMainMenu::UpdateTaskRedDot() {
+    setActive(imageTaskRedDot, _TaskCanReceive("TaskCanvas"));
+}
 
 void UpdateMainMenu::UpdateEndlessMode() {
     engine::SettingsStore& settings = engine::SettingsStore::Instance();
-    const bool open = DBPlayer::GetInstance().GetLevel() >= 30 || settings.GetInt(Constants::SPEED_MODE_LEVEL, 0) >= 30;
+    const bool open = DBPlayer::GetInstance().GetLevel() >= 30 ||
+                      settings.GetInt(Constants::SPEED_MODE_LEVEL, 0) >= 30;
     setActive(imgEndlessCover, !open);
     setActive(imgEndlessPeople, open);
     setActive(txtEndlessPeopleNum, open);
@@ -272,7 +283,9 @@ void UpdateMainMenu::UpdateEndlessMode() {
     }
 }
 
-void UpdateMainMenu::UpdateArena() { setActive(imgArenaCover, DBPlayer::GetInstance().GetLevel() == 1); }
+void UpdateMainMenu::UpdateArena() {
+    setActive(imgArenaCover, DBPlayer::GetInstance().GetLevel() == 1);
+}
 
 void UpdateMainMenu::_PlaceRewardBox(int parkingId, const EntityGarage& a, const EntityGarage& a2) {
     // Nine boxes in ten are of the first kind; the tenth holds the best unlocked car.
@@ -341,26 +354,30 @@ void UpdateMainMenu::CheckUnlockNewCar(const EntityGarage& entityGarage) {
     if (auto* pop = unlockNewCarCanvas->GetComponent<IUnlockNewCarPop>()) {
         pop->ShowPop(entityGarage);
     } else {
-        engine::Log("new car " + std::to_string(entityGarage.Id()) + " unlocked; the menu has no new-car popup");
+        engine::Log("new car " + std::to_string(entityGarage.Id()) +
+                    " unlocked; the menu has no new-car popup");
     }
 }
 
 void UpdateMainMenu::UpdateBuyNewCar(const EntityGarage& entityGarage) {
     _SetQuickBuyOffer();
     if (std::optional<EntityParking> empty = DBParking::GetInstance().GetParkingInfoNoCarFirst()) {
-        DBParking::GetInstance().UpdateParking(empty->ParkingId(), entityGarage.Id(), Constants::PARKING_TYPE_CAR);
+        DBParking::GetInstance().UpdateParking(empty->ParkingId(), entityGarage.Id(),
+                                               Constants::PARKING_TYPE_CAR);
         _BindSlot(empty->ParkingId());
     }
     CalculatedIncome();
 }
 
-bool UpdateMainMenu::TeachingShowing() const { return teachingZheZhao && teachingZheZhao->activeSelf(); }
+bool UpdateMainMenu::TeachingShowing() const {
+    return teachingZheZhao && teachingZheZhao->activeSelf();
+}
 
 void UpdateMainMenu::UpdateTeaching() {
     engine::SettingsStore& settings = engine::SettingsStore::Instance();
     const bool hasFirst = settings.Has("first");
-    const bool finished =
-        DBPlayer::GetInstance().GetMaxUnlockCar() > 0 || (hasFirst && settings.GetInt("first", 0) == 1);
+    const bool finished = DBPlayer::GetInstance().GetMaxUnlockCar() > 0 ||
+                          (hasFirst && settings.GetInt("first", 0) == 1);
     if (finished) {
         setActive(teachingZheZhao.get(), false);
         setActive(jiaoXue1.get(), false);

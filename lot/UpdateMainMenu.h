@@ -72,7 +72,9 @@ public:
     void ClickSound() override;
     void RewardSound() override;
     MusicControl* GetMusicControl() const override { return musicControl.get(); }
-    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
+    const std::shared_ptr<char>& lifetimeToken() const override {
+        return Component::lifetimeToken();
+    }
 
     // Coins added per tick, as the last CalculatedIncome found them.
     const std::string& incomeEach6Sec() const { return _incomeEach6Sec; }

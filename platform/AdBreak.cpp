@@ -12,7 +12,8 @@
 #include "engine/ui/Text.h"
 
 namespace {
-engine::GameObject* box(const std::string& name, engine::GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+engine::GameObject* box(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
+                        glm::vec2 size) {
     auto* o = engine::GameObject::Create(name, parent);
     auto* rt = engine::RectTransform::Of(o);
     rt->SetSizeDelta(size);
@@ -37,7 +38,8 @@ AdBreak* AdBreak::Show(const std::string& title, float seconds, std::function<vo
     canvas->SetSortingOrder(1000);  // above every page of the game
 
     auto* shade = box("Shade", root, {0, 0}, {1080, 1920});
-    shade->AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.12f, 0.94f});  // catches every tap
+    shade->AddComponent<engine::Image>()->SetColor(
+        {0.05f, 0.06f, 0.12f, 0.94f});  // catches every tap
 
     auto* card = box("Card", root, {0, 80}, {820, 620});
     auto* cardImage = card->AddComponent<engine::Image>();
@@ -70,7 +72,8 @@ void AdBreak::Update() {
     if (_ended) return;
     // Real seconds: a paused race (time scale 0) still lets the break run out.
     _remaining -= engine::Time::unscaledDeltaTime();
-    if (countdown) countdown->SetText(std::to_string(static_cast<int>(std::ceil(std::max(_remaining, 0.0f)))));
+    if (countdown)
+        countdown->SetText(std::to_string(static_cast<int>(std::ceil(std::max(_remaining, 0.0f)))));
     if (_remaining <= 0.0f) _End(true);
 }
 

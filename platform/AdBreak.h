@@ -15,7 +15,8 @@ class AdBreak : public engine::Component {
     SKID_COMPONENT(AdBreak)
 public:
     // A new break on top of the active scene ("AdBreak"); `onEnd` gets true when it ran out.
-    static AdBreak* Show(const std::string& title, float seconds, std::function<void(bool ranOut)> onEnd);
+    static AdBreak* Show(const std::string& title, float seconds,
+                         std::function<void(bool ranOut)> onEnd);
 
     engine::Ref<engine::Text> countdown;
 

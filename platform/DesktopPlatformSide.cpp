@@ -4,17 +4,18 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/resources/Resources.h"
 #include "platform/AdBreak.h"
 
 DesktopPlatformSide::DesktopPlatformSide(ClipboardWriter clipboard, Notifier notify)
     : _clipboard(std::move(clipboard)), _notify(std::move(notify)) {}
 
-std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard, Notifier notify) {
+std::shared_ptr<DesktopPlatformSide> DesktopPlatformSide::InstallDesktop(ClipboardWriter clipboard,
+                                                                         Notifier notify) {
     auto side = std::make_shared<DesktopPlatformSide>(std::move(clipboard), std::move(notify));
     PlatformSide::Install(side);
     ConnectAutomation(side);
@@ -37,7 +38,8 @@ void DesktopPlatformSide::showRewardedVideo(engine::GameObject* callbackObject) 
     if (target) target->SendMessage("HandleRewardedAdOpening");
     const std::string whenRunOut = _forcedResult.empty() ? "0" : _forcedResult;
     AdBreak::Show("Video break", VIDEO_SECONDS, [target, whenRunOut](bool ranOut) {
-        if (target) target->SendMessage("HandleRewardedAdClosed", ranOut ? whenRunOut : std::string("1"));
+        if (target)
+            target->SendMessage("HandleRewardedAdClosed", ranOut ? whenRunOut : std::string("1"));
     });
 }
 
@@ -65,7 +67,8 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     image->SetColor({1.0f, 1.0f, 1.0f, 0.82f});
     image->SetRaycastTarget(false);
     auto* text = engine::GameObject::Create("NativeAdText", panel);
-    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-80.0f, -16.0f});
+    engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                         {-80.0f, -16.0f});
     auto* label = text->AddComponent<engine::Text>();
     label->SetText(I18N::GetInst().GetValue("NATIVE_AD_PLACEHOLDER").value_or(""));
     label->fontSize = 34;
@@ -86,10 +89,17 @@ void DesktopPlatformSide::destroyNative() {
 void DesktopPlatformSide::share(const std::string& text) {
     _lastShared = text;
     const bool copied = _clipboard && _clipboard(text);
-    engine::Log(copied ? "share: copied to the clipboard" : "share: the clipboard is not available");
-    if (_notify) _notify(I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
+    engine::Log(copied ? "share: copied to the clipboard"
+                       : "share: the clipboard is not available");
+    if (_notify)
+        _notify(
+            I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
 }
 
 void DesktopPlatformSide::openStorePage() { engine::Log("store page: com.vornak.skidlot"); }
-void DesktopPlatformSide::showLeaderboards() { engine::Log("leaderboards: not available on the desktop"); }
-void DesktopPlatformSide::showAchievements() { engine::Log("achievements: not available on the desktop"); }
+void DesktopPlatformSide::showLeaderboards() {
+    engine::Log("leaderboards: not available on the desktop");
+}
+void DesktopPlatformSide::showAchievements() {
+    engine::Log("achievements: not available on the desktop");
+}

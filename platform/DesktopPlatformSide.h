@@ -28,7 +28,8 @@ public:
     explicit DesktopPlatformSide(ClipboardWriter clipboard = {}, Notifier notify = {});
 
     // Installs a stand-in as the platform side and connects it to the automation hooks.
-    static std::shared_ptr<DesktopPlatformSide> InstallDesktop(ClipboardWriter clipboard = {}, Notifier notify = {});
+    static std::shared_ptr<DesktopPlatformSide> InstallDesktop(ClipboardWriter clipboard = {},
+                                                               Notifier notify = {});
 
     void SetVideoAvailable(bool available) { _videoAvailable = available; }
     // "0", "1" or "2": the status every following video ends with when it runs out; empty for

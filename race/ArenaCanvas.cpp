@@ -13,7 +13,8 @@
 
 void ArenaCanvas::Awake() {
     EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
-    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &ArenaCanvas::BeginPlaying));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying,
+                             EventCallback(this, &ArenaCanvas::BeginPlaying));
     _listening = true;
     if (gameObject()->parent()) arenaRoad = gameObject()->parent()->GetComponent<ArenaRoad>();
     if (!mainCamera) mainCamera = engine::GameObject::FindWithTag(engine::Camera::kMainCameraTag);
@@ -22,7 +23,8 @@ void ArenaCanvas::Awake() {
 void ArenaCanvas::OnDestroy() {
     if (!_listening) return;
     EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &ArenaCanvas::First));
-    EventCenter::RemoveListener(EventTypeGame::BeginPlaying, EventCallback(this, &ArenaCanvas::BeginPlaying));
+    EventCenter::RemoveListener(EventTypeGame::BeginPlaying,
+                                EventCallback(this, &ArenaCanvas::BeginPlaying));
 }
 
 void ArenaCanvas::First() {
@@ -33,7 +35,8 @@ void ArenaCanvas::Update() {
     if (mainCamera) gameObject()->LookAt(mainCamera->position());
     if (text) {
         const glm::vec2 size = engine::RectTransform::Of(gameObject())->sizeDelta();
-        WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize), size * 0.5f, _raceBegun);
+        WorldLabel::FitToView(*gameObject(), static_cast<float>(text->fontSize), size * 0.5f,
+                              _raceBegun);
     }
     if (!arenaRoad) return;
     if (text) {

@@ -12,5 +12,7 @@ void CaiDai::Start() {
 void CaiDai::ShowCaiDan(const EventData&) { gameObject()->SetActive(true); }
 
 void CaiDai::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(EventTypeGame::CaiDan, EventCallback(this, &CaiDai::ShowCaiDan));
+    if (_listening)
+        EventCenter::RemoveListener(EventTypeGame::CaiDan,
+                                    EventCallback(this, &CaiDai::ShowCaiDan));
 }

@@ -10,7 +10,9 @@ void DiamondHide::Awake() {
 
 void DiamondHide::OnEnable() { Invoke("hide", BURST_SECONDS); }
 
-void DiamondHide::RegisterMethods(engine::Methods& methods) { methods.Add("hide", [this] { hide(); }); }
+void DiamondHide::RegisterMethods(engine::Methods& methods) {
+    methods.Add("hide", [this] { hide(); });
+}
 
 void DiamondHide::hide() {
     if (engine::GameObject* holder = gameObject()->parent()) holder->SetActive(false);

@@ -31,7 +31,8 @@ void DriftJudge::OnEnable() {
 }
 
 void DriftJudge::OnDisable() {
-    EventCenter::RemoveListener(EventTypeGame::SpeedDown, EventCallback(this, &DriftJudge::OnThrow));
+    EventCenter::RemoveListener(EventTypeGame::SpeedDown,
+                                EventCallback(this, &DriftJudge::OnThrow));
 }
 
 void DriftJudge::Update() {
@@ -39,9 +40,13 @@ void DriftJudge::Update() {
     if (!_spawner)
         if (engine::GameObject* env = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER))
             _spawner = env->GetComponent<TrackSpawner>();
-    if (!player || !player->enabled() || !_spawner || !player->IsGrounded() || !player->TurnFinished()) return;
+    if (!player || !player->enabled() || !_spawner || !player->IsGrounded() ||
+        !player->TurnFinished())
+        return;
     float distance = 0.0f;
-    if (!RaceAutopilot::NextCorner(*player, *_spawner, _nextCorner, distance) || distance > kLookAhead) return;
+    if (!RaceAutopilot::NextCorner(*player, *_spawner, _nextCorner, distance) ||
+        distance > kLookAhead)
+        return;
     _miss = distance - RaceAutopilot::PredictRunOn(*player, RaceAutopilot::SlowDownFor(*player));
     _judged = true;
 }
@@ -50,7 +55,9 @@ void DriftJudge::OnThrow() {
     if (!player) return;
     // The camera swings a little to the outside of the turn: +x when turning onto -x, -z when
     // turning back onto +z.
-    if (follow) follow->Kick(player->_direction ? glm::vec3(KICK, 0.2f, 0.0f) : glm::vec3(0.0f, 0.2f, -KICK));
+    if (follow)
+        follow->Kick(player->_direction ? glm::vec3(KICK, 0.2f, 0.0f)
+                                        : glm::vec3(0.0f, 0.2f, -KICK));
     const bool perfect = _judged && std::fabs(_miss) <= PERFECT_WINDOW;
     _judged = false;
     if (!perfect) {
@@ -61,7 +68,8 @@ void DriftJudge::OnThrow() {
     ++_perfects;
     if (cueText) {
         const std::string key = _combo > 1 ? "RUN_PERFECT_COMBO" : "RUN_PERFECT";
-        const std::string text = GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or("Perfect!"));
+        const std::string text =
+            GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or("Perfect!"));
         cueText->SetText(_combo > 1 ? I18N::Format(text, {std::to_string(_combo)}) : text);
     }
     if (cue) {

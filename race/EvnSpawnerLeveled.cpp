@@ -44,7 +44,8 @@ void EvnSpawnerLeveled::ShowForest() {
             piece->SetLocalPosition(_curTrackOutputPos);
         }
     } else {
-        const EntityTrack& track = LevelInfo::GetInstance().GetMapInfo()[static_cast<size_t>(c - 1)];
+        const EntityTrack& track =
+            LevelInfo::GetInstance().GetMapInfo()[static_cast<size_t>(c - 1)];
         piece = _CreateMap(track._orientation, track._level, track._index);
         if (piece) _Place(piece, track._orientation);
     }
@@ -64,14 +65,22 @@ engine::GameObject* EvnSpawnerLeveled::_CreateMap(int dir, int level, int forest
     const std::vector<ObjectTemplate>* list = nullptr;
     bool lastLong = false;
     switch (level) {
-        case EntityTrack::SIMPLE: list = hor ? &m.trackHorLevel1 : &m.trackVerLevel1; break;
-        case EntityTrack::HARD: list = hor ? &m.trackHorLevel3 : &m.trackVerLevel3; break;
-        case EntityTrack::SPECIAL: list = hor ? &m.trackHorSpecial : &m.trackVerSpecial; break;
+        case EntityTrack::SIMPLE:
+            list = hor ? &m.trackHorLevel1 : &m.trackVerLevel1;
+            break;
+        case EntityTrack::HARD:
+            list = hor ? &m.trackHorLevel3 : &m.trackVerLevel3;
+            break;
+        case EntityTrack::SPECIAL:
+            list = hor ? &m.trackHorSpecial : &m.trackVerSpecial;
+            break;
         case EntityTrack::FOR_END:
             list = &m.lastLongTracks;
             lastLong = true;
             break;
-        default: list = hor ? &m.trackHorLevel2 : &m.trackVerLevel2; break;
+        default:
+            list = hor ? &m.trackHorLevel2 : &m.trackVerLevel2;
+            break;
     }
     engine::GameObject* piece = _Instantiate(*list, forestIdx);
     if (!piece) return nullptr;

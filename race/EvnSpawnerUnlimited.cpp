@@ -53,10 +53,18 @@ engine::GameObject* EvnSpawnerUnlimited::_CreateMap(int dir, int level, int fore
     const VarManager& m = *_varMgr;
     const std::vector<ObjectTemplate>* list = nullptr;
     switch (level) {
-        case EntityTrack::SIMPLE: list = hor ? &m.trackHorLevel1 : &m.trackVerLevel1; break;
-        case EntityTrack::HARD: list = hor ? &m.trackHorLevel3 : &m.trackVerLevel3; break;
-        case EntityTrack::SPECIAL: list = hor ? &m.trackHorSpecial : &m.trackVerSpecial; break;
-        default: list = hor ? &m.trackHorLevel2 : &m.trackVerLevel2; break;
+        case EntityTrack::SIMPLE:
+            list = hor ? &m.trackHorLevel1 : &m.trackVerLevel1;
+            break;
+        case EntityTrack::HARD:
+            list = hor ? &m.trackHorLevel3 : &m.trackVerLevel3;
+            break;
+        case EntityTrack::SPECIAL:
+            list = hor ? &m.trackHorSpecial : &m.trackVerSpecial;
+            break;
+        default:
+            list = hor ? &m.trackHorLevel2 : &m.trackVerLevel2;
+            break;
     }
     engine::GameObject* piece = _Instantiate(*list, forestIdx);
     if (!piece) return nullptr;

@@ -30,5 +30,6 @@ bool Forest::IsPassed(const glm::vec3& car) {
 void Forest::Update() {
     if (!_player) _player = engine::GameObject::FindWithTag(Tags::PLAYER);
     if (!_player || !_envContainer) return;
-    if (IsPassed(_player->position())) _envContainer->SendMessage("OnForestPassed", gameObject()->name());
+    if (IsPassed(_player->position()))
+        _envContainer->SendMessage("OnForestPassed", gameObject()->name());
 }

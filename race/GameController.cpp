@@ -76,8 +76,10 @@ engine::GameObject* GameController::GetCarAI(engine::GameObject* parent) {
     model->SetLocalPosition(glm::vec3(0.0f));
     model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model->SetLocalScale(glm::vec3(1.5f));
-    if (auto* pickup = model->GetComponent<PlayerCollision>()) engine::GameObject::DestroyComponent(pickup);
-    if (auto* box = model->GetComponent<engine::BoxCollider>()) engine::GameObject::DestroyComponent(box);
+    if (auto* pickup = model->GetComponent<PlayerCollision>())
+        engine::GameObject::DestroyComponent(pickup);
+    if (auto* box = model->GetComponent<engine::BoxCollider>())
+        engine::GameObject::DestroyComponent(box);
     if (engine::GameObject* obs = model->Find(TrackPieceNames::OBS_COLLIDER)) obs->SetActive(false);
     return model;
 }
@@ -89,8 +91,8 @@ void GameController::Start() {
     _playerSoul = engine::GameObject::FindObject("PlayerSoul");
     if (!musicCtrl) musicCtrl = gameObject()->GetComponent<MusicController>();
     _savePeopleType.fill(0);
-    _savedPeoplePos = {{0, 0, 5},  {-3, 0, 5}, {3, 0, 5}, {-6, 0, 5}, {6, 0, 5},
-                       {1, 0, 9},  {-2, 0, 9}, {4, 0, 9}, {-5, 0, 9}, {7, 0, 9}};
+    _savedPeoplePos = {{0, 0, 5}, {-3, 0, 5}, {3, 0, 5}, {-6, 0, 5}, {6, 0, 5},
+                       {1, 0, 9}, {-2, 0, 9}, {4, 0, 9}, {-5, 0, 9}, {7, 0, 9}};
     if (engine::GameObject* env = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER)) {
         if (!evnContainer) evnContainer = env;
         if (gameType == GameType::Unlimited) {
@@ -99,12 +101,12 @@ void GameController::Start() {
             _evnSpawnerLeveled = env->GetComponent<EvnSpawnerLeveled>();
             // The Arena builder shares the builder base; its own class comes with the Arena scene.
             TrackSpawner* any = env->GetComponent<TrackSpawner>();
-            if (any && any != _evnSpawnerLeveled.get() &&
-                !dynamic_cast<EvnSpawnerUnlimited*>(any))
+            if (any && any != _evnSpawnerLeveled.get() && !dynamic_cast<EvnSpawnerUnlimited*>(any))
                 _evnSpawnerArena = any;
         }
     }
-    EventCenter::AddListener(EventTypeGame::RankingLower, EventCallback(this, &GameController::OnRankingLower));
+    EventCenter::AddListener(EventTypeGame::RankingLower,
+                             EventCallback(this, &GameController::OnRankingLower));
     _listening = true;
 }
 
@@ -123,7 +125,8 @@ void GameController::OnTimeToReady() {
     else
         ShowPop(PopName::READY);
     gameObject()->SendMessage("OnTimeToAwakeMusic");
-    if (gameType == GameType::Level && popList.weather) popList.weather->SendMessage("OnTimeToAwake");
+    if (gameType == GameType::Level && popList.weather)
+        popList.weather->SendMessage("OnTimeToAwake");
 }
 
 void GameController::EnablePlayerScript() {
@@ -189,7 +192,7 @@ void GameController::ShowFailMenu() {
         return;
     }
     _failReason = _player && RoadLevel::BelowRoad(_player->position()) ? FailReason::FellOff
-                                                                        : FailReason::HitObstacle;
+                                                                       : FailReason::HitObstacle;
     _DisablePlayerScript();
     _PauseGame();
     if (gameType == GameType::Arena || (gameType == GameType::Level && _recoverTimes == 0)) {
@@ -280,7 +283,8 @@ void GameController::GameEndAnima() {
     for (int t = 0; t < 10; ++t) {
         for (int i = 0; i < _savePeopleType[static_cast<size_t>(t)]; ++i) {
             if (t >= static_cast<int>(_savedPeopleFbxList.size())) break;
-            engine::GameObject* person = engine::Templates::Instantiate(_savedPeopleFbxList[static_cast<size_t>(t)]);
+            engine::GameObject* person =
+                engine::Templates::Instantiate(_savedPeopleFbxList[static_cast<size_t>(t)]);
             if (!person) continue;
             person->SetPosition(glm::vec3(0.0f));
             person->SetActive(false);
@@ -311,7 +315,8 @@ void GameController::_SavedPeopleGettingOut() {
 void GameController::UpdatePeopleGoal() {
     ++_rescuedPeople;
     if (popList.realtimeData)
-        if (auto* hud = popList.realtimeData->GetComponent<RealtimeData>()) hud->UpdatePeopleGoal(_rescuedPeople);
+        if (auto* hud = popList.realtimeData->GetComponent<RealtimeData>())
+            hud->UpdatePeopleGoal(_rescuedPeople);
 }
 
 void GameController::UpdateSavedPeopleType(int type) {
@@ -326,11 +331,13 @@ void GameController::PlaySavingFlyingAnima(const glm::vec3& peoplePos) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !savingImgContainer || savingImgPre.empty()) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(peoplePos);
-    engine::GameObject* icon = engine::Templates::Instantiate(savingImgPre, savingImgContainer.get());
+    engine::GameObject* icon =
+        engine::Templates::Instantiate(savingImgPre, savingImgContainer.get());
     if (!icon) return;
     glm::vec2 canvasPoint(screen.x, screen.y);
     if (auto* canvas = savingImgContainer->GetComponentInParent<engine::Canvas>()) {
-        auto mapping = canvas->rootCanvas()->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+        auto mapping =
+            canvas->rootCanvas()->ComputeMapping(engine::Screen::width(), engine::Screen::height());
         canvasPoint = mapping.FromWindow(canvasPoint);
     }
     icon->SetPosition(glm::vec3(canvasPoint, 0.0f));

@@ -64,9 +64,9 @@ public:
     glm::vec3 recoverPos{0.0f};
     engine::Ref<MusicController> musicCtrl;
     engine::Ref<engine::GameObject> savingImgContainer;
-    std::string savingImgPre;                   // template path of the flying rescue icon
+    std::string savingImgPre;                           // template path of the flying rescue icon
     engine::Ref<engine::ParticleSystem3D> rescueBurst;  // sparkles where a person is picked up
-    std::vector<std::string> _savedPeopleFbxList;  // template paths, one per person type
+    std::vector<std::string> _savedPeopleFbxList;       // template paths, one per person type
     std::array<int, 10> _savePeopleType{};
     std::vector<glm::vec3> _savedPeoplePos;
     engine::Ref<EvnSpawnerUnlimited> _evnSpawnerEndless;
@@ -117,7 +117,9 @@ public:
     void SetLastLongPos(engine::GameObject* outPos) override;
     engine::GameObject* GetLastLongPos() const override { return lastLongPos.get(); }
     engine::GameObject* RaceObject() const override { return gameObject(); }
-    const std::shared_ptr<char>& lifetimeToken() const override { return Component::lifetimeToken(); }
+    const std::shared_ptr<char>& lifetimeToken() const override {
+        return Component::lifetimeToken();
+    }
 
     void Awake() override;
     void Start() override;

@@ -64,7 +64,8 @@ void GameOverFail::BackToHome() {
 
 void GameOverFail::TryAgain() {
     const GameType mode = gameCtrl ? gameCtrl->GetGameType() : GameType::Level;
-    if (const char* name = failEvent(mode)) AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
+    if (const char* name = failEvent(mode))
+        AnalyticsHelper::AddAnalyticsTrackEvent(name, "操作", "再次挑战");
     engine::Time::SetTimeScale(1.0f);
     engine::SceneManager::LoadScene(mode == GameType::Level   ? scene_numbers::kLevel
                                     : mode == GameType::Arena ? scene_numbers::kArena

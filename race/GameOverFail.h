@@ -5,7 +5,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}
+}  // namespace engine
 class AdManager;
 class RaceSession;
 

@@ -27,9 +27,12 @@
 namespace {
 const char* resultsEvent(GameType mode) {
     switch (mode) {
-        case GameType::Level: return "开始漂移_成功到达终点";
-        case GameType::Arena: return "多人模式_成功到达终点";
-        default: return "无尽模式_死亡";
+        case GameType::Level:
+            return "开始漂移_成功到达终点";
+        case GameType::Arena:
+            return "多人模式_成功到达终点";
+        default:
+            return "无尽模式_死亡";
     }
 }
 }  // namespace
@@ -49,13 +52,16 @@ void GameOverSuc::OnEnable() {
     btnSwitch = true;
     if (!gameCtrl) return;
     if (_diamondString) _diamondString->SetText("X" + std::to_string(gameCtrl->GetDiamond()));
-    if (_rescuedString) _rescuedString->SetText("X" + std::to_string(gameCtrl->GetRescuedPeopleNum()));
-    if (_coinString) _coinString->SetText("X" + PlayerInfo::GetInstance().FormatCoin(CoinReward(1)));
+    if (_rescuedString)
+        _rescuedString->SetText("X" + std::to_string(gameCtrl->GetRescuedPeopleNum()));
+    if (_coinString)
+        _coinString->SetText("X" + PlayerInfo::GetInstance().FormatCoin(CoinReward(1)));
     EventCenter::Broadcast(EventTypeGame::CaiDan);
 
     if (gameCtrl->GetGameType() == GameType::Unlimited) {
         auto& store = engine::SettingsStore::Instance();
-        if (!store.Has(RealtimeData::KEY_DISTANCE_RECORD)) store.SetString(RealtimeData::KEY_DISTANCE_RECORD, "0");
+        if (!store.Has(RealtimeData::KEY_DISTANCE_RECORD))
+            store.SetString(RealtimeData::KEY_DISTANCE_RECORD, "0");
         std::string distance = txtDistance ? txtDistance->text() : "0m";
         if (runDistanceString) runDistanceString->SetText(distance);
         if (!distance.empty()) distance.pop_back();
@@ -76,7 +82,8 @@ void GameOverSuc::OnEnable() {
 
     if (_adAwardBtn) {
         _adAwardBtn->SetInteractable(false);
-        if (!_claimed && adManager && adManager->IsRewardedVideoLoaded()) _adAwardBtn->SetInteractable(true);
+        if (!_claimed && adManager && adManager->IsRewardedVideoLoaded())
+            _adAwardBtn->SetInteractable(true);
     }
 }
 

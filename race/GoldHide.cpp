@@ -10,7 +10,9 @@ void GoldHide::Awake() {
 
 void GoldHide::OnEnable() { Invoke("hide", BURST_SECONDS); }
 
-void GoldHide::RegisterMethods(engine::Methods& methods) { methods.Add("hide", [this] { hide(); }); }
+void GoldHide::RegisterMethods(engine::Methods& methods) {
+    methods.Add("hide", [this] { hide(); });
+}
 
 void GoldHide::hide() {
     gameObject()->SetActive(false);

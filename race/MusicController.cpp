@@ -38,7 +38,8 @@ void MusicController::OnTimeToAwakeMusic() {
     MusicManager* mgr = MusicManager::GetMusicManager();
     if (mgr && !mgr->musicName.empty() && _music) {
         const auto& names = mgr->musicName;
-        const std::string& name = names[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+        const std::string& name =
+            names[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
         _music->clip = engine::Resources::LoadAudioClip("Music/" + name);
         _music->loop = true;
     }

@@ -29,7 +29,8 @@ void NameCanvasLooKAt::Awake() {
     if (text) text->SetText(name);
     _halfWidth = static_cast<float>(GetFontlen(name) + PLATE_MARGIN) * 0.5f;
     if (bG) bG->SetLocalScale(glm::vec3(_halfWidth * 2.0f, 1.0f, 1.0f));
-    EventCenter::AddListener(EventTypeGame::BeginPlaying, EventCallback(this, &NameCanvasLooKAt::BeginPlaying));
+    EventCenter::AddListener(EventTypeGame::BeginPlaying,
+                             EventCallback(this, &NameCanvasLooKAt::BeginPlaying));
     _listening = true;
 }
 

@@ -6,7 +6,8 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
 
-void NativeAdSlot::Show(AdManager* adManager, engine::GameObject* heightImage, engine::GameObject* referImage) {
+void NativeAdSlot::Show(AdManager* adManager, engine::GameObject* heightImage,
+                        engine::GameObject* referImage) {
     if (!adManager || !heightImage || !referImage) return;
     const float referHeight = engine::RectTransform::Of(referImage)->rect().size.y;
     if (referHeight <= 0.0f) return;

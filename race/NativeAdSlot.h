@@ -8,5 +8,6 @@ class GameObject;
 // layout of `referImage`.
 class NativeAdSlot {
 public:
-    static void Show(AdManager* adManager, engine::GameObject* heightImage, engine::GameObject* referImage);
+    static void Show(AdManager* adManager, engine::GameObject* heightImage,
+                     engine::GameObject* referImage);
 };

@@ -6,8 +6,9 @@ namespace engine {
 class GameObject;
 }
 
-// A diamond pickup: it spins by rotateSpeed degrees a frame about its own vertical axis; its two burst
-// effects (siblings "boom" and "boomTimer" in the pickup's holder) show when the car takes it.
+// A diamond pickup: it spins by rotateSpeed degrees a frame about its own vertical axis; its two
+// burst effects (siblings "boom" and "boomTimer" in the pickup's holder) show when the car takes
+// it.
 class ObsDiamond : public engine::Component {
     SKID_COMPONENT(ObsDiamond)
 public:

@@ -17,9 +17,12 @@ constexpr float kMissed = 6.0f;      // a corner this far behind is given up
 float RaceAutopilot::SlowDownFor(const Player& player) {
     if (!player.session) return 5.0f;
     switch (player.session->GetGameType()) {
-        case GameType::Level: return 5.0f;
-        case GameType::Unlimited: return 2.0f;
-        default: return 0.0f;
+        case GameType::Level:
+            return 5.0f;
+        case GameType::Unlimited:
+            return 2.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -56,7 +59,8 @@ float RaceAutopilot::PredictRunOn(const Player& player, float slowDown) {
     return glm::dot(pos, oldAxis);
 }
 
-bool RaceAutopilot::NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index, float& distance) {
+bool RaceAutopilot::NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index,
+                               float& distance) {
     const glm::vec3 car = player.gameObject()->position();
     for (;;) {
         glm::vec3 corner;

@@ -28,7 +28,8 @@ public:
     // The corner the car meets next: moves `index` past the corners whose piece the car already
     // heads along or has left behind, then gives the distance still to go to that corner along
     // the present heading. False while the builder has not laid that corner yet.
-    static bool NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index, float& distance);
+    static bool NextCorner(const Player& player, const TrackSpawner& spawner, size_t& index,
+                           float& distance);
 
     void Update() override;
 

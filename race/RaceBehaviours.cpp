@@ -15,9 +15,8 @@
 namespace {
 template <class T>
 void add(const char* type) {
-    ContentBehaviours::Register(type, [](engine::GameObject& object, const nlohmann::json&) {
-        object.AddComponent<T>();
-    });
+    ContentBehaviours::Register(
+        type, [](engine::GameObject& object, const nlohmann::json&) { object.AddComponent<T>(); });
 }
 }  // namespace
 

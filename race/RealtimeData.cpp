@@ -9,7 +9,8 @@
 #include "race/RaceSession.h"
 
 double RealtimeData::Distance(const glm::vec3& start, const glm::vec3& car) {
-    return static_cast<double>(std::floor(car.z - start.z)) + static_cast<double>(std::floor(start.x - car.x));
+    return static_cast<double>(std::floor(car.z - start.z)) +
+           static_cast<double>(std::floor(start.x - car.x));
 }
 
 void RealtimeData::OnEnable() {

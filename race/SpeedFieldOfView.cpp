@@ -7,7 +7,8 @@
 #include "engine/world/VirtualCamera.h"
 
 float SpeedFieldOfView::For(float baseFieldOfView, float speed) {
-    return baseFieldOfView + std::clamp((speed - CALM_SPEED) * DEGREES_PER_UNIT, 0.0f, MAX_WIDENING);
+    return baseFieldOfView +
+           std::clamp((speed - CALM_SPEED) * DEGREES_PER_UNIT, 0.0f, MAX_WIDENING);
 }
 
 void SpeedFieldOfView::Start() {

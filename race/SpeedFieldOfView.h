@@ -14,10 +14,11 @@ class VirtualCamera;
 class SpeedFieldOfView : public engine::Component {
     SKID_COMPONENT(SpeedFieldOfView)
 public:
-    static constexpr float CALM_SPEED = 14.0f;   // units a second below which the view stays as built
+    static constexpr float CALM_SPEED =
+        14.0f;  // units a second below which the view stays as built
     static constexpr float DEGREES_PER_UNIT = 0.6f;
     static constexpr float MAX_WIDENING = 12.0f;
-    static constexpr float SMOOTHING = 3.0f;     // share of the gap closed per second
+    static constexpr float SMOOTHING = 3.0f;  // share of the gap closed per second
     static constexpr float MAX_SPEED = 60.0f;
 
     engine::Ref<engine::GameObject> car;

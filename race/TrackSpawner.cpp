@@ -21,7 +21,8 @@ void TrackSpawner::RegisterMethods(engine::Methods& methods) {
     methods.Add("OnTimeToAwake", [this] { OnTimeToAwake(); });
     methods.Add("ShowForest", [this] { ShowForest(); });
     methods.AddWithArg("OnForestPassed", [this](const engine::MethodArg& a) {
-        if (auto* name = std::get_if<std::string>(&a); name && CheckNo2TrackName(*name)) ShowForest();
+        if (auto* name = std::get_if<std::string>(&a); name && CheckNo2TrackName(*name))
+            ShowForest();
     });
 }
 
@@ -100,7 +101,8 @@ void TrackSpawner::_Place(engine::GameObject* piece, int dir) {
     _attachPoints.push_back(_curTrackOutputPos);
     piece->SetPosition(_curTrackOutputPos);
     if (Forest* forest = piece->GetComponent<Forest>()) {
-        if (engine::GameObject* exit = forest->GetOutputNode()) _curTrackOutputPos = exit->position();
+        if (engine::GameObject* exit = forest->GetOutputNode())
+            _curTrackOutputPos = exit->position();
         forest->SetDir(dir);
     }
 }

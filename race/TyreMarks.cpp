@@ -54,7 +54,8 @@ void TyreMarks::Start() {
 void TyreMarks::LateUpdate() {
     engine::GameObject* anima = gameObject()->Find(TrackPieceNames::CAR_ANIMA);
     if (!_gas && anima) _gas = anima->Find("gas");
-    const bool drifting = player && player->enabled() && player->IsGrounded() && _gas && _gas->activeSelf();
+    const bool drifting =
+        player && player->enabled() && player->IsGrounded() && _gas && _gas->activeSelf();
     const glm::vec3 at = gameObject()->position();
     if (!drifting) {
         _drawing = false;

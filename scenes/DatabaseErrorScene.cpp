@@ -29,8 +29,10 @@ void BuildDatabaseErrorScene(engine::Scene&) {
                                               : "DB_ERROR_TITLE";
     ui::Label("Title", panel, ui::Tr(title), {0, 340}, {880, 120}, 48,
               engine::TextAnchor::MiddleCenter, ui::kInk);
-    auto wrapped = [&](const std::string& name, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize) {
-        auto* t = ui::Label(name, panel, text, pos, size, fontSize, engine::TextAnchor::UpperLeft, ui::kInk);
+    auto wrapped = [&](const std::string& name, const std::string& text, glm::vec2 pos,
+                       glm::vec2 size, int fontSize) {
+        auto* t = ui::Label(name, panel, text, pos, size, fontSize, engine::TextAnchor::UpperLeft,
+                            ui::kInk);
         t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
         t->bold = false;
         return t;
@@ -45,6 +47,7 @@ void BuildDatabaseErrorScene(engine::Scene&) {
     }
     wrapped("Hint", ui::Tr("DB_RESTORED_HINT"), {0, -335}, {840, 150}, 34);
     // The files were put right from a backup: the player reads what happened and plays on.
-    auto* next = ui::TextButton("BtnContinue", panel, "UI/btn_green", {0, -480}, {480, 140}, ui::Tr("DB_ERROR_CONTINUE"));
+    auto* next = ui::TextButton("BtnContinue", panel, "UI/btn_green", {0, -480}, {480, 140},
+                                ui::Tr("DB_ERROR_CONTINUE"));
     next->onClick.AddListener([] { engine::SceneManager::LoadScene(StartupSceneName()); });
 }

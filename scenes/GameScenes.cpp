@@ -41,8 +41,9 @@ void RegisterGameScenes() {
     SceneManager::Register("Splash", kSplash, BuildSplashScene);
     for (int race : {kLevel, kEndless, kArena}) {
         if (!SceneManager::Has(race))
-            SceneManager::Register("Race" + std::to_string(race), race,
-                                   [race](engine::Scene& s) { BuildRacePlaceholderScene(s, race); });
+            SceneManager::Register("Race" + std::to_string(race), race, [race](engine::Scene& s) {
+                BuildRacePlaceholderScene(s, race);
+            });
     }
     SceneManager::Register("Loading", kLoading, BuildLoadingScene);
     SceneManager::Register("MainMenu", kMainMenu, BuildMainMenuScene);

@@ -33,20 +33,22 @@ void BuildSplashScene(engine::Scene&) {
     titleText->outlineColor = {0.22f, 0.12f, 0.42f, 1.0f};
     titleText->outlineWidth = 8.0f;
     titleText->shadowOffset = {0.0f, -10.0f};
-    ui::Label("Subtitle", root, "MERGE  ·  DRIFT  ·  WIN", {0, 440}, {1000, 80}, 54, engine::TextAnchor::MiddleCenter,
-              ui::kGold);
+    ui::Label("Subtitle", root, "MERGE  ·  DRIFT  ·  WIN", {0, 440}, {1000, 80}, 54,
+              engine::TextAnchor::MiddleCenter, ui::kGold);
 
     auto* bar = ui::Picture("ProgressBg", root, "UI/progress_bg", {0, -820}, {760, 56}, true);
     auto* fill = ui::Box("ProgressFill", bar, {0, 0}, {760, 56});
     engine::RectTransform::Of(fill)->Set({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* fillImage = ui::AddImage(fill, "UI/progress_fill", true);
     fillImage->SetRaycastTarget(false);
-    auto* hint = ui::Label("TapHint", root, ui::Tr("SPLASH_TAP_TO_START"), {0, -890}, {800, 70}, 44);
+    auto* hint =
+        ui::Label("TapHint", root, ui::Tr("SPLASH_TAP_TO_START"), {0, -890}, {800, 70}, 44);
 
     // The splash clip fills the bar, blinks the hint and starts the three-second wait at once.
     auto clip = std::make_shared<engine::AnimationClip>("Splash", 3.0f);
     clip->Scale("ProgressBg/ProgressFill", {{0.0f, {0.02f, 1, 1}}, {3.0f, {1, 1, 1}}})
-        .Alpha("TapHint", {{0.0f, 1.0f}, {0.75f, 0.35f}, {1.5f, 1.0f}, {2.25f, 0.35f}, {3.0f, 1.0f}},
+        .Alpha("TapHint",
+               {{0.0f, 1.0f}, {0.75f, 0.35f}, {1.5f, 1.0f}, {2.25f, 0.35f}, {3.0f, 1.0f}},
                engine::Interpolation::Smooth)
         .Scale("Title", {{0.0f, {0.6f, 0.6f, 1}}, {0.35f, {1.08f, 1.08f, 1}}, {0.6f, {1, 1, 1}}},
                engine::Interpolation::Smooth)

@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Every C++ file as .clang-format lays it out (scripts/check-format.sh --fix formats them).
+bash scripts/check-format.sh
 
 BUILD=${SKIDLOT_TEST_BUILD_DIR:-build-test}
 REL_BUILD=${SKIDLOT_REL_BUILD_DIR:-build-rel}
@@ -46,13 +48,11 @@ if [ "$debug_print" != "$rel_print" ]; then
 fi
 echo "seeded race fingerprint $debug_print in both builds"
 
-# The browser test (scripts/web-test.sh) builds the site and plays it in headless Chromium. Its
-# libraries take about seven minutes to build the first time (scripts/web-libs.sh, cached outside
-# the checkout), which a run with a cold cache cannot also afford: it runs once they are built.
-if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null &&
-   [ -f "${XDG_CACHE_HOME:-$HOME/.cache}/skidlot-web/$(scripts/web-libs.sh --key)/complete" ]; then
+# The browser test (scripts/web-test.sh) builds the site and plays it in headless Chromium. The
+# first run also builds the web libraries (scripts/web-libs.sh, about seven minutes, cached outside
+# the checkout by their versions); install-deps.sh installs the toolchain.
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null; then
   ./scripts/web-test.sh
 else
-  echo "test.sh: the browser test was skipped: the web toolchain or its library cache is missing;" \
-       "build the libraries once with scripts/web-libs.sh (or run ./scripts/web-test.sh, which builds them)"
+  echo "test.sh: the browser test was skipped: emscripten, chromium or node is missing" >&2
 fi

@@ -15,6 +15,7 @@ void ArenaManager::Read(const nlohmann::json& doc) {
 
 ArenaManager* ArenaManager::GetMgr() {
     if (!_arenaManager)
-        _arenaManager = AssetRequest::LoadNow(PATH, [] { return std::make_unique<ArenaManager>(); });
+        _arenaManager =
+            AssetRequest::LoadNow(PATH, [] { return std::make_unique<ArenaManager>(); });
     return dynamic_cast<ArenaManager*>(_arenaManager.get());
 }

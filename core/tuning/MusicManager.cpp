@@ -19,8 +19,10 @@ void MusicManager::Read(const nlohmann::json& doc) {
 const std::string& MusicManager::Clip(const std::string& name) const {
     static const std::string none;
     const std::pair<const char*, const std::string*> table[] = {
-        {"gold", &gold},   {"diamond", &diamond}, {"clap", &clap},         {"bo", &bo},
-        {"woho", &woho},   {"wo", &wo},           {"count", &count},       {"drift", &drift},
+        {"gold", &gold},         {"diamond", &diamond},
+        {"clap", &clap},         {"bo", &bo},
+        {"woho", &woho},         {"wo", &wo},
+        {"count", &count},       {"drift", &drift},
         {"gainGold", &gainGold}, {"gainDiamond", &gainDiamond}};
     for (const auto& [key, value] : table)
         if (name == key) return *value;

@@ -119,8 +119,8 @@ std::optional<fs::path> DataBackup::Stage(const std::string& fileName, int n,
     return staged;
 }
 
-bool DataBackup::PutInPlace(const std::string& fileName, const fs::path& staged,
-                            fs::path& setAside, std::string& error) const {
+bool DataBackup::PutInPlace(const std::string& fileName, const fs::path& staged, fs::path& setAside,
+                            std::string& error) const {
     const fs::path file = FileOf(fileName);
     std::error_code ec;
     setAside.clear();

@@ -92,9 +92,12 @@ std::map<std::string, std::set<std::string>> schemaOf(const CheckConnection& db)
 
 // The amounts the game does arithmetic on: decimal text, an optional "-" and digits.
 constexpr const char* AMOUNT_COLUMNS[][2] = {
-    {"PLAYER", "DIAMOND"},        {"GARAGE", "COIN_NUM"},
-    {"GARAGE", "DIAMOND_NUM"},    {"GARAGE", "INCOME"},
-    {"GARAGE", "UNLOCK_REWARD_DIAMOND"}, {"EARNING_CARD", "PRICE"},
+    {"PLAYER", "DIAMOND"},
+    {"GARAGE", "COIN_NUM"},
+    {"GARAGE", "DIAMOND_NUM"},
+    {"GARAGE", "INCOME"},
+    {"GARAGE", "UNLOCK_REWARD_DIAMOND"},
+    {"EARNING_CARD", "PRICE"},
 };
 
 // The whole numbers the game looks cars up by or computes with: a parked car or box, and the
@@ -116,7 +119,8 @@ constexpr Rule RULES[] = {
 // The first cell the game could not read: a whole-number column (declared INTEGER in the
 // shipped layout) holding anything but an integer, an amount that is not decimal digits, or a
 // whole number that breaks one of the rules above.
-std::string valueFault(const CheckConnection& db, const std::map<std::string, std::set<std::string>>& schema,
+std::string valueFault(const CheckConnection& db,
+                       const std::map<std::string, std::set<std::string>>& schema,
                        const CheckConnection* shipped) {
     auto firstBad = [&](const std::string& table, const std::string& column, const std::string& bad,
                         const std::string& why = "cannot be read") -> std::string {
@@ -128,12 +132,12 @@ std::string valueFault(const CheckConnection& db, const std::map<std::string, st
     };
     if (shipped) {
         for (const auto& [table, columns] : schema) {
-            for (const auto& column :
-                 shipped->Rows("SELECT name FROM pragma_table_info(?) WHERE type = 'INTEGER'",
-                               table)) {
+            for (const auto& column : shipped->Rows(
+                     "SELECT name FROM pragma_table_info(?) WHERE type = 'INTEGER'", table)) {
                 if (!columns.count(column.front())) continue;
                 const std::string c = "\"" + column.front() + "\"";
-                std::string fault = firstBad(table, column.front(), "typeof(" + c + ") != 'integer'");
+                std::string fault =
+                    firstBad(table, column.front(), "typeof(" + c + ") != 'integer'");
                 if (!fault.empty()) return fault;
             }
         }
@@ -142,10 +146,11 @@ std::string valueFault(const CheckConnection& db, const std::map<std::string, st
         const auto found = schema.find(table);
         if (found == schema.end() || !found->second.count(column)) continue;
         const std::string c = std::string("\"") + column + "\"";
-        const std::string digits =
-            "(CASE WHEN substr(" + c + ", 1, 1) = '-' THEN substr(" + c + ", 2) ELSE " + c + " END)";
-        std::string fault = firstBad(table, column, "typeof(" + c + ") != 'text' OR " + digits +
-                                                        " = '' OR " + digits + " GLOB '*[^0-9]*'");
+        const std::string digits = "(CASE WHEN substr(" + c + ", 1, 1) = '-' THEN substr(" + c +
+                                   ", 2) ELSE " + c + " END)";
+        std::string fault = firstBad(
+            table, column,
+            "typeof(" + c + ") != 'text' OR " + digits + " = '' OR " + digits + " GLOB '*[^0-9]*'");
         if (!fault.empty()) return fault;
     }
     auto has = [&](const char* table, const char* column) {
@@ -223,7 +228,8 @@ DatabaseCheck::Verdict DatabaseCheck::Settings(const std::filesystem::path& file
         return {};
     } catch (const std::exception& e) {
         Verdict verdict = verdictOf(e);
-        if (verdict.fault.rfind("no such table", 0) == 0) verdict.fault = "the settings table is missing";
+        if (verdict.fault.rfind("no such table", 0) == 0)
+            verdict.fault = "the settings table is missing";
         return verdict;
     }
 }
@@ -231,8 +237,8 @@ DatabaseCheck::Verdict DatabaseCheck::Settings(const std::filesystem::path& file
 std::optional<std::string> DatabaseCheck::SettingsText(const std::filesystem::path& file,
                                                        const std::string& key) {
     try {
-        const auto rows =
-            CheckConnection(file).Rows("SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
+        const auto rows = CheckConnection(file).Rows(
+            "SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", key);
         if (rows.empty()) return std::nullopt;
         return rows.front().front();
     } catch (const std::exception&) {

@@ -20,13 +20,15 @@ AudioBackend& AudioBackend::Get() {
 bool AudioBackend::Open() {
     if (IsOpen()) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "); the game stays silent");
+        engine::Log(std::string("Audio: no audio driver (") + SDL_GetError() +
+                    "); the game stays silent");
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     // Flags 0: the mixer converts to the format asked for instead of following the device.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        engine::Log(std::string("Audio: no audio device (") + Mix_GetError() + "); the game stays silent");
+        engine::Log(std::string("Audio: no audio device (") + Mix_GetError() +
+                    "); the game stays silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -87,7 +89,8 @@ VoiceId AudioBackend::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loo
 void AudioBackend::DuckEffects(int starting) {
     int playing = starting;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
-        if (channels_[i].bus == AudioBus::Effects && channels_[i].voice != 0 && Mix_Playing(i)) ++playing;
+        if (channels_[i].bus == AudioBus::Effects && channels_[i].voice != 0 && Mix_Playing(i))
+            ++playing;
     effectsShare_ = 1.0f / static_cast<float>(std::max(1, playing));
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         if (channels_[i].bus == AudioBus::Effects) ApplyVolume(i);
@@ -107,8 +110,10 @@ VoiceId AudioBackend::Play(const std::shared_ptr<AudioClip>& clip, bool loop, fl
     Channel& c = channels_[channel];
     c = Channel{nextVoice_++, clip, volume, bus};
     // The share is set before the new effect sounds, so the sum never peaks past full scale.
-    if (bus == AudioBus::Effects) DuckEffects(1);
-    else ApplyVolume(channel);
+    if (bus == AudioBus::Effects)
+        DuckEffects(1);
+    else
+        ApplyVolume(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         c = Channel{};
         return 0;
@@ -117,13 +122,17 @@ VoiceId AudioBackend::Play(const std::shared_ptr<AudioClip>& clip, bool loop, fl
 }
 
 void AudioBackend::Pause(VoiceId voice) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
-    else if (channel == kMusicChannel) Mix_PauseMusic();
+    if (int channel = ChannelOf(voice); channel >= 0)
+        Mix_Pause(channel);
+    else if (channel == kMusicChannel)
+        Mix_PauseMusic();
 }
 
 void AudioBackend::Resume(VoiceId voice) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
-    else if (channel == kMusicChannel) Mix_ResumeMusic();
+    if (int channel = ChannelOf(voice); channel >= 0)
+        Mix_Resume(channel);
+    else if (channel == kMusicChannel)
+        Mix_ResumeMusic();
 }
 
 void AudioBackend::Stop(VoiceId voice) {

@@ -15,8 +15,8 @@ enum class AudioBus { Effects, Music };
 
 // The mixer on SDL2_mixer. Effects that overlap share the headroom: while n effects play, each
 // plays at 1/n of its volume (set again whenever an effect starts), so merge, unlock and
-// celebrate sounds together never clip. Without a device (no sound card, CI) Open fails and everything
-// stays silent: Play returns 0 and no call is an error. Main thread only.
+// celebrate sounds together never clip. Without a device (no sound card, CI) Open fails and
+// everything stays silent: Play returns 0 and no call is an error. Main thread only.
 //
 // Effects play from decoded chunks on mixing channels. A sound on the Music bus streams on the
 // mixer's one music channel instead, decoded a little at a time: a loop of a minute costs its

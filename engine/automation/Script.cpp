@@ -162,7 +162,8 @@ Script ParseScript(const std::string& text) {
         } else if (verb == "drag") {
             c.op = Op::Drag;
             c.seconds = 0.3;
-            ok = arity(3, 4) && target(1, c.target) && parseTarget(w[2], c.target2, err) && (n == 3 || seconds(3));
+            ok = arity(3, 4) && target(1, c.target) && parseTarget(w[2], c.target2, err) &&
+                 (n == 3 || seconds(3));
         } else if (verb == "send") {
             c.op = Op::Send;
             ok = arity(3, 3) && target(1, c.target);
@@ -173,7 +174,8 @@ Script ParseScript(const std::string& text) {
             if (!ok && err.empty()) err = "expected clock +SECONDS";
             if (ok && std::fabs(c.seconds) > MAX_CLOCK_SECONDS) {
                 ok = false;
-                err = "clock step out of range: " + w[1] + " (at most 3153600000 seconds, 100 years)";
+                err =
+                    "clock step out of range: " + w[1] + " (at most 3153600000 seconds, 100 years)";
             }
         } else if (verb == "video") {
             if (n == 2 && w[1] == "available") {
@@ -191,7 +193,8 @@ Script ParseScript(const std::string& text) {
             }
         } else if (verb == "seed") {
             c.op = Op::Seed;
-            ok = arity(2, 2) && parseInteger(w[1], c.count) && c.count >= 0 && c.count <= 0xFFFFFFFFLL;
+            ok = arity(2, 2) && parseInteger(w[1], c.count) && c.count >= 0 &&
+                 c.count <= 0xFFFFFFFFLL;
             if (!ok && err.empty()) err = "expected a seed from 0 to 4294967295";
         } else if (verb == "autopilot") {
             ok = arity(2, 2) && (w[1] == "on" || w[1] == "off");
@@ -204,7 +207,9 @@ Script ParseScript(const std::string& text) {
         } else if (verb == "expect") {
             const std::string kind = n > 1 ? w[1] : "";
             if (kind == "exists" || kind == "active" || kind == "inactive") {
-                c.op = kind == "exists" ? Op::ExpectExists : kind == "active" ? Op::ExpectActive : Op::ExpectInactive;
+                c.op = kind == "exists"   ? Op::ExpectExists
+                       : kind == "active" ? Op::ExpectActive
+                                          : Op::ExpectInactive;
                 ok = arity(3, 3) && target(2, c.target);
             } else if (kind == "text") {
                 c.op = Op::ExpectText;
@@ -214,7 +219,9 @@ Script ParseScript(const std::string& text) {
                 c.op = Op::ExpectFits;
                 ok = arity(2, 3) && (n == 2 || target(2, c.target));
             } else {
-                err = "expected expect exists|active|inactive TARGET, expect text TARGET \"TEXT\" or expect fits [TARGET]";
+                err =
+                    "expected expect exists|active|inactive TARGET, expect text TARGET \"TEXT\" or "
+                    "expect fits [TARGET]";
             }
             if (ok && c.target.point) {
                 ok = false;

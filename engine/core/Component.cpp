@@ -45,7 +45,8 @@ bool Component::CallMethod(const std::string& name, const MethodArg& arg) {
 }
 
 void Component::Invoke(const std::string& method, float delaySeconds) {
-    if (gameObject_ && gameObject_->scene_) gameObject_->scene_->AddTimer(this, method, delaySeconds, 0.0f);
+    if (gameObject_ && gameObject_->scene_)
+        gameObject_->scene_->AddTimer(this, method, delaySeconds, 0.0f);
 }
 
 void Component::InvokeRepeating(const std::string& method, float firstDelay, float period) {

@@ -12,9 +12,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual void OnSceneActivated(Scene& scene) {}
     virtual void OnSceneUnloading(Scene& scene) {}
-    virtual void EarlyUpdate(Scene& scene) {}                // input and UI events
-    virtual void FixedStep(Scene& scene, float dt) {}        // after FixedUpdate (physics)
-    virtual void PostLateUpdate(Scene& scene) {}             // animators, tweens, particles, layout
+    virtual void EarlyUpdate(Scene& scene) {}          // input and UI events
+    virtual void FixedStep(Scene& scene, float dt) {}  // after FixedUpdate (physics)
+    virtual void PostLateUpdate(Scene& scene) {}       // animators, tweens, particles, layout
     virtual void Draw(Scene& scene, FrameDrawData& frame) {}  // in the order systems were added
 };
 

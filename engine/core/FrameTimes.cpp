@@ -26,8 +26,9 @@ double processCpuMs() {
 void FrameTimes::MarkFrame() {
     const Mark now{Clock::now(), processCpuMs()};
     if (g_last && g_gaps.size() < kMaxGaps)
-        g_gaps.push_back({std::chrono::duration<double, std::milli>(now.wall - g_last->wall).count(),
-                          now.cpuMs - g_last->cpuMs});
+        g_gaps.push_back(
+            {std::chrono::duration<double, std::milli>(now.wall - g_last->wall).count(),
+             now.cpuMs - g_last->cpuMs});
     g_last = now;
 }
 

@@ -32,9 +32,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -116,7 +114,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this)))
+        return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
@@ -176,7 +175,8 @@ GameObject* GameObject::Find(const std::string& path) const {
     size_t start = 0;
     while (node && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& child : node->children_)
             if (!child->destroyed_ && child->name_ == part) {
@@ -234,7 +234,9 @@ glm::vec3 toEuler(const glm::quat& q) {
 }  // namespace
 
 glm::vec3 GameObject::localEulerAngles() const { return toEuler(localRotation_); }
-void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = fromEuler(degrees);
+}
 
 glm::mat4 GameObject::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -245,7 +247,8 @@ glm::mat4 GameObject::localToWorld() const {
 glm::mat4 GameObject::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 GameObject::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
 }
 
 glm::quat GameObject::rotation() const {
@@ -276,12 +279,16 @@ glm::vec3 GameObject::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 GameObject::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 GameObject::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 glm::vec3 GameObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 GameObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 GameObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-void GameObject::Rotate(const glm::vec3& degrees) { localRotation_ = localRotation_ * fromEuler(degrees); }
+void GameObject::Rotate(const glm::vec3& degrees) {
+    localRotation_ = localRotation_ * fromEuler(degrees);
+}
 
 void GameObject::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 dir = worldTarget - position();

@@ -48,7 +48,9 @@ public:
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const { return !handle_ || handle_.done(); }
     // True when the current wait is over.
-    bool Ready() const { return handle_ && (!handle_.promise().ready || handle_.promise().ready()); }
+    bool Ready() const {
+        return handle_ && (!handle_.promise().ready || handle_.promise().ready());
+    }
     // Runs the body up to its next wait. Rethrows an exception that escaped the body.
     void Resume() {
         if (Done()) return;
@@ -97,9 +99,7 @@ struct WaitUntil {
 // Resumes on the next tick.
 struct NextFrame {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) {
-        h.promise().ready = nullptr;
-    }
+    void await_suspend(Routine::Handle h) { h.promise().ready = nullptr; }
     void await_resume() const {}
 };
 

@@ -70,7 +70,8 @@ void Scene::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
         if (o->destroyed_ || !o->activeSelf_) continue;
         for (auto& c : o->components_)
             if (c->enabled_ && !c->destroyed_) snapshot.emplace_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (auto& ref : snapshot) {
         Component* c = ref.get();
@@ -79,7 +80,8 @@ void Scene::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
 }
 
 void Scene::FixedUpdatePhase() {
-    ForEachActiveComponent([](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    ForEachActiveComponent(
+        [](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 
 void Scene::QueueStart(Component* component) { pendingStart_.emplace_back(component); }
@@ -109,7 +111,8 @@ void Scene::LateUpdatePhase() {
 // ---- timed calls ----
 
 void Scene::AddTimer(Component* owner, const std::string& method, float delay, float period) {
-    timers_.push_back({Ref<Component>(owner), method, Time::time() + std::max(0.0f, delay), period, false});
+    timers_.push_back(
+        {Ref<Component>(owner), method, Time::time() + std::max(0.0f, delay), period, false});
 }
 
 void Scene::CancelTimers(Component* owner, const std::string* method) {
@@ -152,8 +155,9 @@ void Scene::TimerPhase() {
                 " has no method \"" + method + "\"");
         }
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
+        timers_.end());
 }
 
 // ---- routines ----
@@ -162,7 +166,8 @@ int Scene::AddRoutine(Component* owner, Routine routine) {
     auto shared = std::make_shared<Routine>(std::move(routine));
     const int id = nextRoutineId_++;
     SafeCall(owner, "StartCoroutine", [&] { shared->Resume(); });
-    if (!shared->Done()) routines_.push_back({id, Ref<Component>(owner), shared, Time::frameCount()});
+    if (!shared->Done())
+        routines_.push_back({id, Ref<Component>(owner), shared, Time::frameCount()});
     return id;
 }
 
@@ -193,9 +198,10 @@ void Scene::RoutinePhase() {
         SafeCall(owner, "routine", [&] { routine->Resume(); });
         if (routine->Done() && i < routines_.size()) routines_[i].routine.reset();
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineSlot& r) { return !r.routine || r.routine->Done(); }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(),
+                       [](const RoutineSlot& r) { return !r.routine || r.routine->Done(); }),
+        routines_.end());
 }
 
 // ---- destruction ----
@@ -234,7 +240,8 @@ void Scene::DestroyNow(GameObject* object) {
 
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; loop until quiet.
-    for (int guard = 0; guard < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+    for (int guard = 0;
+         guard < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
         std::vector<Ref<Component>> components;
         components.swap(pendingComponentDestroy_);
         for (auto& ref : components) {
@@ -247,7 +254,9 @@ void Scene::FlushDestroyed() {
             }
             if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
             auto& list = o->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                list.end());
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(pendingDestroy_);

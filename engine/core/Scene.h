@@ -56,7 +56,8 @@ public:
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
 
     // Runs a component callback, logging an escaping exception with object, component and name.
-    static void SafeCall(Component* component, const char* callback, const std::function<void()>& fn);
+    static void SafeCall(Component* component, const char* callback,
+                         const std::function<void()>& fn);
 
     // Per-scene data of a system, created on first use.
     template <class T>

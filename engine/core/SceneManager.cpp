@@ -136,8 +136,12 @@ void SceneManager::Register(const std::string& name, int buildIndex, Builder bui
 bool SceneManager::Has(const std::string& name) { return find(name) != nullptr; }
 bool SceneManager::Has(int buildIndex) { return find(buildIndex) != nullptr; }
 
-bool SceneManager::LoadScene(const std::string& name) { return request(find(name), "\"" + name + "\""); }
-bool SceneManager::LoadScene(int buildIndex) { return request(find(buildIndex), std::to_string(buildIndex)); }
+bool SceneManager::LoadScene(const std::string& name) {
+    return request(find(name), "\"" + name + "\"");
+}
+bool SceneManager::LoadScene(int buildIndex) {
+    return request(find(buildIndex), std::to_string(buildIndex));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return startAsync(find(name), "\"" + name + "\"");
@@ -185,7 +189,8 @@ void SceneManager::ProcessPending() {
     op->isDone = true;
 }
 
-void SceneManager::SetSceneHooks(std::function<void(Scene&)> activated, std::function<void(Scene&)> unloading) {
+void SceneManager::SetSceneHooks(std::function<void(Scene&)> activated,
+                                 std::function<void(Scene&)> unloading) {
     state().onActivated = std::move(activated);
     state().onUnloading = std::move(unloading);
 }

@@ -40,7 +40,8 @@ public:
     // Frame loop: advances loads; swaps scenes. Called once per tick after destruction.
     static void ProcessPending();
     // Notified when a scene has become active and just before one is destroyed.
-    static void SetSceneHooks(std::function<void(Scene&)> activated, std::function<void(Scene&)> unloading);
+    static void SetSceneHooks(std::function<void(Scene&)> activated,
+                              std::function<void(Scene&)> unloading);
     // Destroys the active scene and forgets pending loads (shutdown and tests). Keeps the registry.
     static void UnloadAll();
     // Forgets the registry too (tests).

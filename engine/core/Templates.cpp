@@ -12,7 +12,9 @@ std::unordered_map<std::string, Templates::Builder>& registry() {
 }
 }  // namespace
 
-void Templates::Register(const std::string& path, Builder builder) { registry()[path] = std::move(builder); }
+void Templates::Register(const std::string& path, Builder builder) {
+    registry()[path] = std::move(builder);
+}
 
 bool Templates::Has(const std::string& path) { return registry().count(path) != 0; }
 

@@ -7,9 +7,9 @@ namespace engine {
 // by default), so updates, timers and physics are deterministic at any display rate.
 class Time {
 public:
-    static float deltaTime() { return deltaTime_; }          // scaled step of this tick
+    static float deltaTime() { return deltaTime_; }  // scaled step of this tick
     static float unscaledDeltaTime() { return unscaledDelta_; }
-    static double time() { return time_; }                   // scaled seconds since start
+    static double time() { return time_; }  // scaled seconds since start
     static double unscaledTime() { return unscaledTime_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

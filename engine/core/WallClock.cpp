@@ -15,7 +15,9 @@ int64_t RealUnixSeconds() {
 }
 }  // namespace
 
-int64_t WallClock::NowUnixSeconds() { return (g_frozen ? g_frozenAt : RealUnixSeconds()) + g_offset; }
+int64_t WallClock::NowUnixSeconds() {
+    return (g_frozen ? g_frozenAt : RealUnixSeconds()) + g_offset;
+}
 
 void WallClock::Freeze() {
     g_frozenAt = RealUnixSeconds();

@@ -107,9 +107,7 @@ bool Input::GetKeyUp(Key key) {
 }
 bool Input::anyKeyDown() { return anyKeyDown_; }
 
-bool Input::TapDown() {
-    return pointerDown_ || GetKeyDown(Key::Space) || GetKeyDown(Key::Enter);
-}
+bool Input::TapDown() { return pointerDown_ || GetKeyDown(Key::Space) || GetKeyDown(Key::Enter); }
 bool Input::Tap() { return pointerHeld_ || GetKey(Key::Space) || GetKey(Key::Enter); }
 
 }  // namespace engine

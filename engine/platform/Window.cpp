@@ -126,7 +126,8 @@ bool Window::Open(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const int x = options.positioned ? options.x : SDL_WINDOWPOS_CENTERED;
         const int y = options.positioned ? options.y : SDL_WINDOWPOS_CENTERED;
-        window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {

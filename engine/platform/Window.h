@@ -49,8 +49,8 @@ public:
     void SetTitle(const std::string& title);
     void ToggleFullscreen();
 
-    glm::ivec2 DrawableSize() const;  // pixels of the OpenGL surface
-    glm::ivec2 WindowSize() const;    // pixels of the window, as pointer events measure
+    glm::ivec2 DrawableSize() const;    // pixels of the OpenGL surface
+    glm::ivec2 WindowSize() const;      // pixels of the window, as pointer events measure
     glm::ivec2 WindowPosition() const;  // top-left corner on the desktop
     bool IsFullscreen() const { return fullscreen_; }
     bool IsHeadless() const { return headless_; }

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 // Field by field: the structs have padding, which memcmp would read.
 bool same(const ScissorRect& a, const ScissorRect& b) {
-    return a.enabled == b.enabled && (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height));
+    return a.enabled == b.enabled &&
+           (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height));
 }
 
 bool same(const UIDrawList& a, const UIDrawList& b) {
@@ -21,18 +22,20 @@ bool same(const UIDrawList& a, const UIDrawList& b) {
     for (size_t i = 0; i < a.commands.size(); ++i) {
         const UIDrawCommand& x = a.commands[i];
         const UIDrawCommand& y = b.commands[i];
-        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
-            !same(x.scissor, y.scissor))
+        if (x.texture != y.texture || x.firstIndex != y.firstIndex ||
+            x.indexCount != y.indexCount || !same(x.scissor, y.scissor))
             return false;
     }
     static_assert(sizeof(UIVertex) == sizeof(float) * 8, "UIVertex is floats only");
-    return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UIVertex)) == 0 &&
-           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(uint32_t)) == 0;
+    return std::memcmp(a.vertices.data(), b.vertices.data(),
+                       a.vertices.size() * sizeof(UIVertex)) == 0 &&
+           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(uint32_t)) ==
+               0;
 }
 
 bool same(const Material& a, const Material& b) {
-    return a.color == b.color && a.texture == b.texture && a.emissive == b.emissive && a.unlit == b.unlit &&
-           a.transparent == b.transparent;
+    return a.color == b.color && a.texture == b.texture && a.emissive == b.emissive &&
+           a.unlit == b.unlit && a.transparent == b.transparent;
 }
 
 bool same(const WorldDrawList& a, const WorldDrawList& b) {
@@ -40,13 +43,15 @@ bool same(const WorldDrawList& a, const WorldDrawList& b) {
     if (!a.enabled) return true;
     const CameraView& c = a.camera;
     const CameraView& d = b.camera;
-    if (c.position != d.position || c.rotation != d.rotation || c.fieldOfViewDegrees != d.fieldOfViewDegrees ||
-        c.nearPlane != d.nearPlane || c.farPlane != d.farPlane || c.leftHanded != d.leftHanded)
+    if (c.position != d.position || c.rotation != d.rotation ||
+        c.fieldOfViewDegrees != d.fieldOfViewDegrees || c.nearPlane != d.nearPlane ||
+        c.farPlane != d.farPlane || c.leftHanded != d.leftHanded)
         return false;
     const SceneLighting& l = a.lighting;
     const SceneLighting& m = b.lighting;
-    if (l.lightDirection != m.lightDirection || l.lightColor != m.lightColor || l.ambientColor != m.ambientColor ||
-        l.fog != m.fog || l.fogColor != m.fogColor || l.fogStart != m.fogStart || l.fogEnd != m.fogEnd)
+    if (l.lightDirection != m.lightDirection || l.lightColor != m.lightColor ||
+        l.ambientColor != m.ambientColor || l.fog != m.fog || l.fogColor != m.fogColor ||
+        l.fogStart != m.fogStart || l.fogEnd != m.fogEnd)
         return false;
     if (a.draws.size() != b.draws.size()) return false;
     for (size_t i = 0; i < a.draws.size(); ++i) {
@@ -92,11 +97,13 @@ bool sameTriangle(const Triangle& a, const Triangle& b) {
 
 bool FrameChange::Changed(const FrameDrawData& frame) const {
     const Renderer& renderer = Renderer::Get();
-    if (!valid_ || generation_ != Renderer::Generation() || revision_ != renderer.ContentRevision()) return true;
+    if (!valid_ || generation_ != Renderer::Generation() || revision_ != renderer.ContentRevision())
+        return true;
     const FrameDrawData& last = last_;
-    return frame.viewportWidth != last.viewportWidth || frame.viewportHeight != last.viewportHeight ||
-           frame.clearColor != last.clearColor || frame.background != last.background ||
-           !same(frame.world, last.world) || !same(frame.ui, last.ui);
+    return frame.viewportWidth != last.viewportWidth ||
+           frame.viewportHeight != last.viewportHeight || frame.clearColor != last.clearColor ||
+           frame.background != last.background || !same(frame.world, last.world) ||
+           !same(frame.ui, last.ui);
 }
 
 ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
@@ -149,7 +156,8 @@ ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
     const int x1 = std::min(frame.viewportWidth, static_cast<int>(std::ceil(hi.x)) + 2);
     const int y1 = std::min(frame.viewportHeight, static_cast<int>(std::ceil(hi.y)) + 2);
     if (x1 <= x0 || y1 <= y0) return whole;
-    if (2LL * (x1 - x0) * (y1 - y0) >= 1LL * frame.viewportWidth * frame.viewportHeight) return whole;
+    if (2LL * (x1 - x0) * (y1 - y0) >= 1LL * frame.viewportWidth * frame.viewportHeight)
+        return whole;
     return ScissorRect{x0, y0, x1 - x0, y1 - y0, true};
 }
 

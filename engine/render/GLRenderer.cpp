@@ -206,7 +206,8 @@ public:
         const glm::ivec2 size = it->second.size;
         if (x < 0 || y < 0 || x + pixels.width > size.x || y + pixels.height > size.y ||
             pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
-            engine::LogError("GLRenderer: UpdateTexture rectangle outside texture " + std::to_string(id));
+            engine::LogError("GLRenderer: UpdateTexture rectangle outside texture " +
+                             std::to_string(id));
             return;
         }
         ++contentRevision_;
@@ -222,8 +223,8 @@ public:
 #else
             std::vector<uint8_t> alpha(static_cast<size_t>(pixels.width) * pixels.height);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels.rgba[i * 4 + 3];
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RED, GL_UNSIGNED_BYTE,
-                            alpha.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RED,
+                            GL_UNSIGNED_BYTE, alpha.data());
 #endif
             return;
         }
@@ -256,7 +257,8 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     zeros.data());
 #endif
         const TextureId id = nextTexture_++;
         textures_[id] = texture;
@@ -338,7 +340,8 @@ public:
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
         // A damaged rectangle is drawn alone only over the previous frame at the same size.
-        const bool kept = rendered_ && fbo_ && width_ == frame.viewportWidth && height_ == frame.viewportHeight;
+        const bool kept =
+            rendered_ && fbo_ && width_ == frame.viewportWidth && height_ == frame.viewportHeight;
         prepareTarget(frame.viewportWidth, frame.viewportHeight);
         damage_ = kept ? frame.damage : ScissorRect{};
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -25,7 +25,7 @@ struct Bitmap {
 struct UIVertex {
     glm::vec2 position;  // window pixels, origin top-left, y down
     glm::vec2 uv;
-    glm::vec4 color;     // straight (non-premultiplied) RGBA multiplied with the texture
+    glm::vec4 color;  // straight (non-premultiplied) RGBA multiplied with the texture
 };
 
 struct ScissorRect {
@@ -57,7 +57,8 @@ public:
     void AddQuad(TextureId texture, const glm::vec2 corners[4], const glm::vec2 uvs[4],
                  const glm::vec4& color, const ScissorRect& scissor = {});
     // Appends a triangle fan around vertex 0 (radial fills).
-    void AddFan(TextureId texture, const std::vector<UIVertex>& fan, const ScissorRect& scissor = {});
+    void AddFan(TextureId texture, const std::vector<UIVertex>& fan,
+                const ScissorRect& scissor = {});
 
 private:
     UIDrawCommand& CommandFor(TextureId texture, const ScissorRect& scissor, uint32_t indexCount);

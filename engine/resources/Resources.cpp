@@ -311,7 +311,8 @@ int Resources::CachedSpriteCount() {
     return s.spritesGeneration == Renderer::Generation() ? static_cast<int>(s.sprites.size()) : 0;
 }
 
-int Resources::UnloadUnusedSprites(const std::string& prefix, const std::function<bool(const std::string&)>& keep) {
+int Resources::UnloadUnusedSprites(const std::string& prefix,
+                                   const std::function<bool(const std::string&)>& keep) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     int dropped = 0;

@@ -77,10 +77,11 @@ public:
     // Drops the cached sprites under a path prefix that nothing else holds, with their textures
     // (big pictures shown one at a time, like race backgrounds, need not stay cached).
     // `keep` spares paths that are worth keeping anyway.
-    static int UnloadUnusedSprites(const std::string& prefix,
-                                   const std::function<bool(const std::string& path)>& keep = nullptr);
-    // Drops the cached sprites of at least `minPixels` pixels that nothing else holds: a full-screen
-    // picture costs megabytes of texture, and the scene that showed it is gone.
+    static int UnloadUnusedSprites(
+        const std::string& prefix,
+        const std::function<bool(const std::string& path)>& keep = nullptr);
+    // Drops the cached sprites of at least `minPixels` pixels that nothing else holds: a
+    // full-screen picture costs megabytes of texture, and the scene that showed it is gone.
     static int UnloadUnusedPictures(int minPixels);
     // Forgets the registered data assets too (tests).
     static void ClearRegistry();

@@ -131,7 +131,8 @@ FontLibrary::FontLibrary() {
         for (const Wanted& w : wanted) {
             Face face;
             if (!findFace(w, face.family, face.path, face.index)) {
-                engine::Log(std::string("FontLibrary: no font of family \"") + w.request + "\" installed");
+                engine::Log(std::string("FontLibrary: no font of family \"") + w.request +
+                            "\" installed");
                 continue;
             }
             auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
@@ -157,8 +158,7 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     if (it != fonts_.end()) return it->second;
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
-    if (!font)
-        engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
+    if (!font) engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
     fonts_[key] = font;
     return font;
 }

@@ -18,7 +18,8 @@ bool project(const glm::mat4& vp, const glm::vec3& p, int w, int h, glm::vec2& o
     const glm::vec4 clip = vp * glm::vec4(p, 1.0f);
     if (clip.w <= 1e-4f) return false;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    out = {(ndc.x + 1.0f) * 0.5f * static_cast<float>(w), (1.0f - ndc.y) * 0.5f * static_cast<float>(h)};
+    out = {(ndc.x + 1.0f) * 0.5f * static_cast<float>(w),
+           (1.0f - ndc.y) * 0.5f * static_cast<float>(h)};
     depth = clip.w;
     return true;
 }
@@ -42,11 +43,13 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 void Canvas::OnEnable() {
-    if (Scene* s = gameObject()->scene()) UISceneData::Add(s->Extension<UISceneData>().canvases, this);
+    if (Scene* s = gameObject()->scene())
+        UISceneData::Add(s->Extension<UISceneData>().canvases, this);
 }
 
 void Canvas::OnDisable() {
-    if (Scene* s = gameObject()->scene()) UISceneData::Remove(s->Extension<UISceneData>().canvases, this);
+    if (Scene* s = gameObject()->scene())
+        UISceneData::Remove(s->Extension<UISceneData>().canvases, this);
 }
 
 void Canvas::OnDestroy() {

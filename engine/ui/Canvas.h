@@ -54,7 +54,9 @@ public:
         float scale = 1.0f;      // window pixels per canvas unit (y flips: canvas y is up)
         float depth = 0.0f;      // world canvases: distance used to order them
         bool valid = true;
-        glm::vec2 ToWindow(const glm::vec2& p) const { return origin + glm::vec2(p.x, -p.y) * scale; }
+        glm::vec2 ToWindow(const glm::vec2& p) const {
+            return origin + glm::vec2(p.x, -p.y) * scale;
+        }
         glm::vec2 FromWindow(const glm::vec2& w) const {
             const glm::vec2 d = (w - origin) / scale;
             return {d.x, -d.y};

@@ -16,7 +16,8 @@ void CanvasGroup::OnDestroy() {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+            return false;
     return true;
 }
 

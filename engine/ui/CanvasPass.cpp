@@ -51,8 +51,9 @@ std::vector<CanvasPass> CanvasPass::InDrawOrder(Scene& scene, int w, int h) {
         pass.canvas = c;
         GameObject* root = c->rootCanvas()->gameObject();
         GameObject* self = c->gameObject();
-        const glm::mat4 map = glm::translate(glm::mat4(1.0f), glm::vec3(mapping.origin, 0.0f)) *
-                              glm::scale(glm::mat4(1.0f), glm::vec3(mapping.scale, -mapping.scale, mapping.scale));
+        const glm::mat4 map =
+            glm::translate(glm::mat4(1.0f), glm::vec3(mapping.origin, 0.0f)) *
+            glm::scale(glm::mat4(1.0f), glm::vec3(mapping.scale, -mapping.scale, mapping.scale));
         pass.toWindow = root == self ? map : map * root->worldToLocal() * self->localToWorld();
         // What a nested canvas inherits from the objects above it.
         for (GameObject* o = self->parent(); o; o = o->parent()) {
@@ -70,7 +71,8 @@ std::vector<CanvasPass> CanvasPass::InDrawOrder(Scene& scene, int w, int h) {
         if (!pass.world) {
             const auto r = RectTransform::Of(root)->rect();
             const ScissorRect onCanvas = ClipOf(map, r.min, r.max(), {});
-            if (onCanvas.x > 0 || onCanvas.y > 0 || onCanvas.x + onCanvas.width < w || onCanvas.y + onCanvas.height < h)
+            if (onCanvas.x > 0 || onCanvas.y > 0 || onCanvas.x + onCanvas.width < w ||
+                onCanvas.y + onCanvas.height < h)
                 pass.scissor = ClipOf(map, r.min, r.max(), pass.scissor);
         }
         pass.depth = mapping.depth;

@@ -7,7 +7,8 @@
 namespace engine {
 
 void Collider2D::OnEnable() {
-    if (Scene* s = gameObject()->scene()) UISceneData::Add(s->Extension<UISceneData>().colliders, this);
+    if (Scene* s = gameObject()->scene())
+        UISceneData::Add(s->Extension<UISceneData>().colliders, this);
 }
 
 void Collider2D::OnDisable() {

@@ -59,11 +59,12 @@ GameObject* HitIn(GameObject* o, const glm::mat4& toWindow, const RectTransform:
         return nullptr;
     if (rt && rt->canvasGroup && rt->canvasGroup->enabled() && !rt->canvasGroup->blocksRaycasts)
         raycastsAllowed = false;
-    const RectTransform::Rect rect = rt ? (passRoot ? rt->rect() : rt->RectInParent(parentRect))
-                                        : RectTransform::Rect{};
+    const RectTransform::Rect rect =
+        rt ? (passRoot ? rt->rect() : rt->RectInParent(parentRect)) : RectTransform::Rect{};
     glm::vec2 local;
     const bool onPlane = RectTransformUtility::WindowToLocal(toWindow, p, local);
-    if (rt && rt->mask && rt->mask->enabled() && (!onPlane || !rect.Contains(local))) return nullptr;
+    if (rt && rt->mask && rt->mask->enabled() && (!onPlane || !rect.Contains(local)))
+        return nullptr;
     for (int i = o->childCount() - 1; i >= 0; --i) {
         GameObject* child = o->GetChild(i);
         const glm::mat4 m = toWindow * RectTransformUtility::LocalMatrix(child);
@@ -102,7 +103,8 @@ RaycastResult EventSystem::Raycast(Scene& scene, const glm::vec2& p) {
                              p.y > clip.y + clip.height))
             continue;
         GameObject* root = it->canvas->gameObject();
-        if (GameObject* hit = HitIn(root, it->toWindow, {}, p, CanvasGroup::AllowsRaycasts(root->parent()), true)) {
+        if (GameObject* hit = HitIn(root, it->toWindow, {}, p,
+                                    CanvasGroup::AllowsRaycasts(root->parent()), true)) {
             result.gameObject = hit;
             return result;
         }
@@ -154,11 +156,13 @@ void EventSystem::Process(Scene& scene) {
         const float travelled = glm::length(pos - s.pressPosition) / Canvas::ScaleFactor();
         if (travelled >= dragThreshold_) {
             PointerEventData e = MakeData(s, pos);
-            Execute<IBeginDragHandler>(s.drag.get(), "OnBeginDrag", [&](auto* h) { h->OnBeginDrag(e); });
+            Execute<IBeginDragHandler>(s.drag.get(), "OnBeginDrag",
+                                       [&](auto* h) { h->OnBeginDrag(e); });
             s.dragging = true;
             if (s.press && s.press.get() != s.drag.get()) {
                 PointerEventData up = MakeData(s, pos);
-                Execute<IPointerUpHandler>(s.press.get(), "OnPointerUp", [&](auto* h) { h->OnPointerUp(up); });
+                Execute<IPointerUpHandler>(s.press.get(), "OnPointerUp",
+                                           [&](auto* h) { h->OnPointerUp(up); });
                 s.press.reset();
                 s.eligibleForClick = false;
             }
@@ -176,8 +180,10 @@ void EventSystem::Process(Scene& scene) {
         e.pointerCurrentRaycast = hit;
         GameObject* press = s.press.get();
         Execute<IPointerUpHandler>(press, "OnPointerUp", [&](auto* h) { h->OnPointerUp(e); });
-        if (press && s.eligibleForClick && NearestHandler<IPointerClickHandler>(hit.gameObject) == press)
-            Execute<IPointerClickHandler>(press, "OnPointerClick", [&](auto* h) { h->OnPointerClick(e); });
+        if (press && s.eligibleForClick &&
+            NearestHandler<IPointerClickHandler>(hit.gameObject) == press)
+            Execute<IPointerClickHandler>(press, "OnPointerClick",
+                                          [&](auto* h) { h->OnPointerClick(e); });
         if (s.dragging) {
             Execute<IDropHandler>(NearestHandler<IDropHandler>(hit.gameObject), "OnDrop",
                                   [&](auto* h) { h->OnDrop(e); });

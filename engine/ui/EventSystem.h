@@ -22,24 +22,30 @@ class Scene;
 //
 //   state        | this tick                                 | does
 //   -------------+-------------------------------------------+-------------------------------------
-//   idle         | pointer goes down                         | raycast; press = nearest down-handler
+//   idle         | pointer goes down                         | raycast; press = nearest
+//   down-handler
 //                |                                           | (else click-handler); drag = nearest
-//                |                                           | drag-handler; InitializePotentialDrag
-//                |                                           | on drag; PointerDown on press;
-//                |                                           | eligibleForClick; -> pressed
+//                |                                           | drag-handler;
+//                InitializePotentialDrag |                                           | on drag;
+//                PointerDown on press; |                                           |
+//                eligibleForClick; -> pressed
 //   pressed      | held, moved < threshold from the press    | nothing (a tap in progress)
-//   pressed      | held, moved >= threshold, drag exists     | BeginDrag then Drag on drag; if press
+//   pressed      | held, moved >= threshold, drag exists     | BeginDrag then Drag on drag; if
+//   press
 //                |                                           | is another object: PointerUp on it,
 //                |                                           | press = none (the tap is cancelled:
-//                |                                           | a button in a scroll view); -> dragging
+//                |                                           | a button in a scroll view); ->
+//                dragging
 //   dragging     | held, moved                               | Drag on drag
-//   pressed or   | goes up                                   | PointerUp on press; Click on press if
-//   dragging     |                                           | still eligible and the nearest click-
-//                |                                           | handler above the object now under the
-//                |                                           | pointer is press (release over the same
-//                |                                           | button); if dragging: Drop on the
-//                |                                           | drop-handler under the pointer, then
-//                |                                           | EndDrag on drag; -> idle
+//   pressed or   | goes up                                   | PointerUp on press; Click on press
+//   if dragging     |                                           | still eligible and the nearest
+//   click-
+//                |                                           | handler above the object now under
+//                the |                                           | pointer is press (release over
+//                the same |                                           | button); if dragging: Drop
+//                on the |                                           | drop-handler under the
+//                pointer, then |                                           | EndDrag on drag; ->
+//                idle
 //   any          | press or drag object destroyed            | forgotten; nothing more goes to it
 //
 // The threshold is in canvas units (20 by default: 10 pixels at the default window size), so a

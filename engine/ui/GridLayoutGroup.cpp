@@ -19,7 +19,9 @@ int GridLayoutGroup::Columns(int count, float innerWidth) const {
         case Constraint::Flexible:
         default: {
             const float step = cellSize.x + spacing.x;
-            const int fit = step > 0.0f ? static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / step)) : 1;
+            const int fit =
+                step > 0.0f ? static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / step))
+                            : 1;
             return std::clamp(fit, 1, count);
         }
     }
@@ -40,7 +42,8 @@ void GridLayoutGroup::Arrange() {
     const auto children = LayoutChildren();
     if (children.empty() || !rect_) return;
     const glm::vec2 size = rect_->rect().size;
-    const glm::vec2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
+    const glm::vec2 inner(size.x - padding.left - padding.right,
+                          size.y - padding.top - padding.bottom);
     const int count = static_cast<int>(children.size());
     const int columns = Columns(count, inner.x);
     const int rows = (count + columns - 1) / columns;
@@ -50,7 +53,8 @@ void GridLayoutGroup::Arrange() {
     const glm::vec2 start = glm::vec2(padding.left, padding.top) + AlignmentOffset(inner, used);
     for (int i = 0; i < count; ++i) {
         const int col = i % columns, row = i / columns;
-        Place(children[i], start + glm::vec2(col * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y)),
+        Place(children[i],
+              start + glm::vec2(col * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y)),
               cellSize);
     }
 }

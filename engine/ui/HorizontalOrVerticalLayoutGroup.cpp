@@ -6,7 +6,8 @@
 
 namespace engine {
 
-glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, const glm::vec2& inner) const {
+glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child,
+                                                     const glm::vec2& inner) const {
     const glm::vec2 own = child->rect().size;
     const glm::vec2 preferred = PreferredSizeOf(child);
     const bool control[2] = {childControlWidth, childControlHeight};
@@ -34,7 +35,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     const auto children = LayoutChildren();
     if (children.empty() || !rect_) return;
     const glm::vec2 size = rect_->rect().size;
-    const glm::vec2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
+    const glm::vec2 inner(size.x - padding.left - padding.right,
+                          size.y - padding.top - padding.bottom);
     std::vector<glm::vec2> sizes;
     glm::vec2 used(0.0f);
     for (size_t i = 0; i < children.size(); ++i) {
@@ -42,7 +44,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         used[axis_] += sizes.back()[axis_] + (i > 0 ? spacing : 0.0f);
         used[1 - axis_] = std::max(used[1 - axis_], sizes.back()[1 - axis_]);
     }
-    const glm::vec2 start = glm::vec2(padding.left, padding.top) + AlignmentOffset(inner, {used[0], used[1]} );
+    const glm::vec2 start =
+        glm::vec2(padding.left, padding.top) + AlignmentOffset(inner, {used[0], used[1]});
     float along = 0.0f;
     for (size_t i = 0; i < children.size(); ++i) {
         glm::vec2 offset = start;

@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-glm::vec2 lerp2(const glm::vec2& a, const glm::vec2& b, const glm::vec2& t) { return a + (b - a) * t; }
+glm::vec2 lerp2(const glm::vec2& a, const glm::vec2& b, const glm::vec2& t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -38,7 +40,8 @@ void Image::Populate(const UIDrawContext& ctx) {
         PopulateSliced(ctx, min, max, color);
         return;
     }
-    if (sprite_ && preserveAspect && type != Type::Sliced && sprite_->size.x > 0 && sprite_->size.y > 0) {
+    if (sprite_ && preserveAspect && type != Type::Sliced && sprite_->size.x > 0 &&
+        sprite_->size.y > 0) {
         const float spriteAspect = static_cast<float>(sprite_->size.x) / sprite_->size.y;
         const glm::vec2 size = max - min;
         glm::vec2 fit = size;
@@ -99,7 +102,9 @@ void Image::PopulateFilled(const UIDrawContext& ctx, const glm::vec2& min, const
         return;
     }
     // uv of a point given by its fraction of the rectangle (0,0 bottom-left).
-    auto uvAt = [&](const glm::vec2& f) { return glm::vec2(uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y); };
+    auto uvAt = [&](const glm::vec2& f) {
+        return glm::vec2(uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y);
+    };
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 f0(0.0f), f1(1.0f);
@@ -118,7 +123,8 @@ void Image::PopulateFilled(const UIDrawContext& ctx, const glm::vec2& min, const
     const float sign = fillClockwise ? -1.0f : 1.0f;
     auto pointAt = [&](float degrees) {
         const float a = glm::radians(degrees) * sign;
-        const glm::vec2 d(start.x * std::cos(a) - start.y * std::sin(a), start.x * std::sin(a) + start.y * std::cos(a));
+        const glm::vec2 d(start.x * std::cos(a) - start.y * std::sin(a),
+                          start.x * std::sin(a) + start.y * std::cos(a));
         return d / std::max(std::fabs(d.x), std::fabs(d.y));  // on the square [-1, 1]^2
     };
     const float end = amount * 360.0f;

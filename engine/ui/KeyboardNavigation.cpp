@@ -22,11 +22,16 @@ bool centreOf(const Button* button, glm::vec2& p) {
 // Screen directions (y grows downwards).
 glm::vec2 directionOf(Key key) {
     switch (key) {
-        case Key::Left: return {-1.0f, 0.0f};
-        case Key::Right: return {1.0f, 0.0f};
-        case Key::Up: return {0.0f, -1.0f};
-        case Key::Down: return {0.0f, 1.0f};
-        default: return {0.0f, 0.0f};
+        case Key::Left:
+            return {-1.0f, 0.0f};
+        case Key::Right:
+            return {1.0f, 0.0f};
+        case Key::Up:
+            return {0.0f, -1.0f};
+        case Key::Down:
+            return {0.0f, 1.0f};
+        default:
+            return {0.0f, 0.0f};
     }
 }
 }  // namespace

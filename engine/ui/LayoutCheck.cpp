@@ -109,7 +109,8 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
         const float sideways = 2.0f, upright = 2.0f + 0.2f * static_cast<float>(d.pixelSize);
         std::string what;
         auto over = [&](const char* edge, float amount, float allowed) {
-            if (amount > allowed) what += std::string(what.empty() ? "" : ", ") + edge + " " + pixels(amount);
+            if (amount > allowed)
+                what += std::string(what.empty() ? "" : ", ") + edge + " " + pixels(amount);
         };
         over("left of its rectangle", d.rectMin.x - d.inkMin.x, sideways);
         over("right of its rectangle", d.inkMax.x - d.rectMax.x, sideways);
@@ -127,10 +128,13 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
         // (beside bars) does not count: text it cuts is text cut off.
         glm::vec2 inkMin = d.inkMin, inkMax = d.inkMax;
         if (d.clip.enabled) {
-            const glm::vec2 clipMin(d.clip.x, d.clip.y), clipMax(d.clip.x + d.clip.width, d.clip.y + d.clip.height);
+            const glm::vec2 clipMin(d.clip.x, d.clip.y),
+                clipMax(d.clip.x + d.clip.width, d.clip.y + d.clip.height);
             for (int axis = 0; axis < 2; ++axis) {
-                if (clipMin[axis] > canvasMin[axis] + 1.0f) inkMin[axis] = std::max(inkMin[axis], clipMin[axis]);
-                if (clipMax[axis] < canvasMax[axis] - 1.0f) inkMax[axis] = std::min(inkMax[axis], clipMax[axis]);
+                if (clipMin[axis] > canvasMin[axis] + 1.0f)
+                    inkMin[axis] = std::max(inkMin[axis], clipMin[axis]);
+                if (clipMax[axis] < canvasMax[axis] - 1.0f)
+                    inkMax[axis] = std::min(inkMax[axis], clipMax[axis]);
             }
         }
         if (inkMin.x < inkMax.x && inkMin.y < inkMax.y) {

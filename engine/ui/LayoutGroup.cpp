@@ -23,7 +23,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->activeSelf() || child->destroyed()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = child->GetComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;

@@ -18,7 +18,8 @@ struct PointerEventData {
     glm::vec2 delta{0.0f};          // since the last tick
     glm::vec2 pressPosition{0.0f};  // where the press went down
     int button = 0;
-    GameObject* pointerPress = nullptr;     // the object that will get up and click (none once a drag took over)
+    GameObject* pointerPress =
+        nullptr;  // the object that will get up and click (none once a drag took over)
     GameObject* rawPointerPress = nullptr;  // the object hit at the press
     GameObject* pointerDrag = nullptr;      // the object that gets the drag
     RaycastResult pointerCurrentRaycast;    // what lies under the pointer now

@@ -11,8 +11,8 @@
 namespace engine {
 
 glm::mat4 RectTransformUtility::LocalMatrix(const GameObject* o) {
-    return glm::translate(glm::mat4(1.0f), o->localPosition()) * glm::mat4_cast(o->localRotation()) *
-           glm::scale(glm::mat4(1.0f), o->localScale());
+    return glm::translate(glm::mat4(1.0f), o->localPosition()) *
+           glm::mat4_cast(o->localRotation()) * glm::scale(glm::mat4(1.0f), o->localScale());
 }
 
 bool RectTransformUtility::LocalToWindow(const GameObject* object, glm::mat4& out) {
@@ -43,7 +43,8 @@ bool RectTransformUtility::LocalToWindow(const GameObject* object, int w, int h,
     return true;
 }
 
-bool RectTransformUtility::WindowToLocal(const glm::mat4& m, const glm::vec2& window, glm::vec2& local) {
+bool RectTransformUtility::WindowToLocal(const glm::mat4& m, const glm::vec2& window,
+                                         glm::vec2& local) {
     const glm::vec2 a(m[0][0], m[0][1]), b(m[1][0], m[1][1]), t(m[3][0], m[3][1]);
     const float det = a.x * b.y - b.x * a.y;
     if (std::fabs(det) < 1e-9f) return false;
@@ -72,10 +73,12 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
                                                         const glm::vec2& screenPoint) {
     glm::vec2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) &&
+           rect->rect().Contains(local);
 }
 
-bool RectTransformUtility::LocalPointToScreenPoint(const GameObject* object, const glm::vec2& localPoint,
+bool RectTransformUtility::LocalPointToScreenPoint(const GameObject* object,
+                                                   const glm::vec2& localPoint,
                                                    glm::vec2& screenPoint) {
     glm::mat4 m;
     if (!LocalToWindow(object, m)) return false;

@@ -121,7 +121,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!c || !isActiveAndEnabled()) return;
     // From the press, not from where the drag threshold was passed: the content stays under the
     // finger for the whole gesture.
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.pressPosition, pointerStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.pressPosition,
+                                                             pointerStartLocal_);
     contentStartPosition_ = c->anchoredPosition();
     dragging_ = true;
 }
@@ -130,7 +131,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* c = content_.get();
     if (!dragging_ || !c) return;
     glm::vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, local))
+        return;
     glm::vec2 position = contentStartPosition_ + (local - pointerStartLocal_);
     const glm::vec2 offset = CalculateOffset(position - c->anchoredPosition());
     position += offset;
@@ -138,7 +140,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
         Bounds view, cb;
         UpdateBounds(view, cb);
         for (int axis = 0; axis < 2; ++axis)
-            if (offset[axis] != 0.0f) position[axis] -= rubberDelta(offset[axis], view.size()[axis]);
+            if (offset[axis] != 0.0f)
+                position[axis] -= rubberDelta(offset[axis], view.size()[axis]);
     }
     SetContentAnchoredPosition(position);
 }
@@ -161,7 +164,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0.0f) {
                 float speed = velocity_[axis];
-                position[axis] = smoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                position[axis] = smoothDamp(position[axis], position[axis] + offset[axis], speed,
+                                            elasticity, dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 velocity_[axis] = speed;
             } else if (inertia) {
@@ -198,7 +202,8 @@ void ScrollRect::UpdateScrollbars() {
         Scrollbar* bar = axis == 0 ? hBar_.get() : vBar_.get();
         if (!bar) continue;
         const float contentSize = cb.size()[axis];
-        bar->SetSize(contentSize > 0.0f ? std::clamp(view.size()[axis] / contentSize, 0.0f, 1.0f) : 1.0f);
+        bar->SetSize(contentSize > 0.0f ? std::clamp(view.size()[axis] / contentSize, 0.0f, 1.0f)
+                                        : 1.0f);
         bar->SetValueWithoutNotify(n[axis]);
     }
     if (n != lastNormalized_) {
@@ -240,9 +245,9 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
     // The content's parent is normally the viewport: a move in viewport space is a move of the
     // anchored position (scaled by the content's parent scale otherwise).
     glm::vec2 anchored = c->anchoredPosition();
-    const glm::mat4 m = c->gameObject()->parent()
-                            ? viewport()->gameObject()->worldToLocal() * c->gameObject()->parent()->localToWorld()
-                            : glm::mat4(1.0f);
+    const glm::mat4 m = c->gameObject()->parent() ? viewport()->gameObject()->worldToLocal() *
+                                                        c->gameObject()->parent()->localToWorld()
+                                                  : glm::mat4(1.0f);
     const float scale = glm::length(glm::vec3(m[axis]));
     anchored[axis] += scale > 0.0f ? delta / scale : delta;
     c->SetAnchoredPosition(anchored);

@@ -50,9 +50,11 @@ void Scrollbar::UpdateVisuals() {
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
     dragStartValue_ = value_;
-    RectTransform* area = handle_ ? handle_->parentRectTransform() : RectTransform::Of(gameObject());
+    RectTransform* area =
+        handle_ ? handle_->parentRectTransform() : RectTransform::Of(gameObject());
     if (!area) area = RectTransform::Of(gameObject());
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.pressPosition, dragStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.pressPosition,
+                                                             dragStartLocal_);
 }
 
 void Scrollbar::OnDrag(PointerEventData& e) {

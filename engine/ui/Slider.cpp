@@ -38,8 +38,10 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
-    const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const int axis =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    const bool reversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     const float n = normalizedValue();
     if (RectTransform* f = fill_.get()) {
         glm::vec2 aMin(0.0f), aMax(1.0f);
@@ -72,7 +74,8 @@ void Slider::SetFromPointer(const glm::vec2& screenPoint) {
     glm::vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screenPoint, local)) return;
     const RectTransform::Rect r = area->rect();
-    const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    const int axis =
+        direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     if (r.size[axis] <= 0.0f) return;
     float n = std::clamp((local[axis] - r.min[axis]) / r.size[axis], 0.0f, 1.0f);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1.0f - n;

@@ -57,10 +57,13 @@ float widestWord(const std::u32string& text, const TextStyle& style, int pixelSi
 
 }  // namespace
 
-float Text::preferredWidth() const { return MeasureText(text_, static_cast<float>(fontSize), bold).x; }
+float Text::preferredWidth() const {
+    return MeasureText(text_, static_cast<float>(fontSize), bold).x;
+}
 
 float Text::preferredHeight() const {
-    const float wrap = horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform()->rect().size.x : 0.0f;
+    const float wrap =
+        horizontalOverflow == HorizontalOverflow::Wrap ? rectTransform()->rect().size.x : 0.0f;
     return MeasureText(text_, static_cast<float>(fontSize), bold, wrap).y * lineSpacing;
 }
 
@@ -93,8 +96,10 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const
         int lo = least, hi = full;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (fits(text, mid, wrap)) lo = mid;
-            else hi = mid - 1;
+            if (fits(text, mid, wrap))
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         return lo;
     };
@@ -113,15 +118,18 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const
     size_t lo = 0, hi = codepoints.size();
     while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
-        if (fits(cut(mid), least, wrap)) lo = mid;
-        else hi = mid - 1;
+        if (fits(cut(mid), least, wrap))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return {least, wrap, lo > 0 ? cut(lo) : std::string()};
 }
 
 void Text::Populate(const UIDrawContext& ctx) {
     if (text_.empty()) return;
-    const glm::vec2 a = ctx.Map({ctx.rectMin.x, ctx.rectMax.y}), b = ctx.Map({ctx.rectMax.x, ctx.rectMin.y});
+    const glm::vec2 a = ctx.Map({ctx.rectMin.x, ctx.rectMax.y}),
+                    b = ctx.Map({ctx.rectMax.x, ctx.rectMin.y});
     const glm::vec2 topLeft = glm::min(a, b), bottomRight = glm::max(a, b);
     const float scale = glm::length(ctx.Map({1.0f, 0.0f}) - ctx.Map({0.0f, 0.0f}));
     if (scale <= 0.0f) return;
@@ -144,8 +152,8 @@ void Text::Populate(const UIDrawContext& ctx) {
     float drawScale = scale;
     if (bestFit) {
         const glm::vec2 box = bottomRight - topLeft;
-        const FitKey key{text_, glm::round(box), style.size, lineSpacing, minFitRatio, bold,
-                         style.wrap};
+        const FitKey key{text_, glm::round(box), style.size, lineSpacing, minFitRatio,
+                         bold,  style.wrap};
         if (!(key == fitKey_)) {
             fitted_ = Fit(style, box, scale);
             fitKey_ = key;

@@ -109,7 +109,8 @@ void Trigger2DSystem::Step(Scene& scene) {
     // Sweep along x: only shapes whose x ranges meet are tested.
     std::vector<size_t> order(shapes.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return shapes[x].lo.x < shapes[y].lo.x; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return shapes[x].lo.x < shapes[y].lo.x; });
     std::vector<std::pair<size_t, size_t>> found;
     for (size_t i = 0; i < order.size(); ++i) {
         const Shape& a = shapes[order[i]];
@@ -143,9 +144,9 @@ void Trigger2DSystem::Step(Scene& scene) {
         if (!still) ended.push_back(old);
     }
     for (const Pair& p : current) {
-        const bool known = std::any_of(state.pairs.begin(), state.pairs.end(), [&](const Pair& old) {
-            return old.a.get() && old.b.get() && old.Is(p.rawA, p.rawB);
-        });
+        const bool known = std::any_of(
+            state.pairs.begin(), state.pairs.end(),
+            [&](const Pair& old) { return old.a.get() && old.b.get() && old.Is(p.rawA, p.rawB); });
         if (!known) begun.push_back(p);
     }
     state.pairs = current;

@@ -18,7 +18,8 @@
 namespace engine {
 namespace {
 
-void drawObject(GameObject* o, UIDrawContext ctx, const RectTransform::Rect& parentRect, bool root) {
+void drawObject(GameObject* o, UIDrawContext ctx, const RectTransform::Rect& parentRect,
+                bool root) {
     if (!o->activeSelf() || o->destroyed()) return;
     RectTransform* rt = o->GetComponent<RectTransform>();
     if (!root && rt && rt->canvas && rt->canvas->enabled() && rt->canvas->drawsOnItsOwn()) return;
@@ -51,9 +52,11 @@ void drawObject(GameObject* o, UIDrawContext ctx, const RectTransform::Rect& par
 }
 
 // The backdrop under the whole window, when the canvas leaves bars beside it.
-void drawBarsBackdrop(const Canvas& canvas, const ScissorRect& area, int w, int h, UIDrawList& list) {
+void drawBarsBackdrop(const Canvas& canvas, const ScissorRect& area, int w, int h,
+                      UIDrawList& list) {
     // A root canvas is clipped only where it leaves bars (CanvasPass).
-    if (!area.enabled || (area.x <= 0 && area.y <= 0 && area.width >= w && area.height >= h)) return;
+    if (!area.enabled || (area.x <= 0 && area.y <= 0 && area.width >= w && area.height >= h))
+        return;
     const Sprite& sprite = *canvas.barsBackdrop;
     const glm::vec2 view(static_cast<float>(w), static_cast<float>(h));
     const glm::vec2 size = glm::max(glm::vec2(sprite.size), glm::vec2(1.0f));

@@ -47,7 +47,8 @@ void dump(const GameObject* o, int depth, std::string& out) {
             lo = glm::min(lo, glm::vec2(p));
             hi = glm::max(hi, glm::vec2(p));
         }
-        out += " rect=(" + number(lo.x) + "," + number(lo.y) + " " + number(hi.x) + "," + number(hi.y) + ")";
+        out += " rect=(" + number(lo.x) + "," + number(lo.y) + " " + number(hi.x) + "," +
+               number(hi.y) + ")";
     }
     out += "\n";
     for (int i = 0; i < o->childCount(); ++i) {

@@ -24,13 +24,17 @@ using namespace engine;
 namespace {
 
 // A tile that follows the pointer while dragged and snaps back when let go.
-class DragTile : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragTile : public Component,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
     SKID_COMPONENT(DragTile)
 public:
     void OnBeginDrag(PointerEventData&) override { home_ = gameObject()->localPosition(); }
     void OnDrag(PointerEventData& e) override {
         glm::vec3 world;
-        if (RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform::Of(gameObject()), e.position, world))
+        if (RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                RectTransform::Of(gameObject()), e.position, world))
             gameObject()->SetPosition(world);
     }
     void OnEndDrag(PointerEventData&) override {
@@ -42,7 +46,8 @@ private:
     glm::vec3 home_{0.0f};
 };
 
-GameObject* makeRect(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+GameObject* makeRect(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+                     glm::vec2 size) {
     GameObject* o = GameObject::Create(name, parent);
     RectTransform* r = RectTransform::Of(o);
     r->SetAnchors(anchor, anchor);
@@ -69,8 +74,8 @@ Image* addImage(GameObject* o, const std::string& sprite, Image::Type type = Ima
     return img;
 }
 
-Button* makeButton(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos, const std::string& sprite,
-                   const std::string& label) {
+Button* makeButton(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+                   const std::string& sprite, const std::string& label) {
     GameObject* o = makeRect(name, parent, anchor, pos, {420, 150});
     addImage(o, sprite, Image::Type::Sliced);
     Button* b = o->AddComponent<Button>();
@@ -99,10 +104,13 @@ void buildUIDemo(Scene&) {
 
     GameObject* counter = makeRect("Counter", canvas, {0.5f, 1.0f}, {0, -340}, {800, 80});
     Text* counterText = addText(counter, "Taps: 0", 56);
-    Button* tap = makeButton("BtnTap", canvas, {0.5f, 1.0f}, {-230, -480}, "UI/btn_green", "Tap me");
+    Button* tap =
+        makeButton("BtnTap", canvas, {0.5f, 1.0f}, {-230, -480}, "UI/btn_green", "Tap me");
     auto taps = std::make_shared<int>(0);
-    tap->onClick.AddListener([counterText, taps] { counterText->SetText("Taps: " + std::to_string(++*taps)); });
-    Button* world = makeButton("BtnWorld", canvas, {0.5f, 1.0f}, {230, -480}, "UI/btn_blue", "3D world");
+    tap->onClick.AddListener(
+        [counterText, taps] { counterText->SetText("Taps: " + std::to_string(++*taps)); });
+    Button* world =
+        makeButton("BtnWorld", canvas, {0.5f, 1.0f}, {230, -480}, "UI/btn_blue", "3D world");
     world->onClick.AddListener([] { SceneManager::LoadScene("WorldDemo"); });
 
     // A scroll view of thirty rows.
@@ -120,12 +128,15 @@ void buildUIDemo(Scene&) {
     column->childControlWidth = true;
     column->childForceExpandWidth = true;
     column->padding = {24, 24, 24, 24};
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 1; i <= 30; ++i) {
-        GameObject* row = makeRect("Row" + std::to_string(i), content, {0.5f, 1.0f}, {0, 0}, {800, 96});
+        GameObject* row =
+            makeRect("Row" + std::to_string(i), content, {0.5f, 1.0f}, {0, 0}, {800, 96});
         addImage(row, "UI/list_cell", Image::Type::Sliced);
         GameObject* label = makeRect("Label", row, {0.5f, 0.5f}, {0, 0}, {760, 90});
-        addText(label, "Row " + std::to_string(i), 44, {0.25f, 0.3f, 0.4f, 1.0f})->SetRaycastTarget(false);
+        addText(label, "Row " + std::to_string(i), 44, {0.25f, 0.3f, 0.4f, 1.0f})
+            ->SetRaycastTarget(false);
     }
     ScrollRect* scroll = view->AddComponent<ScrollRect>();
     scroll->SetContent(cr);

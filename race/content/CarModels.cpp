@@ -42,8 +42,8 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
     // Bounds from the top-level nodes' positions (the generated cars keep parts one level deep).
     std::function<void(int, glm::mat4)> walk = [&](int i, glm::mat4 parent) {
         const auto& n = m->gltf.nodes[static_cast<size_t>(i)];
-        glm::mat4 t = parent * glm::translate(glm::mat4(1.0f), n.position) * glm::mat4_cast(n.rotation) *
-                      glm::scale(glm::mat4(1.0f), n.scale);
+        glm::mat4 t = parent * glm::translate(glm::mat4(1.0f), n.position) *
+                      glm::mat4_cast(n.rotation) * glm::scale(glm::mat4(1.0f), n.scale);
         for (const auto& v : m->merged[static_cast<size_t>(i)].vertices) {
             glm::vec3 p = glm::vec3(t * glm::vec4(v.position, 1.0f));
             if (first) m->boundsMin = m->boundsMax = p;
@@ -65,7 +65,8 @@ struct HeldMeshes {
 
 HeldMeshes& Held() {
     static HeldMeshes held;
-    if (held.generation != engine::Renderer::Generation()) held = {0, engine::Renderer::Generation()};
+    if (held.generation != engine::Renderer::Generation())
+        held = {0, engine::Renderer::Generation()};
     return held;
 }
 
@@ -123,19 +124,20 @@ enum class SharedShape { Shadow, Crown };
 engine::MeshData ShapeMesh(SharedShape shape) {
     engine::MeshData mesh;
     if (shape == SharedShape::Shadow) {
-        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(1.0f, 0.01f, 20), glm::mat4(1.0f),
-                                    {0.0f, 0.0f, 0.0f, 0.45f});
-        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.8f, 0.012f, 20), glm::mat4(1.0f),
-                                    {0.0f, 0.0f, 0.0f, 0.25f});
+        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(1.0f, 0.01f, 20),
+                                    glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.45f});
+        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.8f, 0.012f, 20),
+                                    glm::mat4(1.0f), {0.0f, 0.0f, 0.0f, 0.25f});
         return mesh;
     }
-    engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.6f, 0.35f, 12), glm::mat4(1.0f),
-                                {1.0f, 0.78f, 0.2f, 1.0f});
+    engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Cylinder(0.6f, 0.35f, 12),
+                                glm::mat4(1.0f), {1.0f, 0.78f, 0.2f, 1.0f});
     for (int i = 0; i < 5; ++i) {
         float a = glm::radians(72.0f * i);
-        engine::MeshBuilder::Append(mesh, engine::MeshBuilder::Octahedron(0.16f, 0.7f),
-                                    glm::translate(glm::mat4(1.0f), {0.5f * std::cos(a), 0.45f, 0.5f * std::sin(a)}),
-                                    {1.0f, 0.85f, 0.3f, 1.0f});
+        engine::MeshBuilder::Append(
+            mesh, engine::MeshBuilder::Octahedron(0.16f, 0.7f),
+            glm::translate(glm::mat4(1.0f), {0.5f * std::cos(a), 0.45f, 0.5f * std::sin(a)}),
+            {1.0f, 0.85f, 0.3f, 1.0f});
     }
     return mesh;
 }
@@ -174,9 +176,9 @@ engine::GameObject* Effect(engine::GameObject* parent, const char* name,
 
 const std::array<const char*, CarModels::COUNT>& CarModels::ModelNames() {
     static const std::array<const char*, COUNT> names{
-        "car0",  "car1",  "car6",  "car2",  "car29", "car8",  "car7",  "car19", "car24", "car20",
-        "car23", "car9",  "car3",  "car17", "car16", "car27", "car15", "car14", "car30", "car21",
-        "car11", "car12", "car18", "car13", "car4",  "car5",  "car10", "car28", "car31", "car22",
+        "car0",   "car1",  "car6",  "car2",  "car29", "car8",  "car7",  "car19", "car24", "car20",
+        "car23",  "car9",  "car3",  "car17", "car16", "car27", "car15", "car14", "car30", "car21",
+        "car11",  "car12", "car18", "car13", "car4",  "car5",  "car10", "car28", "car31", "car22",
         "car311", "car32", "car33", "car34", "car35", "car37", "car38", "car39", "car40"};
     return names;
 }
@@ -221,17 +223,20 @@ void CarModels::RegisterAllLazily() {
                 std::shared_ptr<LoadedModel> model;
             };
             auto lazy = std::make_shared<Lazy>();
-            return [lazy, path, objectName, forRace](engine::GameObject* parent) -> engine::GameObject* {
+            return [lazy, path, objectName,
+                    forRace](engine::GameObject* parent) -> engine::GameObject* {
                 if (!lazy->tried) {
                     lazy->tried = true;
                     lazy->model = Read(engine::AppPaths::AssetsDir() / (path + ".gltf"));
                     if (!lazy->model) engine::LogError("car model " + path + " is missing");
                 }
-                return lazy->model ? BuildModel(*lazy->model, objectName, parent, forRace) : nullptr;
+                return lazy->model ? BuildModel(*lazy->model, objectName, parent, forRace)
+                                   : nullptr;
             };
         };
         engine::Templates::Register(race, lazyBuilder(race, name, true));
-        engine::Templates::Register(display, lazyBuilder(display, "car" + std::to_string(id), false));
+        engine::Templates::Register(display,
+                                    lazyBuilder(display, "car" + std::to_string(id), false));
     }
 }
 

@@ -24,7 +24,8 @@ bool ContentBehaviours::Attach(const std::string& type, engine::GameObject& obje
     if (it == Registry().end()) {
         static std::set<std::string> reported;
         if (reported.insert(type).second)
-            engine::Log("content: no behaviour \"" + type + "\" registered; templates go without it");
+            engine::Log("content: no behaviour \"" + type +
+                        "\" registered; templates go without it");
         return false;
     }
     it->second(object, params);

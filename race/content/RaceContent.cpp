@@ -111,7 +111,9 @@ void RaceContent::RegisterAllLazily() {
     std::string error;
     auto index = ReadJson(dir / "Run" / "Templates.json", error);
     if (!index || !index->contains("templates") || !(*index)["templates"].is_array()) {
-        engine::LogError("content: " + (error.empty() ? std::string("Run/Templates.json lists no templates") : error));
+        engine::LogError("content: " + (error.empty()
+                                            ? std::string("Run/Templates.json lists no templates")
+                                            : error));
     } else {
         Lazies().recipes.clear();
         for (const auto& entry : (*index)["templates"]) {
@@ -119,8 +121,9 @@ void RaceContent::RegisterAllLazily() {
             auto lazy = std::make_shared<LazyRecipe>();
             lazy->path = entry.get<std::string>();
             Lazies().recipes.push_back(lazy);
-            engine::Templates::Register(lazy->path,
-                                        [lazy](engine::GameObject* parent) { return BuildLazy(*lazy, parent); });
+            engine::Templates::Register(lazy->path, [lazy](engine::GameObject* parent) {
+                return BuildLazy(*lazy, parent);
+            });
         }
     }
     CarModels::RegisterAllLazily();
@@ -136,7 +139,8 @@ void TrimTo(size_t budget, long long keepFrom) {
     std::vector<LazyRecipe*> order;
     for (auto& lazy : registry.recipes)
         if (lazy->recipe && lazy->lastRace < keepFrom) order.push_back(lazy.get());
-    std::sort(order.begin(), order.end(), [](const LazyRecipe* a, const LazyRecipe* b) { return a->lastUse < b->lastUse; });
+    std::sort(order.begin(), order.end(),
+              [](const LazyRecipe* a, const LazyRecipe* b) { return a->lastUse < b->lastUse; });
     for (LazyRecipe* lazy : order) {
         if (held <= budget) break;
         held -= lazy->recipe->MeshBytes();
@@ -180,4 +184,6 @@ RaceContent::Report RaceContent::RegisterAll() {
     return report;
 }
 
-std::string RaceContent::PersonTemplate(int type) { return "Run/People/Person" + std::to_string(type); }
+std::string RaceContent::PersonTemplate(int type) {
+    return "Run/People/Person" + std::to_string(type);
+}

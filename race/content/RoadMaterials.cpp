@@ -34,7 +34,8 @@ std::shared_ptr<engine::Material> RoadMaterials::Load(int id) {
     auto& slot = cache.materials[static_cast<size_t>(id)];
     if (!slot) {
         slot = std::make_shared<engine::Material>();
-        std::string file = (engine::AppPaths::AssetsDir() / (PATH_PREFIX + std::to_string(id) + ".png")).string();
+        std::string file =
+            (engine::AppPaths::AssetsDir() / (PATH_PREFIX + std::to_string(id) + ".png")).string();
         auto picture = engine::LoadImageFile(file);
         if (picture.Empty()) {
             slot->color = {0.45f, 0.47f, 0.5f, 1.0f};
@@ -58,7 +59,8 @@ std::shared_ptr<engine::Material> RoadMaterials::LoadPath(const std::string& pat
     std::string prefix = PATH_PREFIX;
     if (path.compare(0, prefix.size(), prefix) != 0) return nullptr;
     std::string number = path.substr(prefix.size());
-    if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos)
+    if (number.empty() || number.size() > 2 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
         return nullptr;
     int id = std::stoi(number);
     return id < COUNT ? Load(id) : nullptr;

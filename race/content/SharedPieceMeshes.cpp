@@ -46,7 +46,8 @@ uint64_t HashOf(const engine::MeshData& mesh) {
 
 bool Same(const engine::MeshData& a, const engine::MeshData& b) {
     return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(engine::MeshVertex)) == 0;
+           std::memcmp(a.vertices.data(), b.vertices.data(),
+                       a.vertices.size() * sizeof(engine::MeshVertex)) == 0;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "race/content/TemplateRecipe.h"
 
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -64,7 +63,8 @@ engine::MeshData RoadTiles(const glm::vec3& size) {
         glm::vec3 corners[4] = {P(-across / 2, a0), P(across / 2, a0), P(across / 2, a1),
                                 P(-across / 2, a1)};
         glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k = 0; k < 4; ++k) m.vertices.push_back({corners[k], {0, 1, 0}, uvs[k], glm::vec4(1.0f)});
+        for (int k = 0; k < 4; ++k)
+            m.vertices.push_back({corners[k], {0, 1, 0}, uvs[k], glm::vec4(1.0f)});
         // Both windings would do for a flat top; pick the one facing +y.
         glm::vec3 nrm = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
         if (nrm.y > 0)
@@ -121,9 +121,10 @@ void ParseNode(const nlohmann::json& j, TemplateRecipe::Node& n) {
     if (auto cs = j.find("colliders"); cs != j.end()) {
         if (!cs->is_array()) throw ParseError{"\"colliders\" of \"" + n.name + "\" is not a list"};
         for (const auto& c : *cs) {
-            if (!c.is_object()) throw ParseError{"a collider of \"" + n.name + "\" is not an object"};
-            n.colliders.push_back({Vec3(c, "size", glm::vec3(1.0f)), Vec3(c, "center", glm::vec3(0.0f)),
-                                   c.value("trigger", false)});
+            if (!c.is_object())
+                throw ParseError{"a collider of \"" + n.name + "\" is not an object"};
+            n.colliders.push_back({Vec3(c, "size", glm::vec3(1.0f)),
+                                   Vec3(c, "center", glm::vec3(0.0f)), c.value("trigger", false)});
         }
     }
     if (auto bs = j.find("behaviours"); bs != j.end()) {
@@ -148,7 +149,8 @@ const std::shared_ptr<engine::Material>& PlainMaterial() {
     return white;
 }
 
-engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* parent, bool dropMeshData) {
+engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* parent,
+                              bool dropMeshData) {
     engine::GameObject* o = engine::GameObject::Create(n.name, parent);
     // Deactivate first, so components are added and wired before anything wakes up.
     o->SetActive(false);
@@ -157,7 +159,8 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
     o->SetLocalPosition(n.position);
     if (n.rotationY != 0.0f) o->SetLocalEulerAngles({0.0f, n.rotationY, 0.0f});
     if (n.hasMesh) {
-        if ((n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) && !n.mesh.vertices.empty()) {
+        if ((n.meshGeneration != engine::Renderer::Generation() || n.meshId == 0) &&
+            !n.mesh.vertices.empty()) {
             n.meshId = SharedPieceMeshes::Acquire(n.mesh);
             n.meshGeneration = engine::Renderer::Generation();
             if (dropMeshData) n.mesh = engine::MeshData{};
@@ -173,7 +176,8 @@ engine::GameObject* BuildNode(TemplateRecipe::Node& n, engine::GameObject* paren
         box->isTrigger = c.trigger;
     }
     for (auto& child : n.children) BuildNode(child, o, dropMeshData);
-    for (const auto& b : n.behaviours) ContentBehaviours::Attach(b.at("type").get<std::string>(), *o, b);
+    for (const auto& b : n.behaviours)
+        ContentBehaviours::Attach(b.at("type").get<std::string>(), *o, b);
     o->SetActive(n.active);
     return o;
 }
@@ -190,7 +194,8 @@ std::optional<TemplateRecipe> TemplateRecipe::Parse(const nlohmann::json& doc, s
         return std::nullopt;
     }
     std::function<size_t(const Node&)> bytes = [&](const Node& n) {
-        size_t total = n.mesh.vertices.size() * sizeof(engine::MeshVertex) + n.mesh.indices.size() * sizeof(uint32_t);
+        size_t total = n.mesh.vertices.size() * sizeof(engine::MeshVertex) +
+                       n.mesh.indices.size() * sizeof(uint32_t);
         for (const auto& child : n.children) total += bytes(child);
         return total;
     };
@@ -206,7 +211,8 @@ engine::GameObject* TemplateRecipe::Build(engine::GameObject* parent) const {
 
 namespace {
 void ReleaseNode(TemplateRecipe::Node& n) {
-    if (n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation()) SharedPieceMeshes::Release(n.meshId);
+    if (n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation())
+        SharedPieceMeshes::Release(n.meshId);
     n.meshId = 0;
     for (auto& child : n.children) ReleaseNode(child);
 }
@@ -220,7 +226,8 @@ int CountUploaded(const TemplateRecipe::Node& n) {
 int TemplateRecipe::UploadedMeshCount() const { return root_ ? CountUploaded(*root_) : 0; }
 
 bool TemplateRecipe::Stale() const {
-    return dropMeshData_ && uploadedGeneration_ != 0 && uploadedGeneration_ != engine::Renderer::Generation();
+    return dropMeshData_ && uploadedGeneration_ != 0 &&
+           uploadedGeneration_ != engine::Renderer::Generation();
 }
 
 void TemplateRecipe::ReleaseMeshes() const {

@@ -94,7 +94,8 @@ engine::GameObject* worldCanvas(const std::string& name, engine::GameObject* car
 
 // The player's place label: the number, or the crown while leading.
 void placeLabel(engine::GameObject* car) {
-    engine::GameObject* label = worldCanvas("ArenaCanvas", car, kPlaceLabelHeight, kPlaceLabelScale, {220, 220});
+    engine::GameObject* label =
+        worldCanvas("ArenaCanvas", car, kPlaceLabelHeight, kPlaceLabelScale, {220, 220});
     engine::Text* text = ui::Label("Text", label, "1", {0, 0}, {220, 160}, 110,
                                    engine::TextAnchor::MiddleCenter, ui::kGold);
     text->outlineColor = ui::kInk;
@@ -111,7 +112,8 @@ void placeLabel(engine::GameObject* car) {
 
 // A rival's name plate: a dark band as wide as the name (its x scale), the name on it.
 void namePlate(engine::GameObject* rival, float lane) {
-    engine::GameObject* plate = worldCanvas("NameCanvas", rival, kNamePlateHeight, kNamePlateScale, {700, 60});
+    engine::GameObject* plate =
+        worldCanvas("NameCanvas", rival, kNamePlateHeight, kNamePlateScale, {700, 60});
     plate->SetLocalPosition(plate->localPosition() + glm::vec3(lane, 0.0f, 0.0f));
     engine::GameObject* bg = ui::Box("BG", plate, {0, 0}, {1, 44});
     ui::AddImage(bg, "")->SetColor({0.05f, 0.07f, 0.16f, 0.7f});
@@ -130,7 +132,8 @@ ArenaRoad* rival(RaceSceneParts& parts, int number, const RivalStart& start) {
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = {2.0f, 1.6f, 4.0f};
-    box->center = {0.0f, 0.8f, 0.0f};  // the finish line spans the road: the steering point meets it
+    box->center = {0.0f, 0.8f,
+                   0.0f};  // the finish line spans the road: the steering point meets it
     auto* road = car->AddComponent<ArenaRoad>();
     car->AddComponent<OtherPlayer>()->_gameCtrl = parts.ctrl;
     namePlate(car, start.lane);

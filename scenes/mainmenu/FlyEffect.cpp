@@ -15,7 +15,8 @@ constexpr float kSeconds = 1.1f;
 
 // Pieces burst out around the screen's centre, then fly into the counter at `target`. The state
 // is "feijinbi" for both flights: Fly credits when that state is nine tenths through.
-engine::Animator* flight(engine::GameObject* parent, const char* name, const char* sprite, glm::vec3 target) {
+engine::Animator* flight(engine::GameObject* parent, const char* name, const char* sprite,
+                         glm::vec3 target) {
     auto* root = ui::Fill(name, parent);
     auto clip = std::make_shared<engine::AnimationClip>(Fly::FLIGHT_STATE, kSeconds);
     for (int i = 0; i < kPieces; ++i) {
@@ -25,9 +26,16 @@ engine::Animator* flight(engine::GameObject* parent, const char* name, const cha
         const float angle = 6.2831853f * static_cast<float>(i) / kPieces;
         const glm::vec3 burst(std::cos(angle) * 190.0f, std::sin(angle) * 150.0f, 0.0f);
         const float leave = 0.35f + 0.05f * static_cast<float>(i);
-        clip->Position(piece, {{0.0f, {0, 0, 0}}, {0.3f, burst}, {leave, burst}, {std::min(leave + 0.45f, 0.98f), target}},
+        clip->Position(piece,
+                       {{0.0f, {0, 0, 0}},
+                        {0.3f, burst},
+                        {leave, burst},
+                        {std::min(leave + 0.45f, 0.98f), target}},
                        engine::Interpolation::Smooth)
-            .Alpha(piece, {{0.0f, 0.0f}, {0.08f, 1.0f}, {std::min(leave + 0.45f, 0.98f), 1.0f}, {1.0f, 0.0f}});
+            .Alpha(piece, {{0.0f, 0.0f},
+                           {0.08f, 1.0f},
+                           {std::min(leave + 0.45f, 0.98f), 1.0f},
+                           {1.0f, 0.0f}});
     }
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Idle");

@@ -26,7 +26,8 @@ const glm::vec2 kSlotSize{240.0f, 224.0f};
 const glm::vec2 kTriggerSize{150.0f, 150.0f};
 
 glm::vec2 slotPosition(int i) {
-    return {(static_cast<float>(i % kColumns) - 1.0f) * kPitchX, kTopY - static_cast<float>(i / kColumns) * kPitchY};
+    return {(static_cast<float>(i % kColumns) - 1.0f) * kPitchX,
+            kTopY - static_cast<float>(i / kColumns) * kPitchY};
 }
 
 // Two copies of the old car rush together and the new one pops out of a flash.
@@ -36,8 +37,10 @@ std::shared_ptr<engine::AnimatorController> mergeController() {
         .Position("car2", {{0.0f, {90, 0, 0}}, {0.22f, {0, 0, 0}}})
         .Alpha("car1", {{0.0f, 1.0f}, {0.22f, 1.0f}, {0.23f, 0.0f}})
         .Alpha("car2", {{0.0f, 1.0f}, {0.22f, 1.0f}, {0.23f, 0.0f}})
-        .Scale("carImage", {{0.0f, {0, 0, 1}}, {0.22f, {0, 0, 1}}, {0.36f, {1.25f, 1.25f, 1}}, {0.5f, {1, 1, 1}}},
-               engine::Interpolation::Smooth)
+        .Scale(
+            "carImage",
+            {{0.0f, {0, 0, 1}}, {0.22f, {0, 0, 1}}, {0.36f, {1.25f, 1.25f, 1}}, {0.5f, {1, 1, 1}}},
+            engine::Interpolation::Smooth)
         .Alpha("flash", {{0.0f, 0.0f}, {0.22f, 0.0f}, {0.26f, 1.0f}, {0.5f, 0.0f}})
         .Scale("flash", {{0.22f, {0.4f, 0.4f, 1}}, {0.5f, {1.6f, 1.6f, 1}}});
     auto c = std::make_shared<engine::AnimatorController>();
@@ -58,7 +61,8 @@ engine::GameObject* buildSlot(engine::GameObject* parent, int parkingId, glm::ve
 
     auto* sparkles = ui::Box("particleSystem", slot, {0, 0}, {200, 200});
     auto* emitter = sparkles->AddComponent<engine::ParticleEmitter2D>();
-    emitter->settings = engine::ParticleEmitter2D::Sparkles(engine::Resources::LoadSprite("UI/sparkle"));
+    emitter->settings =
+        engine::ParticleEmitter2D::Sparkles(engine::Resources::LoadSprite("UI/sparkle"));
     emitter->settings.emitArea = {90.0f, 80.0f};
     emitter->SetSeed(static_cast<uint32_t>(parkingId + 1));
     car->particleSystem = emitter;
@@ -97,7 +101,9 @@ void BuildLotPage(MenuContext& ctx) {
     auto* lot = ui::Fill("parkingCars", ctx.body);
     ctx.hub->parkingCars = lot;
     auto* bays = ui::Fill("Bays", lot);
-    for (int i = 0; i < kSlots; ++i) ui::Picture("Bay" + std::to_string(i), bays, "UI/parking_slot", slotPosition(i), {236, 220});
+    for (int i = 0; i < kSlots; ++i)
+        ui::Picture("Bay" + std::to_string(i), bays, "UI/parking_slot", slotPosition(i),
+                    {236, 220});
     for (int i = 0; i < kSlots; ++i) buildSlot(lot, i, slotPosition(i));
 
     auto* buy = ui::Box("ParkingFastBuy", lot, {0, -500}, {420, 170});
@@ -108,14 +114,17 @@ void BuildLotPage(MenuContext& ctx) {
     auto* button = buttonObject->AddComponent<engine::Button>();
     button->pressedScale = 0.95f;
     quickBuy->btnBuy = button;
-    auto* carPicture = ui::Picture("btnFastBuy", buttonObject, "UI/img_trans", {-120, 6}, {150, 150});
+    auto* carPicture =
+        ui::Picture("btnFastBuy", buttonObject, "UI/img_trans", {-120, 6}, {150, 150});
     carPicture->GetComponent<engine::Image>()->preserveAspect = true;
     quickBuy->btnFastBuy = carPicture->GetComponent<engine::Image>();
     ui::Label("Caption", buttonObject, ui::Tr("MENU_BUY"), {70, 34}, {240, 60}, 44);
     ui::Picture("CoinIcon", buttonObject, "UI/UI_icon_gold", {-4, -30}, {56, 56});
-    quickBuy->txtPrice = ui::Label("txtPrice", buttonObject, "", {122, -30}, {176, 56}, 42, engine::TextAnchor::MiddleLeft);
+    quickBuy->txtPrice = ui::Label("txtPrice", buttonObject, "", {122, -30}, {176, 56}, 42,
+                                   engine::TextAnchor::MiddleLeft);
 
-    auto* zone = ui::Picture("parkingDelete", ctx.body, "UI/parking_delete", {390, -500}, {150, 150});
+    auto* zone =
+        ui::Picture("parkingDelete", ctx.body, "UI/parking_delete", {390, -500}, {150, 150});
     zone->SetTag(ParkingCar::TAG_DELETE);
     zone->AddComponent<engine::BoxCollider2D>();
     ctx.hub->parkingDelete.emplace_back(zone);
@@ -128,7 +137,8 @@ void BuildLotPage(MenuContext& ctx) {
 
     auto* rain = ui::Box("dropCoins", ctx.root, {0, 980}, {1080, 10});
     auto* emitter = rain->AddComponent<engine::ParticleEmitter2D>();
-    emitter->settings = engine::ParticleEmitter2D::CoinRain(engine::Resources::LoadSprite("UI/coin_particle"));
+    emitter->settings =
+        engine::ParticleEmitter2D::CoinRain(engine::Resources::LoadSprite("UI/coin_particle"));
     emitter->settings.playOnAwake = false;
     rain->SetActive(false);
     ctx.hub->dropCoins = emitter;

@@ -45,9 +45,9 @@ void BuildFlyEffect(MenuContext& ctx);
 
 // Pages of later work, laid out as empty pages under the names the game uses, each in a file of
 // its own so that it can be replaced alone.
-void BuildUnlockNewCarPage(MenuContext& ctx);   // UnlockNewCarPage.cpp
-void BuildGaragePage(MenuContext& ctx);         // GaragePage.cpp
-void BuildGoldStorePage(MenuContext& ctx);      // GoldStorePage.cpp
-void BuildPopupPages(MenuContext& ctx);         // PopupPages.cpp
-void BuildTurntablePage(MenuContext& ctx);      // TurntablePage.cpp
-void BuildTaskPages(MenuContext& ctx);          // TaskPages.cpp
+void BuildUnlockNewCarPage(MenuContext& ctx);  // UnlockNewCarPage.cpp
+void BuildGaragePage(MenuContext& ctx);        // GaragePage.cpp
+void BuildGoldStorePage(MenuContext& ctx);     // GoldStorePage.cpp
+void BuildPopupPages(MenuContext& ctx);        // PopupPages.cpp
+void BuildTurntablePage(MenuContext& ctx);     // TurntablePage.cpp
+void BuildTaskPages(MenuContext& ctx);         // TaskPages.cpp

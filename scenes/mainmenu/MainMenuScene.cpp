@@ -23,8 +23,10 @@ void BuildMainMenuScene(engine::Scene&) {
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");
     engine::RectTransform::Of(ctx.root);
-    // A window wider or taller than the phone's shape shows the lot's background, dimmed, beside it.
-    ctx.root->AddComponent<engine::Canvas>()->barsBackdrop = engine::Resources::LoadSprite("UI/bg_menu");
+    // A window wider or taller than the phone's shape shows the lot's background, dimmed, beside
+    // it.
+    ctx.root->AddComponent<engine::Canvas>()->barsBackdrop =
+        engine::Resources::LoadSprite("UI/bg_menu");
     // MainMenu first: its start-up work (the migration) runs before anything reads the database.
     ctx.menu = ctx.root->AddComponent<MainMenu>();
     ctx.hub = ctx.root->AddComponent<UpdateMainMenu>();

@@ -86,7 +86,8 @@ void BuildMenuButtons(MenuContext& ctx) {
     // A locked mode greys its button and puts a lock in place of its icon; the caption stays on
     // top so the player still reads which mode it is. The cover is a button of its own, so a tap
     // on a locked mode reaches the cover and never the mode's button.
-    auto cover = [](engine::Button* button, const char* name, engine::Ref<engine::Button>& coverButton) {
+    auto cover = [](engine::Button* button, const char* name,
+                    engine::Ref<engine::Button>& coverButton) {
         engine::GameObject* o = button->gameObject();
         const glm::vec2 size = engine::RectTransform::Of(o)->rect().size;
         auto* shade = ui::Fill(name, o);

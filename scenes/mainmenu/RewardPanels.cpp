@@ -11,8 +11,9 @@
 
 namespace {
 // The shared layout of a video panel; returns the panel with its page in *pageOut.
-engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* title, const char* icon,
-                               RewardVideoPanel* (*add)(engine::GameObject*), RewardVideoPanel** out) {
+engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* title,
+                               const char* icon, RewardVideoPanel* (*add)(engine::GameObject*),
+                               RewardVideoPanel** out) {
     const glm::vec2 panelSize{860, 900};
     engine::GameObject* page = nullptr;
     auto* panel = ui::Page(name, ctx.root, ui::Tr(title), panelSize, &page);
@@ -22,10 +23,11 @@ engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* t
     component->referImage = ctx.root;
     component->heightImage = ui::Box("heightImage", page, {0, -820}, {1080, 280});
     ui::Picture("Icon", panel, icon, {0, 170}, {220, 220});
-    component->btnAD = ui::TextButton("btnAD", panel, "UI/btn_yellow", {0, -270}, {560, 150}, ui::Tr("VIDEO_GET"));
+    component->btnAD =
+        ui::TextButton("btnAD", panel, "UI/btn_yellow", {0, -270}, {560, 150}, ui::Tr("VIDEO_GET"));
     ui::LeadingIcon(component->btnAD.get(), "VideoIcon", "UI/icon_video");
-    auto* close = ui::SpriteButton("BtnClose", panel, "UI/btn_close", {panelSize.x * 0.5f - 30, panelSize.y * 0.5f - 30},
-                                   {110, 110});
+    auto* close = ui::SpriteButton("BtnClose", panel, "UI/btn_close",
+                                   {panelSize.x * 0.5f - 30, panelSize.y * 0.5f - 30}, {110, 110});
     engine::Ref<RewardVideoPanel> ref(component);
     close->onClick.AddListener([ref] {
         if (ref) ref->Close();
@@ -39,15 +41,20 @@ engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* t
 // twenty diamonds), both under "MainRootCanvas".
 void BuildRewardPanels(MenuContext& ctx) {
     RewardVideoPanel* gold = nullptr;
-    auto* goldPanel = videoPanel(ctx, "GetGoldPanel", "GOLD_PANEL_TITLE", "UI/UI_icon_gold",
-                                 [](engine::GameObject* o) -> RewardVideoPanel* { return o->AddComponent<GetGoldPanel>(); },
-                                 &gold);
+    auto* goldPanel = videoPanel(
+        ctx, "GetGoldPanel", "GOLD_PANEL_TITLE", "UI/UI_icon_gold",
+        [](engine::GameObject* o) -> RewardVideoPanel* { return o->AddComponent<GetGoldPanel>(); },
+        &gold);
     static_cast<GetGoldPanel*>(gold)->coinNum =
-        ui::Label("coinNum", goldPanel, "0", {0, -20}, {600, 120}, 84, engine::TextAnchor::MiddleCenter, {0.95f, 0.6f, 0.1f, 1});
+        ui::Label("coinNum", goldPanel, "0", {0, -20}, {600, 120}, 84,
+                  engine::TextAnchor::MiddleCenter, {0.95f, 0.6f, 0.1f, 1});
     RewardVideoPanel* diamonds = nullptr;
-    auto* diamondPanel = videoPanel(ctx, "GetDiamondPanel", "DIAMOND_PANEL_TITLE", "UI/UI_bg2_day1",
-                                    [](engine::GameObject* o) -> RewardVideoPanel* { return o->AddComponent<GetDiamondPanel>(); },
-                                    &diamonds);
-    ui::Label("Amount", diamondPanel, std::string("X") + GetDiamondPanel::VIDEO_DIAMONDS, {0, -20}, {600, 120}, 84,
-              engine::TextAnchor::MiddleCenter, {0.2f, 0.5f, 0.95f, 1});
+    auto* diamondPanel = videoPanel(
+        ctx, "GetDiamondPanel", "DIAMOND_PANEL_TITLE", "UI/UI_bg2_day1",
+        [](engine::GameObject* o) -> RewardVideoPanel* {
+            return o->AddComponent<GetDiamondPanel>();
+        },
+        &diamonds);
+    ui::Label("Amount", diamondPanel, std::string("X") + GetDiamondPanel::VIDEO_DIAMONDS, {0, -20},
+              {600, 120}, 84, engine::TextAnchor::MiddleCenter, {0.2f, 0.5f, 0.95f, 1});
 }

@@ -16,11 +16,14 @@ const glm::vec2 kPanel{900.0f, 1400.0f};
 constexpr float kSliderWidth = 500.0f;
 
 // One volume row: the caption with the value at its right, then "-", the slider and "+".
-engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std::string& caption, float y,
-                          engine::Text** valueOut, engine::Button** downOut, engine::Button** upOut) {
+engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std::string& caption,
+                          float y, engine::Text** valueOut, engine::Button** downOut,
+                          engine::Button** upOut) {
     auto* row = ui::Box(name, panel, {0, y}, {kPanel.x - 120.0f, 200});
-    ui::Label("Caption", row, caption, {-140, 50}, {500, 70}, 46, engine::TextAnchor::MiddleLeft, ui::kInk);
-    *valueOut = ui::Label("Value", row, "100%", {250, 50}, {200, 70}, 44, engine::TextAnchor::MiddleRight, ui::kInk);
+    ui::Label("Caption", row, caption, {-140, 50}, {500, 70}, 46, engine::TextAnchor::MiddleLeft,
+              ui::kInk);
+    *valueOut = ui::Label("Value", row, "100%", {250, 50}, {200, 70}, 44,
+                          engine::TextAnchor::MiddleRight, ui::kInk);
 
     auto* track = ui::Box("Slider", row, {0, -40}, {kSliderWidth, 48});
     ui::AddImage(track, "UI/progress_bg", true);
@@ -34,8 +37,10 @@ engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std
     slider->SetFillRect(engine::RectTransform::Of(fill));
     slider->SetHandleRect(engine::RectTransform::Of(handle));
 
-    *downOut = ui::TextButton("BtnDown", row, "UI/btn_grey", {-kSliderWidth * 0.5f - 85.0f, -40}, {110, 96}, "-", 60);
-    *upOut = ui::TextButton("BtnUp", row, "UI/btn_grey", {kSliderWidth * 0.5f + 85.0f, -40}, {110, 96}, "+", 60);
+    *downOut = ui::TextButton("BtnDown", row, "UI/btn_grey", {-kSliderWidth * 0.5f - 85.0f, -40},
+                              {110, 96}, "-", 60);
+    *upOut = ui::TextButton("BtnUp", row, "UI/btn_grey", {kSliderWidth * 0.5f + 85.0f, -40},
+                            {110, 96}, "+", 60);
     return slider;
 }
 }  // namespace
@@ -43,11 +48,13 @@ engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std
 // The gear button below the sound switch in the right column, and the settings page it opens:
 // the language row, the two volume rows, then the export and import of the player's progress.
 void BuildSettingsPage(MenuContext& ctx) {
-    auto* gear = ui::SpriteButton("btnSettings", ctx.body, "UI/icon_settings", {450, -160}, {120, 120},
-                                  ui::Tr("MENU_SETTINGS"));
+    auto* gear = ui::SpriteButton("btnSettings", ctx.body, "UI/icon_settings", {450, -160},
+                                  {120, 120}, ui::Tr("MENU_SETTINGS"));
     gear->gameObject()->AddComponent<SettingsButton>();
     // Drawn with the other page buttons, under the tutorial's mask.
-    if (ctx.menu->btnSound) gear->gameObject()->SetSiblingIndex(ctx.menu->btnSound->gameObject()->GetSiblingIndex() + 1);
+    if (ctx.menu->btnSound)
+        gear->gameObject()->SetSiblingIndex(ctx.menu->btnSound->gameObject()->GetSiblingIndex() +
+                                            1);
 
     engine::GameObject* pageObject = nullptr;
     auto* panel = ui::Page("SettingsPage", ctx.root, ui::Tr("SETTINGS_TITLE"), kPanel, &pageObject);
@@ -55,36 +62,42 @@ void BuildSettingsPage(MenuContext& ctx) {
 
     // The language: its caption, then the current choice between "<" and ">".
     auto* language = ui::Box("Language", panel, {0, 470}, {kPanel.x - 120.0f, 200});
-    ui::Label("Caption", language, ui::Tr("SETTINGS_LANGUAGE"), {0, 50}, {kPanel.x - 120.0f, 70}, 46,
-              engine::TextAnchor::MiddleLeft, ui::kInk);
+    ui::Label("Caption", language, ui::Tr("SETTINGS_LANGUAGE"), {0, 50}, {kPanel.x - 120.0f, 70},
+              46, engine::TextAnchor::MiddleLeft, ui::kInk);
     page->btnLanguagePrevious =
-        ui::TextButton("BtnPrevious", language, "UI/btn_grey", {-kSliderWidth * 0.5f - 85.0f, -40}, {110, 96}, "<", 56);
-    page->btnLanguageNext =
-        ui::TextButton("BtnNext", language, "UI/btn_grey", {kSliderWidth * 0.5f + 85.0f, -40}, {110, 96}, ">", 56);
-    auto* choice = ui::Picture("Choice", language, "UI/progress_bg", {0, -40}, {kSliderWidth, 96}, true);
+        ui::TextButton("BtnPrevious", language, "UI/btn_grey", {-kSliderWidth * 0.5f - 85.0f, -40},
+                       {110, 96}, "<", 56);
+    page->btnLanguageNext = ui::TextButton("BtnNext", language, "UI/btn_grey",
+                                           {kSliderWidth * 0.5f + 85.0f, -40}, {110, 96}, ">", 56);
+    auto* choice =
+        ui::Picture("Choice", language, "UI/progress_bg", {0, -40}, {kSliderWidth, 96}, true);
     page->txtLanguage = ui::Label("Value", choice, "", {0, 2}, {kSliderWidth - 40.0f, 80}, 44);
 
     engine::Text* value = nullptr;
     engine::Button *down = nullptr, *up = nullptr;
-    page->sliderMusic = volumeRow(panel, "Music", ui::Tr("SETTINGS_MUSIC"), 230, &value, &down, &up);
+    page->sliderMusic =
+        volumeRow(panel, "Music", ui::Tr("SETTINGS_MUSIC"), 230, &value, &down, &up);
     page->txtMusicValue = value;
     page->btnMusicDown = down;
     page->btnMusicUp = up;
-    page->sliderEffects = volumeRow(panel, "Effects", ui::Tr("SETTINGS_EFFECTS"), -10, &value, &down, &up);
+    page->sliderEffects =
+        volumeRow(panel, "Effects", ui::Tr("SETTINGS_EFFECTS"), -10, &value, &down, &up);
     page->txtEffectsValue = value;
     page->btnEffectsDown = down;
     page->btnEffectsUp = up;
 
     ui::Picture("Divider", panel, "UI/progress_bg", {0, -160}, {kPanel.x - 160.0f, 8}, true);
-    auto* hint = ui::Label("ProgressHint", panel, ui::Tr("SETTINGS_PROGRESS_HINT"), {0, -250}, {kPanel.x - 140.0f, 110},
-                           36, engine::TextAnchor::MiddleCenter, ui::kInk);
+    auto* hint =
+        ui::Label("ProgressHint", panel, ui::Tr("SETTINGS_PROGRESS_HINT"), {0, -250},
+                  {kPanel.x - 140.0f, 110}, 36, engine::TextAnchor::MiddleCenter, ui::kInk);
     hint->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     page->btnExport = ui::TextButton("BtnExport", panel, "UI/btn_green", {0, -390}, {620, 130},
                                      ui::Tr("SETTINGS_EXPORT"), 44);
     page->btnImport = ui::TextButton("BtnImport", panel, "UI/btn_blue", {0, -540}, {620, 130},
                                      ui::Tr("SETTINGS_IMPORT"), 44);
-    page->btnClose = ui::SpriteButton("BtnClose", panel, "UI/btn_close",
-                                      {kPanel.x * 0.5f - 30.0f, kPanel.y * 0.5f - 30.0f}, {110, 110});
+    page->btnClose =
+        ui::SpriteButton("BtnClose", panel, "UI/btn_close",
+                         {kPanel.x * 0.5f - 30.0f, kPanel.y * 0.5f - 30.0f}, {110, 110});
 
     // The buses follow the stored volumes from the first menu on (and again after an import).
     SettingsPage::ApplyStoredVolumes();

@@ -9,18 +9,22 @@
 
 namespace {
 // A pointing hand that taps (buy) or slides from one bay to the next (merge).
-std::shared_ptr<engine::AnimatorController> handController(glm::vec3 from, glm::vec3 to, float seconds) {
+std::shared_ptr<engine::AnimatorController> handController(glm::vec3 from, glm::vec3 to,
+                                                           float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>("Hint", seconds, true);
-    clip->Position("Hand", {{0.0f, from}, {seconds * 0.7f, to}, {seconds, to}}, engine::Interpolation::Smooth)
-        .Scale("Hand", {{0.0f, {1, 1, 1}}, {seconds * 0.15f, {0.85f, 0.85f, 1}}, {seconds * 0.7f, {0.85f, 0.85f, 1}},
+    clip->Position("Hand", {{0.0f, from}, {seconds * 0.7f, to}, {seconds, to}},
+                   engine::Interpolation::Smooth)
+        .Scale("Hand", {{0.0f, {1, 1, 1}},
+                        {seconds * 0.15f, {0.85f, 0.85f, 1}},
+                        {seconds * 0.7f, {0.85f, 0.85f, 1}},
                         {seconds, {1, 1, 1}}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Hint", clip);
     return c;
 }
 
-engine::GameObject* hint(engine::GameObject* parent, const char* name, const std::string& text, glm::vec2 bubble,
-                         glm::vec3 from, glm::vec3 to) {
+engine::GameObject* hint(engine::GameObject* parent, const char* name, const std::string& text,
+                         glm::vec2 bubble, glm::vec3 from, glm::vec3 to) {
     auto* root = ui::Fill(name, parent);
     auto* box = ui::Picture("Bubble", root, "UI/toast_bg", bubble, {640, 110}, true);
     ui::Label("Text", box, text, {0, 2}, {620, 100}, 42);
@@ -38,13 +42,13 @@ void BuildTutorial(MenuContext& ctx) {
     auto shade = [mask](const char* name, glm::vec2 pos, glm::vec2 size) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
-    shade("Top", {0, 800}, {1080, 320});           // the wallet bar
+    shade("Top", {0, 800}, {1080, 320});  // the wallet bar
     const float columnX = 540.0f - kPageColumnWidth * 0.5f;
     shade("Left", {-columnX, 160}, {kPageColumnWidth, 960});  // page buttons and their captions
     shade("Right", {columnX, 160}, {kPageColumnWidth, 960});
-    shade("BottomLeft", {-385, -500}, {310, 170}); // racing car
-    shade("BottomRight", {385, -500}, {310, 170}); // delete zone
-    shade("Bottom", {0, -770}, {1080, 380});       // races
+    shade("BottomLeft", {-385, -500}, {310, 170});  // racing car
+    shade("BottomRight", {385, -500}, {310, 170});  // delete zone
+    shade("Bottom", {0, -770}, {1080, 380});        // races
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
     ctx.hub->jiaoXue1 =

@@ -20,7 +20,8 @@ namespace {
 
 // A rounded counter plate with an icon on the left and its number beside it.
 engine::Text* counterPlate(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
-                           const std::string& icon, const std::string& text, engine::GameObject** plateOut) {
+                           const std::string& icon, const std::string& text,
+                           engine::GameObject** plateOut) {
     engine::GameObject* plate = ui::Picture(name, parent, "UI/counter_bg", pos, {300, 96}, true);
     ui::Picture("Icon", plate, icon, {-100, 0}, {78, 78});
     if (plateOut) *plateOut = plate;
@@ -47,12 +48,14 @@ void BuildRaceHud(RaceSceneParts& parts) {
     hud->session = parts.ctrl;
     hud->origin = parts.startPoint;
     hud->playerPlacePos = parts.car;
-    engine::GameObject* distancePlate = ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
+    engine::GameObject* distancePlate =
+        ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
     parts.distanceText = ui::Label("TxtDistance", distancePlate, "0m", {0, 0}, {300, 80}, 52);
     hud->txtDistance = parts.distanceText;
     hud->_gotString = counterPlate("ImgPeople", live, {340, 800}, "UI/icon_person", "0", nullptr);
     engine::GameObject* freshBest = ui::Box("FreshBest", live, {0, 560}, {700, 120});
-    ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter, ui::kGold);
+    ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter,
+                 ui::kGold);
     freshBest->SetActive(false);
     hud->_freshBest = freshBest;
     parts.ctrl->popList.realtimeData = live;
@@ -60,11 +63,13 @@ void BuildRaceHud(RaceSceneParts& parts) {
 
     // "Perfect!" over the car for a throw in the best moment.
     engine::GameObject* perfect = ui::Box("PerfectCue", parts.canvas, {0, 260}, {800, 130});
-    engine::Text* perfectText = ui::AddLabel(perfect, ui::Tr("RUN_PERFECT"), 84, engine::TextAnchor::MiddleCenter, ui::kGold);
+    engine::Text* perfectText = ui::AddLabel(perfect, ui::Tr("RUN_PERFECT"), 84,
+                                             engine::TextAnchor::MiddleCenter, ui::kGold);
     perfectText->outlineColor = ui::kInk;
     perfectText->outlineWidth = 6.0f;
     perfectText->SetRaycastTarget(false);
-    perfect->AddComponent<engine::Animator>()->SetController(ui::PulseController("Pop", 0.35f, 1.3f));
+    perfect->AddComponent<engine::Animator>()->SetController(
+        ui::PulseController("Pop", 0.35f, 1.3f));
     perfect->SetActive(false);
     if (parts.judge) {
         parts.judge->cue = perfect;
@@ -79,9 +84,11 @@ void BuildRaceHud(RaceSceneParts& parts) {
     } else {
         auto* caption = top->AddComponent<UpdateString>();
         caption->runLevel1 = ui::Label("TxtLevel", top, "", {0, 40}, {800, 70}, 52);
-        engine::GameObject* bar = ui::Picture("Progress", top, "UI/progress_bg", {0, -30}, {620, 44}, true);
+        engine::GameObject* bar =
+            ui::Picture("Progress", top, "UI/progress_bg", {0, -30}, {620, 44}, true);
         engine::GameObject* area = ui::Fill("SlidingArea", bar);
-        engine::GameObject* handle = ui::Picture("Handle", area, "UI/progress_fill", {0, 0}, {0, 0}, true);
+        engine::GameObject* handle =
+            ui::Picture("Handle", area, "UI/progress_fill", {0, 0}, {0, 0}, true);
         engine::RectTransform::Of(handle)->Set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
         auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
         scrollbar->SetHandleRect(engine::RectTransform::Of(handle));

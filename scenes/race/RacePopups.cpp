@@ -25,20 +25,21 @@
 namespace {
 
 engine::Text* bigCount(engine::GameObject* parent) {
-    engine::Text* t = ui::Label("TxtCount", parent, "3", {0, 120}, {600, 360}, 300, engine::TextAnchor::MiddleCenter,
-                                ui::kGold);
+    engine::Text* t = ui::Label("TxtCount", parent, "3", {0, 120}, {600, 360}, 300,
+                                engine::TextAnchor::MiddleCenter, ui::kGold);
     t->outlineColor = ui::kInk;
     t->outlineWidth = 6.0f;
     return t;
 }
 
 // A reward row of the results screen: icon, then "X<count>".
-engine::Text* rewardRow(engine::GameObject* panel, const std::string& name, float y, const std::string& icon,
-                        ClaimAwardAnima** animaOut) {
+engine::Text* rewardRow(engine::GameObject* panel, const std::string& name, float y,
+                        const std::string& icon, ClaimAwardAnima** animaOut) {
     engine::GameObject* row = ui::Box(name, panel, {0, y}, {560, 110});
     engine::GameObject* iconObject = ui::Picture("Icon", row, icon, {-150, 0}, {96, 96});
     if (animaOut) *animaOut = iconObject->AddComponent<ClaimAwardAnima>();
-    return ui::Label("Text", row, "X0", {60, 0}, {320, 100}, 60, engine::TextAnchor::MiddleLeft, ui::kInk);
+    return ui::Label("Text", row, "X0", {60, 0}, {320, 100}, 60, engine::TextAnchor::MiddleLeft,
+                     ui::kInk);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
 
     // The revive offer.
     engine::GameObject* reviveAd = nullptr;
-    engine::GameObject* revivePanel = ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 720}, &reviveAd);
+    engine::GameObject* revivePanel =
+        ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 720}, &reviveAd);
     auto* revive = reviveAd->AddComponent<ReviveAd>();
     revive->adManager = parts.ads;
     revive->gameCtrl = ctrl;
@@ -76,8 +78,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
     reviveCount->outlineColor = ui::kInk;
     reviveCount->outlineWidth = 5.0f;
     revive->timeString = reviveCount;
-    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170}, {520, 150},
-                                           ui::Tr("RUN_REVIVE"), 54);
+    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170},
+                                           {520, 150}, ui::Tr("RUN_REVIVE"), 54);
     ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
     retry->onClick.AddListener([reviveRef] {
@@ -87,22 +89,26 @@ void BuildRacePopups(RaceSceneParts& parts) {
 
     // The failure screen.
     engine::GameObject* fail = nullptr;
-    engine::GameObject* failPanel = ui::Page("GameOver", canvas, ui::Tr("RUN_FAILED"), {820, 640}, &fail);
+    engine::GameObject* failPanel =
+        ui::Page("GameOver", canvas, ui::Tr("RUN_FAILED"), {820, 640}, &fail);
     auto* failScript = fail->AddComponent<GameOverFail>();
     failScript->adManager = parts.ads;
     failScript->gameCtrl = ctrl;
     if (engine::GameObject* title = failPanel->Find("Header/Title"))
         failScript->titleString = title->GetComponent<engine::Text>();
     // The ending's line is a sentence: it wraps inside the panel.
-    failScript->reasonString = ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
-                                         engine::TextAnchor::MiddleCenter, ui::kInk);
+    failScript->reasonString =
+        ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
+                  engine::TextAnchor::MiddleCenter, ui::kInk);
     failScript->reasonString->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Ref<GameOverFail> failRef(failScript);
-    ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140}, ui::Tr("RUN_TRY_AGAIN"), 52)
+    ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140},
+                   ui::Tr("RUN_TRY_AGAIN"), 52)
         ->onClick.AddListener([failRef] {
             if (failRef) failRef->TryAgain();
         });
-    ui::TextButton("BtnHome", failPanel, "UI/btn_blue", {0, -230}, {480, 130}, ui::Tr("RUN_HOME"), 50)
+    ui::TextButton("BtnHome", failPanel, "UI/btn_blue", {0, -230}, {480, 130}, ui::Tr("RUN_HOME"),
+                   50)
         ->onClick.AddListener([failRef] {
             if (failRef) failRef->BackToHome();
         });
@@ -114,8 +120,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* sucPanel =
         // A Level race has no distance line over the rewards: its panel is shorter, so the
         // ribbon sits right above them.
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"), {880, endless ? 1180.0f : 1040.0f},
-                 &suc);
+        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"),
+                 {880, endless ? 1180.0f : 1040.0f}, &suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
     results->gameCtrl = ctrl;
@@ -124,9 +130,12 @@ void BuildRacePopups(RaceSceneParts& parts) {
     ClaimAwardAnima* coinAnima = nullptr;
     // The Endless results lead with the run's distance and its record line, the rows below them.
     const float rowsTop = endless ? 270.0f : 330.0f;
-    results->_diamondString = rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
-    results->_rescuedString = rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
-    results->_coinString = rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
+    results->_diamondString =
+        rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
+    results->_rescuedString =
+        rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
+    results->_coinString =
+        rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
     results->_awardAnima = diamondAnima;
     results->_awardGoldAnima = coinAnima;
     engine::Ref<GameOverSuc> sucRef(results);
@@ -135,18 +144,19 @@ void BuildRacePopups(RaceSceneParts& parts) {
             if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
         };
     if (endless) {
-        results->runDistanceString = ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
-                                               engine::TextAnchor::MiddleCenter, ui::kInk);
+        results->runDistanceString =
+            ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
+                      engine::TextAnchor::MiddleCenter, ui::kInk);
         engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, 365}, {600, 60});
-        engine::Text* record = ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 46, engine::TextAnchor::MiddleCenter,
-                                            ui::kGold);
+        engine::Text* record = ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 46,
+                                            engine::TextAnchor::MiddleCenter, ui::kGold);
         record->outlineColor = ui::kInk;
         record->outlineWidth = 3.0f;
         queen->SetActive(false);
         results->QueenTxt = queen;
     }
-    engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110}, {560, 150},
-                                            ui::Tr("RUN_TRIPLE"), 52);
+    engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110},
+                                            {560, 150}, ui::Tr("RUN_TRIPLE"), 52);
     ui::LeadingIcon(triple, "Video", "UI/icon_video");
     triple->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->WatchAd();
@@ -157,24 +167,30 @@ void BuildRacePopups(RaceSceneParts& parts) {
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->NextLevel();
         });
-    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, -440}, {260, 120}, ui::Tr("RUN_HOME"), 44)
+    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, -440}, {260, 120}, ui::Tr("RUN_HOME"),
+                   44)
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->BackToHome();
         });
     // The guided race "Runteach", to practise the drift.
-    ui::TextButton("BtnTeach", sucPanel, "UI/btn_green", {80, -440}, {300, 120}, ui::Tr("RUN_PRACTICE"), 42)
+    ui::TextButton("BtnTeach", sucPanel, "UI/btn_green", {80, -440}, {300, 120},
+                   ui::Tr("RUN_PRACTICE"), 42)
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->TryAgain();
         });
-    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {320, -440}, {110, 110})->onClick.AddListener([sucRef] {
-        if (sucRef) sucRef->OnClickBtnShare();
-    });
+    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {320, -440}, {110, 110})
+        ->onClick.AddListener([sucRef] {
+            if (sucRef) sucRef->OnClickBtnShare();
+        });
     // Confetti over the results.
     engine::GameObject* confetti = ui::Fill("CaiDai", suc);
-    const glm::vec4 colours[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.98f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.85f, 0.5f, 1}};
+    const glm::vec4 colours[] = {{0.95f, 0.3f, 0.3f, 1},
+                                 {0.3f, 0.6f, 0.98f, 1},
+                                 {1, 0.85f, 0.2f, 1},
+                                 {0.3f, 0.85f, 0.5f, 1}};
     for (int i = 0; i < 28; ++i) {
-        engine::GameObject* piece = ui::Box("Piece", confetti, {-500.0f + (i * 137) % 1000, 880.0f - (i * 211) % 420},
-                                            {18, 34});
+        engine::GameObject* piece = ui::Box(
+            "Piece", confetti, {-500.0f + (i * 137) % 1000, 880.0f - (i * 211) % 420}, {18, 34});
         ui::AddImage(piece, "")->SetColor(colours[i % 4]);
         piece->GetComponent<engine::Image>()->SetRaycastTarget(false);
         piece->SetLocalEulerAngles({0, 0, static_cast<float>((i * 53) % 180)});

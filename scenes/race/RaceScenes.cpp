@@ -49,7 +49,11 @@ void RegisterRaceScenes() {
         RegisterRaceUiTemplates();
         contentRegistered = true;
     }
-    engine::SceneManager::Register("Race1", 1, [](engine::Scene& s) { BuildRaceScene(s, GameType::Level); });
-    engine::SceneManager::Register("Race2", 2, [](engine::Scene& s) { BuildRaceScene(s, GameType::Unlimited); });
-    engine::automation::AutomationHooks::Get().setAutopilot = [](bool on) { Player::SetAutopilot(on); };
+    engine::SceneManager::Register("Race1", 1,
+                                   [](engine::Scene& s) { BuildRaceScene(s, GameType::Level); });
+    engine::SceneManager::Register(
+        "Race2", 2, [](engine::Scene& s) { BuildRaceScene(s, GameType::Unlimited); });
+    engine::automation::AutomationHooks::Get().setAutopilot = [](bool on) {
+        Player::SetAutopilot(on);
+    };
 }

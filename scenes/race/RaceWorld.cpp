@@ -10,9 +10,9 @@
 #include "engine/world/Camera.h"
 #include "engine/world/CameraBrain.h"
 #include "engine/world/Light.h"
+#include "engine/world/ParticleSystem3D.h"
 #include "engine/world/VirtualCamera.h"
 #include "engine/world/WorldSceneData.h"
-#include "engine/world/ParticleSystem3D.h"
 #include "race/CameraKaiChangDongHua.h"
 #include "race/DriftJudge.h"
 #include "race/EvnSpawnerLeveled.h"
@@ -49,7 +49,8 @@ glm::quat lookRotation(const glm::vec3& from, const glm::vec3& to) {
 }
 
 // An effect that only bursts when told (Emit), from wherever it is moved to.
-engine::ParticleSystem3D* oneShotEffect(const char* name, engine::ParticleSystem3D::Preset preset, glm::vec4 tint) {
+engine::ParticleSystem3D* oneShotEffect(const char* name, engine::ParticleSystem3D::Preset preset,
+                                        glm::vec4 tint) {
     engine::GameObject* o = engine::GameObject::Create(name);
     auto* ps = o->AddComponent<engine::ParticleSystem3D>(preset);
     ps->settings.looping = false;
@@ -135,7 +136,8 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.ctrl->musicCtrl = musicCtrl;
     parts.ctrl->playerSoulScript = soulScript;
     parts.ctrl->savingImgPre = kSavingImgTemplate;
-    for (int t = 0; t < 10; ++t) parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
+    for (int t = 0; t < 10; ++t)
+        parts.ctrl->_savedPeopleFbxList.push_back(RaceContent::PersonTemplate(t));
     parts.player->session = parts.ctrl;
 
     // The follow shot trails the car; the opening shot starts low behind it and blends up.
@@ -150,12 +152,14 @@ void BuildRaceWorld(RaceSceneParts& parts) {
     parts.judge->musicCtrl = musicCtrl;
     parts.fall->follow = followScript;
     parts.fall->musicCtrl = musicCtrl;
-    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke, {0.7f, 0.58f, 0.4f, 1.3f});
+    parts.fall->dust = oneShotEffect("FallDust", engine::ParticleSystem3D::Preset::Smoke,
+                                     {0.7f, 0.58f, 0.4f, 1.3f});
     parts.fall->dust->settings.startSpeed = {2.0f, 5.0f};
     parts.fall->dust->settings.startSize = {1.4f, 2.6f};
     parts.fall->dust->settings.spreadDegrees = 70.0f;
     parts.fall->dust->settings.maxParticles = FallCue::DUST_PUFFS;
-    parts.ctrl->rescueBurst = oneShotEffect("RescueBurst", engine::ParticleSystem3D::Preset::Sparkle, glm::vec4(1.0f));
+    parts.ctrl->rescueBurst =
+        oneShotEffect("RescueBurst", engine::ParticleSystem3D::Preset::Sparkle, glm::vec4(1.0f));
     parts.ctrl->rescueBurst->settings.startSpeed = {2.0f, 4.5f};
     parts.ctrl->rescueBurst->settings.startSize = {0.35f, 0.6f};
     parts.ctrl->rescueBurst->settings.gravity = {0.0f, -4.0f, 0.0f};

@@ -214,7 +214,8 @@ TEST_F(ArenaTest, WorldLabelsWaitForTheStartAndKeepOffTheHud) {
     auto* place = car()->Find("ArenaCanvas")->GetComponent<engine::Canvas>();
     EXPECT_FALSE(place->enabled()) << "during the countdown";
     for (OtherPlayer* rival : Rivals())
-        EXPECT_FALSE(rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>()->enabled());
+        EXPECT_FALSE(
+            rival->gameObject()->Find("NameCanvas")->GetComponent<engine::Canvas>()->enabled());
     StartDriving();
     Step(1);
     EXPECT_TRUE(place->enabled()) << "over the player's car once it drives";
@@ -227,8 +228,10 @@ TEST_F(ArenaTest, WorldLabelsWaitForTheStartAndKeepOffTheHud) {
     for (float up = 0.0f; up < 60.0f && !reached; up += 0.5f) {
         rival->gameObject()->SetPosition(base + glm::vec3(0, up, 0));
         Step(1);
-        const engine::Canvas::Mapping m = plate->ComputeMapping(engine::Screen::width(), engine::Screen::height());
-        const float hudTop = engine::Screen::height() * 0.5f - WorldLabel::HUD_TOP * engine::Screen::height() / 1920.0f;
+        const engine::Canvas::Mapping m =
+            plate->ComputeMapping(engine::Screen::width(), engine::Screen::height());
+        const float hudTop = engine::Screen::height() * 0.5f -
+                             WorldLabel::HUD_TOP * engine::Screen::height() / 1920.0f;
         if (m.origin.y < hudTop) {
             reached = true;
         } else if (up == 0.0f) {

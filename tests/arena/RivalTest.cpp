@@ -158,12 +158,14 @@ TEST_F(ArenaTest, RivalsKeepTheirCarsAndPlatesApart) {
                                        flat(rival->gameObject()->Find("carAnima")->position())));
         for (size_t a = 0; a < rivals.size(); ++a)
             for (size_t b = a + 1; b < rivals.size(); ++b) {
-                closestCars = std::min(closestCars,
-                                       glm::distance(flat(rivals[a]->gameObject()->Find("carAnima")->position()),
-                                                     flat(rivals[b]->gameObject()->Find("carAnima")->position())));
-                closestPlates = std::min(closestPlates,
-                                         glm::distance(rivals[a]->gameObject()->Find("NameCanvas")->position(),
-                                                       rivals[b]->gameObject()->Find("NameCanvas")->position()));
+                closestCars = std::min(
+                    closestCars,
+                    glm::distance(flat(rivals[a]->gameObject()->Find("carAnima")->position()),
+                                  flat(rivals[b]->gameObject()->Find("carAnima")->position())));
+                closestPlates = std::min(
+                    closestPlates,
+                    glm::distance(rivals[a]->gameObject()->Find("NameCanvas")->position(),
+                                  rivals[b]->gameObject()->Find("NameCanvas")->position()));
             }
     }
     EXPECT_GT(closestToPlayer, 2.5f) << "the player drove through a rival";

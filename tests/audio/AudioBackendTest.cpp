@@ -96,16 +96,20 @@ TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
     SDL_setenv("SDL_DISKAUDIODELAY", "20", 1);
     ASSERT_TRUE(audio.Open());
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 4; ++i) voices.push_back(audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "tone")));
+    for (int i = 0; i < 4; ++i)
+        voices.push_back(audio.Play(AudioClip::FromBytes(ToneWav(0.3f), "tone")));
     for (VoiceId v : voices) EXPECT_NE(v, 0u);
-    EXPECT_TRUE(waitUntil([&] {
-        for (VoiceId v : voices)
-            if (audio.IsPlaying(v)) return false;
-        return true;
-    }, 5.0));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (VoiceId v : voices)
+                if (audio.IsPlaying(v)) return false;
+            return true;
+        },
+        5.0));
     audio.Close();
     std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     int loudest = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
@@ -186,7 +190,8 @@ TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
     EXPECT_TRUE(audio.IsPlaying(effect));
     audio.Stop(b);
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_EQ(audio.Play(AudioClip::FromBytes({1, 2, 3, 4}, "junk"), true, 1.0f, AudioBus::Music), 0u);
+    EXPECT_EQ(audio.Play(AudioClip::FromBytes({1, 2, 3, 4}, "junk"), true, 1.0f, AudioBus::Music),
+              0u);
     audio.StopAll();
     audio.Close();
 }
@@ -198,9 +203,11 @@ TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
     audio.Close();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
-    const auto path = std::filesystem::temp_directory_path() / ("skidlot_effect_" + std::to_string(::getpid()) + ".wav");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_effect_" + std::to_string(::getpid()) + ".wav");
     const std::vector<uint8_t> wav = ToneWav(0.2f);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     const auto fromFile = AudioClip::LoadFile(path.string());
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->HeldBytes(), wav.size());

@@ -34,7 +34,9 @@ protected:
         Hub()->CancelInvoke("Tick");  // only the payout moves the wallet
         SetCoins("1000");
     }
-    static std::string Shown() { return TextOf("MainRootCanvas/OfflineIncomeCanvas/Panel/coinNum"); }
+    static std::string Shown() {
+        return TextOf("MainRootCanvas/OfflineIncomeCanvas/Panel/coinNum");
+    }
 };
 
 TEST_F(OfflineClockTest, AClockSetBackOffersNothing) {
@@ -63,7 +65,9 @@ TEST_F(OfflineClockTest, AClockFarForwardPaysAtMostFourHours) {
     for (int64_t away : {int64_t{14401}, kDay, 3650 * kDay, VKUtils::GetUnixTimeSeconds() - 1}) {
         StartAway(away);
         ASSERT_TRUE(Active("OfflineIncomeCanvas")) << away;
-        EXPECT_TRUE(Obj("MainRootCanvas/OfflineIncomeCanvas")->GetComponent<OfflinePop>()->getAgain()) << away;
+        EXPECT_TRUE(
+            Obj("MainRootCanvas/OfflineIncomeCanvas")->GetComponent<OfflinePop>()->getAgain())
+            << away;
         EXPECT_EQ(Shown(), "91.2K") << away;
     }
 }

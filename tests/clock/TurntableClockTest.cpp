@@ -34,14 +34,17 @@ protected:
         DailySceneTest::SetUp();
         engine::SettingsStore& settings = engine::SettingsStore::Instance();
         settings.SetInt(Turntable::KEY_LOTTERY_NUMBER, 0);
-        settings.SetString(Turntable::KEY_LOTTERY_TIME, std::to_string(VKUtils::GetUnixTimeSeconds() - 1));
+        settings.SetString(Turntable::KEY_LOTTERY_TIME,
+                           std::to_string(VKUtils::GetUnixTimeSeconds() - 1));
         BuildMenu();
         engine::Engine::Tick();
         engine::WallClock::Advance(GetParam());
         turntablePage->SetActive(true);
         engine::Engine::Tick();
     }
-    static int64_t Spins() { return engine::SettingsStore::Instance().GetInt(Turntable::KEY_LOTTERY_NUMBER, -100); }
+    static int64_t Spins() {
+        return engine::SettingsStore::Instance().GetInt(Turntable::KEY_LOTTERY_NUMBER, -100);
+    }
 };
 
 TEST_P(TurntableClockTest, AnEmptyWheelRefillsAtMostFourHoursAfterAnyClockChange) {

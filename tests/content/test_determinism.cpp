@@ -20,7 +20,8 @@ std::string Bytes(const fs::path& file) {
 }
 
 // Runs a generator into a fresh folder and checks that every file it wrote equals the build's.
-void ExpectSameOutput(const std::string& command, const fs::path& dir, const std::set<std::string>& exts) {
+void ExpectSameOutput(const std::string& command, const fs::path& dir,
+                      const std::set<std::string>& exts) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

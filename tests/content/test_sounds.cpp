@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <set>
 #include <thread>
-
-#include <vorbis/vorbisfile.h>
 
 #include "ContentManifest.h"
 #include "engine/audio/AudioBackend.h"
@@ -65,9 +64,13 @@ bool LoadOgg(const std::string& file, Pcm& pcm) {
     return !pcm.samples.empty();
 }
 
-std::string FileOf(const ClipEntry& c) { return kAssets + "/" + c.path + (c.kind == "loop" ? ".ogg" : ".wav"); }
+std::string FileOf(const ClipEntry& c) {
+    return kAssets + "/" + c.path + (c.kind == "loop" ? ".ogg" : ".wav");
+}
 
-bool Load(const ClipEntry& c, Pcm& pcm) { return c.kind == "loop" ? LoadOgg(FileOf(c), pcm) : LoadWav(FileOf(c), pcm); }
+bool Load(const ClipEntry& c, Pcm& pcm) {
+    return c.kind == "loop" ? LoadOgg(FileOf(c), pcm) : LoadWav(FileOf(c), pcm);
+}
 
 double RmsDb(const std::vector<float>& s, size_t from, size_t to) {
     double sum = 0;

@@ -91,7 +91,9 @@ TEST_P(CheckInVideoTest, VideoClaimTriplesUnlessClosedEarly) {
 INSTANTIATE_TEST_SUITE_P(Statuses, CheckInVideoTest,
                          ::testing::Values(VideoCase{"0", "15"}, VideoCase{"2", "15"},
                                            VideoCase{"1", "5"}),
-                         [](const auto& info) { return std::string("Status") + info.param.status; });
+                         [](const auto& info) {
+                             return std::string("Status") + info.param.status;
+                         });
 
 TEST_F(CheckInTest, VideoCheckInWithoutVideoPaysNothing) {
     OpenPage();

@@ -18,8 +18,8 @@ TEST(CalendarDayTest, ADayBeforeTheLastClaimIsNeverANewDay) {
         {"2024/12/31", "2025/1/1", true, "2025/1/1"},
         {"2025/1/1", "2024/12/31", false, "2025/1/1"},
         {"2999/1/1", "2024/5/3", false, "2999/1/1"},
-        {"", "2024/5/3", true, "2024/5/3"},            // never claimed
-        {"garbage", "2024/5/3", true, "2024/5/3"},     // no date: as any other text
+        {"", "2024/5/3", true, "2024/5/3"},         // never claimed
+        {"garbage", "2024/5/3", true, "2024/5/3"},  // no date: as any other text
         {"2024/5", "2024/5/3", true, "2024/5/3"},
         {"2024/5/3/1", "2024/5/3", true, "2024/5/3"},
     };

@@ -52,15 +52,13 @@ TEST_P(CoinSeedTest, FirstCoinReadSeedsTheSettingsStoreFromTheLegacyColumn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CoinSeedTest,
-                         ::testing::Values(CoinSeedCase{"12345", "12345"},
-                                           CoinSeedCase{"1.5e21", "90000000000000000000"},
-                                           CoinSeedCase{"", ""}),
-                         [](const auto& info) {
-                             return std::string(info.index == 0   ? "Plain"
-                                                : info.index == 1 ? "Exponent"
-                                                                  : "Empty");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, CoinSeedTest,
+    ::testing::Values(CoinSeedCase{"12345", "12345"},
+                      CoinSeedCase{"1.5e21", "90000000000000000000"}, CoinSeedCase{"", ""}),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "Plain" : info.index == 1 ? "Exponent" : "Empty");
+    });
 
 TEST_F(PlayerTest, CoinsAddAndSubtractExactlyWithoutALowerBound) {
     settings().SetString(DBPlayer::KEY_COIN, "99999999999999999999999");

@@ -138,8 +138,8 @@ TEST(CommandLine, TheDemoPlaysANewPlayerEveryTimeAndLeavesThePlayersFilesAlone) 
         const fs::path shots = root / ("shots" + std::to_string(run));
         const std::string command = "XDG_DATA_HOME='" + (root / "home").string() + "' TMPDIR='" +
                                     (root / "tmp").string() + "' '" + SKIDLOT_BINARY +
-                                    "' --headless --demo --screenshot-dir '" + shots.string() + "' >'" +
-                                    (root / "log").string() + "' 2>&1";
+                                    "' --headless --demo --screenshot-dir '" + shots.string() +
+                                    "' >'" + (root / "log").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(root / "log");
         EXPECT_TRUE(fs::exists(shots / "13_collected.png"));

@@ -1,10 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,14 +14,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/AppPaths.h"
 #include "engine/storage/SettingsStore.h"
@@ -155,7 +153,9 @@ std::string integrity(const fs::path& file) {
     if (!db.error.empty()) return db.error;
     const auto rows = db.Rows("PRAGMA integrity_check");
     if (!db.error.empty()) return db.error;
-    return rows.size() == 1 && rows.front() == "t:ok|" ? "" : rows.empty() ? "no answer" : rows.front();
+    return rows.size() == 1 && rows.front() == "t:ok|" ? ""
+           : rows.empty()                              ? "no answer"
+                                                       : rows.front();
 }
 
 // The journal of one run: its entries in order, and which of them the game saw stored.
@@ -208,7 +208,6 @@ pid_t startGame(const fs::path& data, const fs::path& script, const fs::path& lo
 
 }  // namespace
 
-
 // One sequence of starts and kills on one data folder, with the expected state beside it.
 class Lane {
 public:
@@ -244,14 +243,17 @@ public:
         return result;
     }
 
-    std::string Log(int run) const { return readFile(_root / ("run" + std::to_string(run) + ".log")); }
+    std::string Log(int run) const {
+        return readFile(_root / ("run" + std::to_string(run) + ".log"));
+    }
     const fs::path& Root() const { return _root; }
 
 private:
     // Starts the game on `script` and kills it `delay` after its play began (its first write past
     // the database's version stamp) or, with `fromPlay` false, after its launch. False when it
     // ended by itself.
-    bool RunAndKill(int run, const std::string& script, std::chrono::milliseconds delay, bool fromPlay) {
+    bool RunAndKill(int run, const std::string& script, std::chrono::milliseconds delay,
+                    bool fromPlay) {
         const fs::path scriptFile = _root / ("run" + std::to_string(run) + ".script");
         std::ofstream(scriptFile) << script;
         const fs::path journal = _root / ("journal" + std::to_string(run) + ".jsonl");
@@ -268,7 +270,8 @@ private:
             if (!playing && PlayBegan(journal)) {
                 playing = true;
                 const auto now = std::chrono::steady_clock::now();
-                _startMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - launched).count();
+                _startMs =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now - launched).count();
                 until = now + delay;
             }
         }
@@ -281,7 +284,8 @@ private:
         std::istringstream in(readFile(journal));
         std::string line;
         while (std::getline(in, line))
-            if (line.find("\"n\":") != std::string::npos && line.find("DB_VERSION") == std::string::npos)
+            if (line.find("\"n\":") != std::string::npos &&
+                line.find("DB_VERSION") == std::string::npos)
                 return true;
         return false;
     }
@@ -295,7 +299,8 @@ public:
         for (const char* file : {kDb, kSettings}) {
             if (!fs::exists(data / file)) continue;
             const std::string bad = integrity(data / file);
-            if (!bad.empty()) faults += std::string(file) + " fails its integrity check: " + bad + "\n";
+            if (!bad.empty())
+                faults += std::string(file) + " fails its integrity check: " + bad + "\n";
         }
         // The game's own store must open on the files and read the wallet (one store per
         // process, so the lanes take turns).
@@ -318,7 +323,8 @@ public:
         int replayed = 0;
         for (const json& entry : journal.entries) {
             if (!journal.Done(entry)) {
-                // Only the last entry can be cut off by the kill; an earlier one failed in the game.
+                // Only the last entry can be cut off by the kill; an earlier one failed in the
+                // game.
                 if (&entry == &journal.entries.back()) inFlight = entry;
                 continue;
             }
@@ -334,7 +340,8 @@ public:
         const Settings settings = storedSettings(data / kSettings, error);
         if (!error.empty()) faults += "the settings cannot be read: " + error + "\n";
         const std::string stored =
-            Db(fs::exists(data / kDb) ? data / kDb : fs::path(SKIDLOT_TEST_ASSETS_DIR) / kDb).Dump();
+            Db(fs::exists(data / kDb) ? data / kDb : fs::path(SKIDLOT_TEST_ASSETS_DIR) / kDb)
+                .Dump();
         bool dbSame = stored == expected.Dump();
         bool settingsSame = settings == _settings;
         // The write the kill interrupted may be stored whole, or not at all.
@@ -371,7 +378,8 @@ private:
     // Carries on from what is stored after a fault, so that one fault is reported once.
     void Resync() {
         std::error_code ec;
-        fs::copy_file(_root / "data" / kDb, _root / "expected.db", fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(_root / "data" / kDb, _root / "expected.db",
+                      fs::copy_options::overwrite_existing, ec);
         std::string error;
         _settings = storedSettings(_root / "data" / kSettings, error);
     }
@@ -390,7 +398,8 @@ TEST(CrashDurabilityTest, EveryFinishedWriteSurvivesSigkill) {
     const fs::path scripts = fs::path(SKIDLOT_SOURCE_DIR) / "tests/durability";
     const std::string prologue = readFile(scripts / "prologue.script");
     std::vector<std::string> plays;
-    for (const char* name : {"lot.script", "spins.script", "race.script"}) plays.push_back(readFile(scripts / name));
+    for (const char* name : {"lot.script", "spins.script", "race.script"})
+        plays.push_back(readFile(scripts / name));
 
     std::vector<Lane::Result> results(kRuns);
     std::vector<std::string> logs(kRuns);
@@ -411,8 +420,8 @@ TEST(CrashDurabilityTest, EveryFinishedWriteSurvivesSigkill) {
     int survived = 0;
     for (int i = 0; i < kRuns; ++i) {
         const Lane::Result& r = results[i];
-        std::printf("lane %d start %2d: killed %s at %5lld ms, %s\n", i / (kRuns / kLanes), i % (kRuns / kLanes),
-                    r.killed ? "yes" : "NO", r.delayMs, r.note.c_str());
+        std::printf("lane %d start %2d: killed %s at %5lld ms, %s\n", i / (kRuns / kLanes),
+                    i % (kRuns / kLanes), r.killed ? "yes" : "NO", r.delayMs, r.note.c_str());
         EXPECT_TRUE(r.killed) << "start " << i << " ended before its kill; its log:\n" << logs[i];
         EXPECT_EQ(r.faults, "") << "start " << i << " killed at " << r.delayMs << " ms";
         survived += r.killed && r.faults.empty();
@@ -431,11 +440,13 @@ TEST(CrashDurabilityCheck, AFinishedWriteMissingFromTheFilesIsFound) {
         bool fault;
     } cases[] = {
         {"{\"n\":1,\"key\":\"Coin\",\"text\":\"123\"}\n{\"done\":1}\n", true},
-        {"{\"n\":1,\"file\":\"DB.db\",\"sql\":\"UPDATE PLAYER SET LEVEL = 9 WHERE ID = 0\",\"params\":[]}\n"
+        {"{\"n\":1,\"file\":\"DB.db\",\"sql\":\"UPDATE PLAYER SET LEVEL = 9 WHERE ID = "
+         "0\",\"params\":[]}\n"
          "{\"done\":1}\n",
          true},
         {"{\"n\":1,\"key\":\"Coin\",\"text\":\"123\"}\n", false},
-        {"{\"n\":1,\"file\":\"DB.db\",\"sql\":\"UPDATE PLAYER SET LEVEL = 9 WHERE ID = 0\",\"params\":[]}\n",
+        {"{\"n\":1,\"file\":\"DB.db\",\"sql\":\"UPDATE PLAYER SET LEVEL = 9 WHERE ID = "
+         "0\",\"params\":[]}\n",
          false},
     };
     for (const Case& c : cases) {
@@ -477,16 +488,18 @@ std::string progressOf(const fs::path& data) {
     std::string out;
     {
         Db db(data / kDb);
-        for (const std::string& row : db.Rows("SELECT LEVEL, DIAMOND, DB_VERSION FROM PLAYER WHERE ID = 0"))
-            out += "player " + row + "\n";
         for (const std::string& row :
-             db.Rows("SELECT ID, CAR_ID, PARKING_TYPE FROM PARKING WHERE PARKING_TYPE != -1 ORDER BY ID"))
+             db.Rows("SELECT LEVEL, DIAMOND, DB_VERSION FROM PLAYER WHERE ID = 0"))
+            out += "player " + row + "\n";
+        for (const std::string& row : db.Rows("SELECT ID, CAR_ID, PARKING_TYPE FROM PARKING WHERE "
+                                              "PARKING_TYPE != -1 ORDER BY ID"))
             out += "slot " + row + "\n";
         if (!db.error.empty()) out += "error " + db.error + "\n";
     }
     if (fs::exists(data / kSettings)) {
         Db settings(data / kSettings);
-        for (const std::string& row : settings.Rows("SELECT VALUE FROM SETTINGS WHERE KEY = 'Coin'"))
+        for (const std::string& row :
+             settings.Rows("SELECT VALUE FROM SETTINGS WHERE KEY = 'Coin'"))
             out += "coins " + row + "\n";
         if (!settings.error.empty()) out += "error " + settings.error + "\n";
     }
@@ -494,14 +507,16 @@ std::string progressOf(const fs::path& data) {
 }
 
 // Runs the game on the folder until it quits by itself; its time.
-std::chrono::milliseconds runToEnd(const fs::path& root, const fs::path& data, const std::string& name) {
+std::chrono::milliseconds runToEnd(const fs::path& root, const fs::path& data,
+                                   const std::string& name) {
     const fs::path script = root / "quit.script";
     if (!fs::exists(script)) std::ofstream(script) << kQuit;
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = startGame(data, script, root / (name + ".log"), {});
     int status = 0;
     waitpid(pid, &status, 0);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 started);
 }
 
 // Runs the game on the folder until it quits by itself; how long its start-up work on the
@@ -525,12 +540,13 @@ std::chrono::milliseconds startupWindow(const fs::path& root, const fs::path& da
                 if (!versionWrite && entry.contains("sql") &&
                     entry["sql"].get<std::string>().find("DB_VERSION") != std::string::npos)
                     versionWrite = entry["n"].get<uint64_t>();
-                if (versionWrite && entry.contains("done") && entry["done"].get<uint64_t>() == *versionWrite)
+                if (versionWrite && entry.contains("done") &&
+                    entry["done"].get<uint64_t>() == *versionWrite)
                     stored = true;
             }
             if (stored)
-                window = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                               started);
+                window = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - started);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -546,23 +562,26 @@ struct StartupCase {
 // A save of version `version` with progress on the lot: before version 5 the coins are still in
 // the database.
 StartupCase oldSave(int version) {
-    return {nullptr, [version](const fs::path&, const fs::path& data) {
-                fs::copy_file(fs::path(SKIDLOT_TEST_ASSETS_DIR) / kDb, data / kDb);
-                std::string sql =
-                    "UPDATE PLAYER SET LEVEL = 23, DIAMOND = '777', COIN = '98765432109876543210' "
-                    "WHERE ID = 0;"
-                    "UPDATE PARKING SET CAR_ID = 5, PARKING_TYPE = 0 WHERE ID IN (0, 3);"
-                    "UPDATE PARKING SET CAR_ID = 7, PARKING_TYPE = 0 WHERE ID = 1;";
-                if (version < 2) sql += "DELETE FROM MAP WHERE ID IN (2000, 2001);";
-                if (version < 3) sql += "UPDATE PLAYER SET MAP_SORT = '{\"cached\":true}' WHERE ID = 0;";
-                if (version < 4) sql += "DELETE FROM GARAGE WHERE ID >= 30;";
-                sql += "UPDATE PLAYER SET DB_VERSION = " + std::to_string(version) + " WHERE ID = 0;";
-                runSql(data / kDb, sql);
-                if (version >= 5)
-                    runSql(data / kSettings,
-                           "CREATE TABLE SETTINGS (KEY TEXT PRIMARY KEY NOT NULL, KIND INTEGER NOT NULL, "
-                           "VALUE); INSERT INTO SETTINGS VALUES ('Coin', 0, '55555')");
-            }};
+    return {
+        nullptr, [version](const fs::path&, const fs::path& data) {
+            fs::copy_file(fs::path(SKIDLOT_TEST_ASSETS_DIR) / kDb, data / kDb);
+            std::string sql =
+                "UPDATE PLAYER SET LEVEL = 23, DIAMOND = '777', COIN = '98765432109876543210' "
+                "WHERE ID = 0;"
+                "UPDATE PARKING SET CAR_ID = 5, PARKING_TYPE = 0 WHERE ID IN (0, 3);"
+                "UPDATE PARKING SET CAR_ID = 7, PARKING_TYPE = 0 WHERE ID = 1;";
+            if (version < 2) sql += "DELETE FROM MAP WHERE ID IN (2000, 2001);";
+            if (version < 3)
+                sql += "UPDATE PLAYER SET MAP_SORT = '{\"cached\":true}' WHERE ID = 0;";
+            if (version < 4) sql += "DELETE FROM GARAGE WHERE ID >= 30;";
+            sql += "UPDATE PLAYER SET DB_VERSION = " + std::to_string(version) + " WHERE ID = 0;";
+            runSql(data / kDb, sql);
+            if (version >= 5)
+                runSql(
+                    data / kSettings,
+                    "CREATE TABLE SETTINGS (KEY TEXT PRIMARY KEY NOT NULL, KIND INTEGER NOT NULL, "
+                    "VALUE); INSERT INTO SETTINGS VALUES ('Coin', 0, '55555')");
+        }};
 }
 
 // A played folder whose backups were kept by two normal starts, then one file damaged.
@@ -572,7 +591,8 @@ StartupCase damaged(const char* file) {
                 runSql(data / kSettings, "UPDATE SETTINGS SET VALUE = '4242' WHERE KEY = 'Coin'");
                 runToEnd(root, data, "played1");
                 runToEnd(root, data, "played2");
-                std::ofstream(data / file, std::ios::binary | std::ios::trunc) << std::string(6000, 'x');
+                std::ofstream(data / file, std::ios::binary | std::ios::trunc)
+                    << std::string(6000, 'x');
             }};
 }
 
@@ -583,8 +603,9 @@ TEST(CrashDurabilityTest, KillsDuringTheStartUpUpdateOrRestoreLoseNoProgress) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path root = pattern;
     std::vector<std::pair<std::string, StartupCase>> cases = {
-        {"version 1", oldSave(1)}, {"version 3", oldSave(3)},           {"version 4", oldSave(4)},
-        {"version 5", oldSave(5)}, {"damaged DB.db", damaged(kDb)}, {"damaged settings.db", damaged(kSettings)},
+        {"version 1", oldSave(1)},       {"version 3", oldSave(3)},
+        {"version 4", oldSave(4)},       {"version 5", oldSave(5)},
+        {"damaged DB.db", damaged(kDb)}, {"damaged settings.db", damaged(kSettings)},
     };
     std::vector<std::string> failures(cases.size());
     std::vector<std::string> notes(cases.size());
@@ -601,7 +622,9 @@ TEST(CrashDurabilityTest, KillsDuringTheStartUpUpdateOrRestoreLoseNoProgress) {
             const std::string expected = progressOf(dir / "probe");
             if (window.count() == 0 || expected.find("|i:6|") == std::string::npos ||
                 expected.find("coins") == std::string::npos) {
-                failures[i] += name + ": a start without a kill does not bring the save up to date:\n" + expected;
+                failures[i] += name +
+                               ": a start without a kill does not bring the save up to date:\n" +
+                               expected;
                 return;
             }
             std::mt19937 random(20241224 + static_cast<unsigned>(i));
@@ -610,9 +633,11 @@ TEST(CrashDurabilityTest, KillsDuringTheStartUpUpdateOrRestoreLoseNoProgress) {
                 fs::create_directories(data);
                 cases[i].second.prepare(dir, data);
                 const fs::path script = dir / "quit.script";
-                const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<long long>(
-                    1, std::max<long long>(2, window.count() * 6 / 5))(random));
-                const pid_t pid = startGame(data, script, dir / ("kill" + std::to_string(k) + ".log"), {});
+                const auto delay =
+                    std::chrono::milliseconds(std::uniform_int_distribution<long long>(
+                        1, std::max<long long>(2, window.count() * 6 / 5))(random));
+                const pid_t pid =
+                    startGame(data, script, dir / ("kill" + std::to_string(k) + ".log"), {});
                 std::this_thread::sleep_for(delay);
                 kill(pid, SIGKILL);
                 int status = 0;
@@ -627,12 +652,14 @@ TEST(CrashDurabilityTest, KillsDuringTheStartUpUpdateOrRestoreLoseNoProgress) {
                     if (seen == expected) break;
                 }
                 const std::string bad = integrity(data / kDb);
-                notes[i] += " " + std::to_string(delay.count()) + " ms" + (killed ? "" : " (ended first)") + ": " +
-                            std::to_string(starts) + " start(s);";
+                notes[i] += " " + std::to_string(delay.count()) + " ms" +
+                            (killed ? "" : " (ended first)") + ": " + std::to_string(starts) +
+                            " start(s);";
                 if (seen != expected || !bad.empty())
-                    failures[i] += name + ", killed at " + std::to_string(delay.count()) + " ms: after " +
-                                   std::to_string(starts) + " starts the files hold\n" + seen + "instead of\n" +
-                                   expected + (bad.empty() ? "" : "and DB.db fails its check: " + bad + "\n");
+                    failures[i] += name + ", killed at " + std::to_string(delay.count()) +
+                                   " ms: after " + std::to_string(starts) +
+                                   " starts the files hold\n" + seen + "instead of\n" + expected +
+                                   (bad.empty() ? "" : "and DB.db fails its check: " + bad + "\n");
             }
         });
     }

@@ -57,7 +57,8 @@ protected:
         return host.Run(start, script, "race-e2e");
     }
     static size_t Boxes() {
-        auto result = DBUtils::GetInstance().getSqlite().Query("SELECT * FROM PARKING WHERE PARKING_TYPE IN (1, 2)");
+        auto result = DBUtils::GetInstance().getSqlite().Query(
+            "SELECT * FROM PARKING WHERE PARKING_TYPE IN (1, 2)");
         return result ? result->rows.size() : 0;
     }
     std::string Shot(const std::string& name) const { return (_shots / name).string(); }
@@ -77,19 +78,26 @@ TEST_F(RaceScriptsTest, MenuToLevelRaceToResultsAndBackWithThePayout) {
         "wait 1\n"
         "autopilot on\n"
         "wait 1.4\n"
-        "screenshot " + Shot("level_countdown.png") + "\n"
+        "screenshot " +
+        Shot("level_countdown.png") +
+        "\n"
         "wait 6\n"
-        "screenshot " + Shot("level_midrace.png") + "\n"
+        "screenshot " +
+        Shot("level_midrace.png") +
+        "\n"
         "wait 60\n"
         "expect active Canvas/GameSuc\n"
-        "screenshot " + Shot("level_results.png") + "\n"
+        "screenshot " +
+        Shot("level_results.png") +
+        "\n"
         "tap Canvas/GameSuc/Panel/BtnHome\n"
         "wait 3\n"
         "expect exists MainRootCanvas\n"
         "quit\n";
     DBUtils::GetInstance();
     DBPlayer::GetInstance().UpdateLevel(2);
-    engine::SettingsStore::Instance().SetInt("first", 1);  // the lot's first-purchase tutorial is done
+    engine::SettingsStore::Instance().SetInt("first",
+                                             1);  // the lot's first-purchase tutorial is done
     const std::string coinsBefore = DBPlayer::GetInstance().GetPlayerCoinNum();
     const size_t boxesBefore = Boxes();
     EXPECT_EQ(Run("MainMenu", script), 0);
@@ -104,15 +112,21 @@ TEST_F(RaceScriptsTest, EndlessRunWithReviveOffer) {
         "video available\n"
         "autopilot on\n"
         "wait 12\n"
-        "screenshot " + Shot("endless_midrace.png") + "\n"
+        "screenshot " +
+        Shot("endless_midrace.png") +
+        "\n"
         "wait 20\n"
         "autopilot off\n"
         "wait 8\n"
         "expect active Canvas/RecoverAd\n"
-        "screenshot " + Shot("endless_revive.png") + "\n"
+        "screenshot " +
+        Shot("endless_revive.png") +
+        "\n"
         "wait 4\n"
         "expect active Canvas/GameSuc\n"
-        "screenshot " + Shot("endless_results.png") + "\n"
+        "screenshot " +
+        Shot("endless_results.png") +
+        "\n"
         "quit\n";
     EXPECT_EQ(Run("Race2", script), 0);
 }
@@ -122,10 +136,14 @@ TEST_F(RaceScriptsTest, WaitforGoesOnWhenTheObjectShowsAndFailsWhenItNeverDoes) 
     const std::string shows =
         "wait 1\n"
         "waitfor MainRootCanvas/MainMenu/btnStart 10\n"
-        "stats " + stats.string() + " menu\n"
+        "stats " +
+        stats.string() +
+        " menu\n"
         "tap MainRootCanvas/MainMenu/btnStart\n"
         "waitfor BtnStartRace 5\n"
-        "stats " + stats.string() + " choice\n"
+        "stats " +
+        stats.string() +
+        " choice\n"
         "quit\n";
     engine::SettingsStore::Instance().SetInt("first", 1);
     EXPECT_EQ(Run("MainMenu", shows), 0);
@@ -135,7 +153,8 @@ TEST_F(RaceScriptsTest, WaitforGoesOnWhenTheObjectShowsAndFailsWhenItNeverDoes) 
     std::getline(in, first);
     std::getline(in, second);
     EXPECT_FALSE(std::getline(in, extra)) << "one line per stats command";
-    EXPECT_EQ(header.rfind("game_seconds,label,scene,rss_kb,heap_kb,objects,components,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("game_seconds,label,scene,rss_kb,heap_kb,objects,components,", 0), 0u)
+        << header;
     EXPECT_NE(header.find(",listeners"), std::string::npos) << "the game adds its bus listeners";
     EXPECT_NE(first.find(",menu,MainMenu,"), std::string::npos) << first;
     EXPECT_NE(second.find(",choice,MainMenu,"), std::string::npos) << second;

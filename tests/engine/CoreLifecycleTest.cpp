@@ -84,7 +84,8 @@ TEST_F(EngineCoreTest, LifecycleOrderAcrossActivationAndDestruction) {
     Engine::Tick();
     EXPECT_FALSE(ref);
     const std::vector<std::string> tail(g_calls.end() - 4, g_calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "c.OnDestroy",
+                                              "p.OnDestroy"}));
 }
 
 TEST_F(EngineCoreTest, TimedCallsFollowScaledTimeAndCanBeCancelled) {
@@ -154,9 +155,7 @@ public:
         co_await Child();
         marks.push_back(Time::frameCount());
     }
-    Routine Child() {
-        co_await WaitFrames(3);
-    }
+    Routine Child() { co_await WaitFrames(3); }
 };
 
 TEST_F(EngineCoreTest, RoutinesWaitWithoutBlockingAndStopWithTheirObject) {
@@ -182,8 +181,10 @@ TEST_F(EngineCoreTest, RoutinesWaitWithoutBlockingAndStopWithTheirObject) {
 }
 
 TEST_F(EngineCoreTest, AsyncLoadReportsProgressAndReplacesTheOldScene) {
-    SceneManager::Register("A", 0, [](Scene&) { GameObject::Create("FromA")->AddComponent<Recorder>("a"); });
-    SceneManager::Register("B", 1, [](Scene&) { GameObject::Create("FromB")->AddComponent<Recorder>("b"); });
+    SceneManager::Register(
+        "A", 0, [](Scene&) { GameObject::Create("FromA")->AddComponent<Recorder>("a"); });
+    SceneManager::Register(
+        "B", 1, [](Scene&) { GameObject::Create("FromB")->AddComponent<Recorder>("b"); });
     ASSERT_TRUE(SceneManager::LoadScene("A"));  // outside a tick: at once
     EXPECT_NE(GameObject::FindObject("FromA"), nullptr);
     EXPECT_FALSE(SceneManager::LoadScene("Nope"));

@@ -43,22 +43,35 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         const char* line;
         const char* messagePart;
     } cases[] = {
-        {"wait", "wrong number"},        {"wait -1", "seconds"},          {"wait abc", "seconds"},
-        {"tap @12", "@X,Y"},             {"video result 3", "video"},     {"expect visible X", "expect"},
-        {"expect text X", "wrong number"}, {"fly away", "unknown command"}, {"tap \"open", "unterminated"},
-        {"seed -4", "seed"},             {"expect active @1,2", "object"}, {"frames 1e3", "frame count"},
-        {"waitfor @1,2", "object"},      {"waitfor X -3", "seconds"},      {"draw 500", "draw"},
+        {"wait", "wrong number"},
+        {"wait -1", "seconds"},
+        {"wait abc", "seconds"},
+        {"tap @12", "@X,Y"},
+        {"video result 3", "video"},
+        {"expect visible X", "expect"},
+        {"expect text X", "wrong number"},
+        {"fly away", "unknown command"},
+        {"tap \"open", "unterminated"},
+        {"seed -4", "seed"},
+        {"expect active @1,2", "object"},
+        {"frames 1e3", "frame count"},
+        {"waitfor @1,2", "object"},
+        {"waitfor X -3", "seconds"},
+        {"draw 500", "draw"},
         {"stats", "wrong number"},
         // Numbers the runner cannot honour: a wait that would end at once, a clock step that
         // does not fit the clock.
-        {"wait 1e308", "out of range"},   {"hold X 1e20", "out of range"},
-        {"clock +1e30", "out of range"},  {"clock -4e9", "out of range"},
+        {"wait 1e308", "out of range"},
+        {"hold X 1e20", "out of range"},
+        {"clock +1e30", "out of range"},
+        {"clock -4e9", "out of range"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
         ASSERT_EQ(s.errors.size(), 1u) << c.line;
         EXPECT_EQ(s.errors[0].line, 2) << c.line;
-        EXPECT_NE(s.errors[0].message.find(c.messagePart), std::string::npos) << c.line << ": " << s.errors[0].message;
+        EXPECT_NE(s.errors[0].message.find(c.messagePart), std::string::npos)
+            << c.line << ": " << s.errors[0].message;
         EXPECT_EQ(s.commands.size(), 1u);
     }
 }

@@ -52,14 +52,16 @@ TEST_F(BootTest, LeavingTheMenuStoresTheLeaveTime) {
     const int64_t now = VKUtils::GetUnixTimeSeconds();
     engine::SceneManager::LoadScene("Loading");
     Ticks(1);
-    EXPECT_NEAR(static_cast<double>(DBPlayer::GetInstance().GetOutGameTime()), static_cast<double>(now), 1.0);
+    EXPECT_NEAR(static_cast<double>(DBPlayer::GetInstance().GetOutGameTime()),
+                static_cast<double>(now), 1.0);
 }
 
 TEST(LoadingSceneTest, ProgressStartsHalfWayAndShowsFullFromNinetyFivePerCent) {
     struct Case {
         float progress, shown;
     } cases[] = {{0.0f, 0.5f}, {0.5f, 0.75f}, {0.9f, 0.95f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(LoadingScene::ShownFraction(c.progress), c.shown) << c.progress;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(LoadingScene::ShownFraction(c.progress), c.shown) << c.progress;
     EXPECT_EQ(LoadingScene::RaceSceneFor("0"), 1);
     EXPECT_EQ(LoadingScene::RaceSceneFor("1"), 2);
     EXPECT_EQ(LoadingScene::RaceSceneFor("2"), 3);
@@ -74,7 +76,8 @@ TEST_F(DatabaseFailureTest, MissingShippedCopyShowsWhereTheFileShouldBe) {
     OpenMenu();
     Seconds(0.5f);
     EXPECT_EQ(ActiveSceneName(), "DatabaseError");
-    EXPECT_NE(TextOf("DatabaseErrorCanvas/Panel/File").find((empty / "DB.db").string()), std::string::npos);
+    EXPECT_NE(TextOf("DatabaseErrorCanvas/Panel/File").find((empty / "DB.db").string()),
+              std::string::npos);
     EXPECT_FALSE(VKUtils::GetInstance().IsInit);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
-#include "platform/DesktopPlatformSide.h"
 #include "lot/UpdateMainMenu.h"
+#include "platform/DesktopPlatformSide.h"
 #include "tests/lot/LotSceneFixture.h"
 
 class FlyTest : public LotSceneTest {
@@ -56,7 +56,8 @@ TEST_F(FlyTest, GoldPanelPaysTheQuickBuyPriceAtTheEndOfAWatchedVideo) {
         Ticks(1);
         EXPECT_TRUE(Active("NativeAd")) << c.status;
         Tap("btnAD");
-        DBGarage::GetInstance().UpDateGoldStoreCarPrice("4321", 0);  // read again when the video ends
+        DBGarage::GetInstance().UpDateGoldStoreCarPrice("4321",
+                                                        0);  // read again when the video ends
         Seconds(3.3f);
         EXPECT_EQ(Coins(), c.pays ? "4321" : "0") << c.status;
         EXPECT_FALSE(Active("GetGoldPanel")) << c.status;

@@ -33,7 +33,7 @@ TEST_F(LotHubTest, TickPaysTheBonusAndEndsABoostOnTheFirstTickAfterItsSecond) {
     Hub()->Tick();  // in its last second: still pays
     EXPECT_EQ(Coins(), "390");
     player.UpdateIncomeFinishTime(VKUtils::GetUnixTimeSeconds() - 1);
-    Hub()->Tick();  // the first tick after its second ends it
+    Hub()->Tick();              // the first tick after its second ends it
     EXPECT_EQ(Coins(), "562");  // + 115 x 150 / 100
     EXPECT_EQ(player.GetIncomeFinishTime(), 0);
     EXPECT_EQ(player.GetTemporaryIncome(), 0.0);
@@ -112,7 +112,8 @@ TEST_F(LotHubTest, AClockSetBackDoesNotLengthenARunningBoost) {
     Park(0, 0, 0);
     engine::WallClock::Advance(-86400);
     Hub()->Tick();
-    EXPECT_LE(player.GetIncomeFinishTime(), VKUtils::GetUnixTimeSeconds() + Constants::TEMP_INCOME_TIME);
+    EXPECT_LE(player.GetIncomeFinishTime(),
+              VKUtils::GetUnixTimeSeconds() + Constants::TEMP_INCOME_TIME);
     EXPECT_EQ(player.GetTemporaryIncome(), 20.0) << "the boost is still on";
     engine::WallClock::Advance(Constants::TEMP_INCOME_TIME + 1);
     Hub()->Tick();

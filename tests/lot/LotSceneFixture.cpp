@@ -99,9 +99,7 @@ void LotSceneTest::OpenMenu() {
 void LotSceneTest::Ticks(int n) { engine::Engine::Step(n); }
 void LotSceneTest::Seconds(float seconds) { Ticks(static_cast<int>(seconds * 120.0f + 0.5f)); }
 
-engine::GameObject* LotSceneTest::Obj(const std::string& nameOrPath) {
-    return resolve(nameOrPath);
-}
+engine::GameObject* LotSceneTest::Obj(const std::string& nameOrPath) { return resolve(nameOrPath); }
 
 bool LotSceneTest::Active(const std::string& nameOrPath) {
     engine::GameObject* o = Obj(nameOrPath);
@@ -133,7 +131,8 @@ void LotSceneTest::Drag(const std::string& from, const std::string& to) {
     Ticks(1);
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
-        push(engine::PlatformEvent::Type::PointerMove, a + (b - a) * (static_cast<float>(i) / kSteps));
+        push(engine::PlatformEvent::Type::PointerMove,
+             a + (b - a) * (static_cast<float>(i) / kSteps));
         Ticks(1);
     }
     Ticks(2);  // the trigger areas meet
@@ -151,7 +150,9 @@ void LotSceneTest::Park(int parkingId, int carId, int type) {
     if (UpdateMainMenu* hub = Hub()) hub->UpdateParking();
 }
 
-EntityParking LotSceneTest::Row(int parkingId) { return DBParking::GetInstance().GetParkingById(parkingId); }
+EntityParking LotSceneTest::Row(int parkingId) {
+    return DBParking::GetInstance().GetParkingById(parkingId);
+}
 
 std::string LotSceneTest::Coins() { return DBPlayer::GetInstance().GetPlayerCoinNum(); }
 

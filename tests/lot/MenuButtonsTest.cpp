@@ -3,13 +3,13 @@
 #include "core/I18N.h"
 #include "core/MusicControl.h"
 #include "core/VKUtils.h"
+#include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
-#include "core/menu/PageActions.h"
 #include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"
@@ -27,15 +27,21 @@ TEST_F(MenuButtonsTest, PageButtonsOpenTheirPages) {
     struct Case {
         const char* button;
         const char* page;
-    } cases[] = {{"btnDiamond", "InAppPurchaseRootCanvasGN"}, {"btnStore", "GoldStoreCanvas"},
-                 {"btnTurntable", "TurntableRootCanvas"},     {"btnCheckIn", "Task"},
-                 {"btnTask", "TaskCanvas"},                   {"garage", "GarageRootCanvas"},
-                 {"btnStart", "SelectBG"},                    {"btnLeaderBoard", "PopLeaderboard"},
+    } cases[] = {{"btnDiamond", "InAppPurchaseRootCanvasGN"},
+                 {"btnStore", "GoldStoreCanvas"},
+                 {"btnTurntable", "TurntableRootCanvas"},
+                 {"btnCheckIn", "Task"},
+                 {"btnTask", "TaskCanvas"},
+                 {"garage", "GarageRootCanvas"},
+                 {"btnStart", "SelectBG"},
+                 {"btnLeaderBoard", "PopLeaderboard"},
                  {"DiamondCounter", "GetDiamondPanel"}};
     for (const Case& c : cases) {
         Tap(c.button);
         EXPECT_TRUE(Active(c.page)) << c.button;
-        Obj(std::string("MainRootCanvas/") + (std::string(c.page) == "TaskCanvas" ? "Task" : c.page))->SetActive(false);
+        Obj(std::string("MainRootCanvas/") +
+            (std::string(c.page) == "TaskCanvas" ? "Task" : c.page))
+            ->SetActive(false);
     }
 }
 
@@ -122,7 +128,8 @@ TEST_F(MenuButtonsTest, ThePreselectedSceneryStandsOutAtEveryLevel) {
         Seconds(0.5f);
         const int preselected = level >= 51 ? 5 : level / 10;
         for (int id = 0; id < 6; ++id)
-            EXPECT_NEAR(Obj("SelectBG" + std::to_string(id))->localScale().x, id == preselected ? 1.3f : 1.0f, 0.01f)
+            EXPECT_NEAR(Obj("SelectBG" + std::to_string(id))->localScale().x,
+                        id == preselected ? 1.3f : 1.0f, 0.01f)
                 << id;
     }
 }
@@ -162,7 +169,8 @@ TEST_F(MenuButtonsTest, BackgroundPageLocksPreselectsAndStartsALevelRace) {
         Ticks(2);
         EXPECT_EQ(RaceLink::GetBgLevelID(), c.preselected) << c.level;
         int unlocked = 0;
-        for (int id = 0; id < 6; ++id) unlocked += Active("SelectBG" + std::to_string(id) + "/lockImg") ? 0 : 1;
+        for (int id = 0; id < 6; ++id)
+            unlocked += Active("SelectBG" + std::to_string(id) + "/lockImg") ? 0 : 1;
         EXPECT_EQ(unlocked, c.unlocked) << c.level;
     }
     Tap("SelectBG1");

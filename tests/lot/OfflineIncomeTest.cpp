@@ -30,7 +30,9 @@ protected:
         Hub()->CancelInvoke("Tick");  // only the payout moves the wallet
         SetCoins("0");
     }
-    OfflinePop* Pop() { return Obj("MainRootCanvas/OfflineIncomeCanvas")->GetComponent<OfflinePop>(); }
+    OfflinePop* Pop() {
+        return Obj("MainRootCanvas/OfflineIncomeCanvas")->GetComponent<OfflinePop>();
+    }
     static void Video(bool available, const std::string& result = "") {
         auto& hooks = engine::automation::AutomationHooks::Get();
         hooks.setVideoAvailable(available);
@@ -44,10 +46,10 @@ TEST_F(OfflineIncomeTest, ThePopupOpensFromSixHundredAndOneSecondsAway) {
         bool opens;
         bool expired;
         const char* amount;
-    } cases[] = {{600, false, false, ""},               // 600 s: no popup
-                 {601, true, false, "3.8K"},        // 601 s
-                 {14400, true, false, "91.2K"},    // 14400 s: normal case
-                 {14401, true, true, "91.2K"}};    // expired: paid as 14400 s
+    } cases[] = {{600, false, false, ""},        // 600 s: no popup
+                 {601, true, false, "3.8K"},     // 601 s
+                 {14400, true, false, "91.2K"},  // 14400 s: normal case
+                 {14401, true, true, "91.2K"}};  // expired: paid as 14400 s
     for (const Case& c : cases) {
         Away(c.written);
         EXPECT_EQ(Active("OfflineIncomeCanvas"), c.opens) << c.written;
@@ -79,12 +81,40 @@ TEST_F(OfflineIncomeTest, EveryPathPaysAsItsTableSays) {
              Tap("OfflineIncomeCanvas/Panel/btnDiamond");
          },
          "15200"},
-        {"video watched", 601, [&] { Tap("btnAd"); waitForVideo(); }, "15200"},
-        {"video failed", 601, [&] { Video(true, "2"); Tap("btnAd"); waitForVideo(); }, "15200"},
-        {"video closed early", 601, [] { Tap("btnAd"); Ticks(10); Tap("BtnCloseAd"); }, "7600"},
-        {"no video, ad button", 601, [] { Video(false); Obj("OfflineIncomeCanvas")->SendMessage("BtnAdClick"); }, "7600"},
+        {"video watched", 601,
+         [&] {
+             Tap("btnAd");
+             waitForVideo();
+         },
+         "15200"},
+        {"video failed", 601,
+         [&] {
+             Video(true, "2");
+             Tap("btnAd");
+             waitForVideo();
+         },
+         "15200"},
+        {"video closed early", 601,
+         [] {
+             Tap("btnAd");
+             Ticks(10);
+             Tap("BtnCloseAd");
+         },
+         "7600"},
+        {"no video, ad button", 601,
+         [] {
+             Video(false);
+             Obj("OfflineIncomeCanvas")->SendMessage("BtnAdClick");
+         },
+         "7600"},
         {"expired, close", 14401, [] { Tap("OfflineIncomeCanvas/Panel/btnClose"); }, "0"},
-        {"expired, video closed early", 14401, [] { Tap("btnGetAgain"); Ticks(10); Tap("BtnCloseAd"); }, "182400"},
+        {"expired, video closed early", 14401,
+         [] {
+             Tap("btnGetAgain");
+             Ticks(10);
+             Tap("BtnCloseAd");
+         },
+         "182400"},
     };
     for (Case& c : cases) {
         Video(true);

@@ -48,7 +48,8 @@ TEST_F(ParkingTest, TutorialBuyBuyMergeEndsTheHints) {
     EXPECT_EQ(DBGarage::GetInstance().GetUsingCar().Id(), 1);
     EXPECT_EQ(spriteOf(Obj("carRoot")), "Car/Car2D/car1");
     EXPECT_EQ(TextOf("earnings"), "77/s");
-    EXPECT_EQ(spriteOf(Obj("MainRootCanvas/MainMenu/parkingCars/ParkingCar0/carImage")), "Car/Car2D/car1");
+    EXPECT_EQ(spriteOf(Obj("MainRootCanvas/MainMenu/parkingCars/ParkingCar0/carImage")),
+              "Car/Car2D/car1");
 }
 
 TEST_F(ParkingTest, MoveSwapAndDelete) {

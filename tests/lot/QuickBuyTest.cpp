@@ -1,6 +1,6 @@
 #include "data/DBGarage.h"
-#include "engine/core/GameObject.h"
 #include "data/DBParking.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "lot/ParkingFastBuy.h"
 #include "tests/lot/LotSceneFixture.h"

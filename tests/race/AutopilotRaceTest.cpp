@@ -33,8 +33,9 @@ TEST_F(AutopilotRaceTest, LevelsOneToTenAreWonInARow) {
         LoadRace(GameType::Level);
         StartDriving();
         const glm::vec3 start = car()->position();
-        ASSERT_TRUE(RunToTheEnd(150.0f)) << "stopped at " << car()->position().x << ", " << car()->position().z
-                                         << " after " << car()->GetComponent<RaceAutopilot>()->taps() << " taps";
+        ASSERT_TRUE(RunToTheEnd(150.0f))
+            << "stopped at " << car()->position().x << ", " << car()->position().z << " after "
+            << car()->GetComponent<RaceAutopilot>()->taps() << " taps";
         EXPECT_GT(glm::distance(car()->position(), start), 100.0f);
         ctrl()->popList.gameOverSuc->GetComponent<GameOverSuc>()->NextLevel();
         StepSeconds(1.0f);
@@ -49,8 +50,9 @@ TEST_F(AutopilotRaceTest, AnEndlessRunLastsSixtySecondsWithSevenLivePieces) {
     StartDriving();
     for (int second = 0; second < 60; ++second) {
         StepSeconds(1.0f);
-        ASSERT_EQ(ctrl()->GetGameState(), GameState::Playing) << "crashed after " << second << " s at "
-                                                              << car()->position().x << ", " << car()->position().z;
+        ASSERT_EQ(ctrl()->GetGameState(), GameState::Playing)
+            << "crashed after " << second << " s at " << car()->position().x << ", "
+            << car()->position().z;
         ASSERT_EQ(spawner()->_nTrackNodes.size(), 7u);
     }
     EXPECT_GT(spawner()->GetForestCount(), 7 + 8);

@@ -30,6 +30,7 @@ protected:
         o->SetTag(tag);
         return o;
     }
+
 public:
     void OnFirst() { ++firsts; }
 
@@ -43,8 +44,10 @@ TEST(PeopleTypeTest, TheLastDigitOfTheNameGivesTheType) {
     struct Case {
         const char* name;
         int type;
-    } cases[] = {{"People3", 2}, {"People10", 9}, {"People0", 9}, {"Person", 0}, {"P1x7", 6}, {"People1", 0}};
-    for (const Case& c : cases) EXPECT_EQ(PlayerCollision::GetPeopleTypeByName(c.name), c.type) << c.name;
+    } cases[] = {{"People3", 2}, {"People10", 9}, {"People0", 9},
+                 {"Person", 0},  {"P1x7", 6},     {"People1", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerCollision::GetPeopleTypeByName(c.name), c.type) << c.name;
 }
 
 TEST_F(CollisionRulesTest, ACoinCountsOnceAndBursts) {
@@ -91,18 +94,21 @@ TEST_F(CollisionRulesTest, ARescueCountsThePersonByType) {
 }
 
 TEST_F(CollisionRulesTest, ALevelFinishIsAlwaysAWin) {
-    EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    EventCenter::AddListener(EventTypeGame::First,
+                             EventCallback(this, &CollisionRulesTest::OnFirst));
     ctrl()->_tempRanking = 3;
     pickup->HandleContact(Make("FinishLine", "ForestEnd"));
     EXPECT_EQ(firsts, 1);
     EXPECT_EQ(ctrl()->GetGameState(), GameState::Suc);
     StepSeconds(GameController::ResultsDelay(0) + 0.05f);
     EXPECT_TRUE(ctrl()->popList.gameOverSuc->activeSelf());
-    EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    EventCenter::RemoveListener(EventTypeGame::First,
+                                EventCallback(this, &CollisionRulesTest::OnFirst));
 }
 
 TEST_F(CollisionRulesTest, AnArenaFinishBehindARivalIsLost) {
-    EventCenter::AddListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    EventCenter::AddListener(EventTypeGame::First,
+                             EventCallback(this, &CollisionRulesTest::OnFirst));
     ctrl()->gameType = GameType::Arena;
     ctrl()->_tempRanking = 2;
     pickup->HandleContact(Make("FinishLine", "ForestEnd"));
@@ -110,7 +116,8 @@ TEST_F(CollisionRulesTest, AnArenaFinishBehindARivalIsLost) {
     EXPECT_EQ(ctrl()->_ranking, 2);
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
     EXPECT_FALSE(ctrl()->popList.gameOverSuc->activeSelf());
-    EventCenter::RemoveListener(EventTypeGame::First, EventCallback(this, &CollisionRulesTest::OnFirst));
+    EventCenter::RemoveListener(EventTypeGame::First,
+                                EventCallback(this, &CollisionRulesTest::OnFirst));
 }
 
 // The failure screen says how the race was lost: its title and line differ for a crash into an
@@ -119,13 +126,14 @@ TEST_F(CollisionRulesTest, TheFailureScreenTellsTheEnding) {
     struct Case {
         const char* name;
         GameType mode;
-        float carY;       // below the road: the car fell off first
-        bool finish;      // the finish line, two rivals already through
+        float carY;   // below the road: the car fell off first
+        bool finish;  // the finish line, two rivals already through
         const char* title;
         const char* line;
     } cases[] = {
         {"wall", GameType::Level, 0.02f, false, "Crashed!", "You hit an obstacle."},
-        {"fell off", GameType::Level, -6.0f, false, "Off the road!", "You missed the corner and fell off the road."},
+        {"fell off", GameType::Level, -6.0f, false, "Off the road!",
+         "You missed the corner and fell off the road."},
         {"arena crash", GameType::Arena, 0.02f, false, "Crashed!", "You hit an obstacle."},
         {"arena third", GameType::Arena, 0.02f, true, "Race over", "You finished in place 3."},
     };
@@ -140,9 +148,11 @@ TEST_F(CollisionRulesTest, TheFailureScreenTellsTheEnding) {
         car()->SetPosition(at);
         if (c.finish) {
             ctrl()->_tempRanking = 3;
-            car()->GetComponentInChildren<PlayerCollision>(true)->HandleContact(Make("FinishLine", "ForestEnd"));
+            car()->GetComponentInChildren<PlayerCollision>(true)->HandleContact(
+                Make("FinishLine", "ForestEnd"));
         } else {
-            car()->GetComponentInChildren<PlayerCollisionWall>(true)->HandleContact(Make("Wall", "ObsWall"));
+            car()->GetComponentInChildren<PlayerCollisionWall>(true)->HandleContact(
+                Make("Wall", "ObsWall"));
         }
         engine::GameObject* fail = ctrl()->popList.gameOverFail.get();
         ASSERT_TRUE(fail->activeSelf());
@@ -157,7 +167,8 @@ TEST_F(CollisionRulesTest, WallsAndRoadBlocksCrashOtherObjectsDoNot) {
     struct Case {
         const char* tag;
         bool crash;
-    } cases[] = {{"ObsGold", false}, {"Untagged", false}, {"ObsRoadBlock", true}, {"ObsWall", true}};
+    } cases[] = {
+        {"ObsGold", false}, {"Untagged", false}, {"ObsRoadBlock", true}, {"ObsWall", true}};
     for (const Case& c : cases) {
         ctrl()->_DisablePlayerScript();
         ctrl()->EnablePlayerScript();

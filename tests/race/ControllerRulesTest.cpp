@@ -52,7 +52,8 @@ TEST_F(ControllerRulesTest, ALevelRaceOffersAtMostTwoRevives) {
         EXPECT_EQ(ctrl()->GetRecoverTimes(), 2 - offer);
         AcceptRevive();
         EXPECT_EQ(ctrl()->GetGameState(), GameState::Playing);
-        EXPECT_TRUE(player()->enabled()) << offer << " ready pop active " << ctrl()->popList.reviveReadyCount->activeSelf();
+        EXPECT_TRUE(player()->enabled())
+            << offer << " ready pop active " << ctrl()->popList.reviveReadyCount->activeSelf();
         EXPECT_FALSE(player()->_direction);  // the next tap turns towards -x
     }
     Crash();
@@ -83,13 +84,15 @@ TEST_F(ControllerRulesTest, ACrashReportOnTheOfferAfterTheVideoWentEndsTheRun) {
         bool resultsShown;  // the Endless run ends on its paid results
         float timeScale;
     };
-    for (const Case& c : {Case{GameType::Level, false, 0.0f}, Case{GameType::Unlimited, true, 1.0f}}) {
+    for (const Case& c :
+         {Case{GameType::Level, false, 0.0f}, Case{GameType::Unlimited, true, 1.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         SetLevel(4);
         _side->videoLoaded = true;
         LoadRace(c.mode);
         StartDriving();
-        spawner()->_forestCount = c.mode == GameType::Level ? LevelInfo::GetInstance().GetForestNum() + 3 : 20;
+        spawner()->_forestCount =
+            c.mode == GameType::Level ? LevelInfo::GetInstance().GetForestNum() + 3 : 20;
         Crash();
         ASSERT_EQ(ctrl()->GetGameState(), GameState::Shock);
         _side->videoLoaded = false;

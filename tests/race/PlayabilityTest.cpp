@@ -32,12 +32,14 @@ protected:
     Trial Drive(int level, int index, int position, float offset) {
         std::vector<EntityTrack> tracks;
         for (int i = 0; i < 3; ++i) {
-            EntityTrack t = i == position ? EntityTrack(index, level) : EntityTrack(4, EntityTrack::SIMPLE);
+            EntityTrack t =
+                i == position ? EntityTrack(index, level) : EntityTrack(4, EntityTrack::SIMPLE);
             t._orientation = i % 2;
             tracks.push_back(t);
         }
         DBPlayer::GetInstance().UpdateLevel(2);
-        DBPlayer::GetInstance().UpdateMapSort(TrackUtils::EntityToJson(EntityDataForGame(tracks, kSpeed, kTurning, false)));
+        DBPlayer::GetInstance().UpdateMapSort(
+            TrackUtils::EntityToJson(EntityDataForGame(tracks, kSpeed, kTurning, false)));
         LoadRace(GameType::Level);
         car()->GetComponent<RaceAutopilot>()->tapOffset = offset;
         StartDriving();
@@ -102,10 +104,13 @@ TEST_F(PlayabilityTest, EveryPieceCanBeCleared) {
                 if (trial.cleared) break;
                 trial = Drive(list.level, static_cast<int>(i), list.position, offset);
             }
-            if (!trial.cleared) failures.push_back(std::string(list.name) + "[" + std::to_string(i) + "]: " + first);
+            if (!trial.cleared)
+                failures.push_back(std::string(list.name) + "[" + std::to_string(i) +
+                                   "]: " + first);
         }
     }
     std::ostringstream report;
     for (const auto& f : failures) report << "\n  " << f;
-    EXPECT_TRUE(failures.empty()) << failures.size() << " pieces no tap timing clears:" << report.str();
+    EXPECT_TRUE(failures.empty()) << failures.size()
+                                  << " pieces no tap timing clears:" << report.str();
 }

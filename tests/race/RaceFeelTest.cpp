@@ -30,7 +30,12 @@ protected:
         engine::GameObject* o = engine::GameObject::FindObject("CameraFollow");
         return o ? o->GetComponent<FollowPlayer>() : nullptr;
     }
-    std::string Distance() const { return ctrl()->popList.realtimeData->Find("Distance/TxtDistance")->GetComponent<engine::Text>()->text(); }
+    std::string Distance() const {
+        return ctrl()
+            ->popList.realtimeData->Find("Distance/TxtDistance")
+            ->GetComponent<engine::Text>()
+            ->text();
+    }
 };
 
 // A missed corner reads: when the car leaves the road the distance stops, the camera holds, dust
@@ -109,9 +114,12 @@ TEST_F(RaceFeelTest, APerfectlyTimedThrowShowsTheCueAndCountsTheCombo) {
         float largestKick = 0.0f;
         bool cueShown = false;
         int lastTaps = 0;
-        for (int t = 0; t < 120 * 12 && autopilot->taps() < 3 && ctrl()->GetGameState() == GameState::Playing; ++t) {
+        for (int t = 0;
+             t < 120 * 12 && autopilot->taps() < 3 && ctrl()->GetGameState() == GameState::Playing;
+             ++t) {
             Step(1);
-            largestKick = std::max(largestKick, glm::length(Follow()->gameObject()->position() - Follow()->TrailPosition()));
+            largestKick = std::max(largestKick, glm::length(Follow()->gameObject()->position() -
+                                                            Follow()->TrailPosition()));
             if (autopilot->taps() != lastTaps) {
                 lastTaps = autopilot->taps();
                 cueShown = cueShown || judge->cue->activeSelf();
@@ -196,10 +204,12 @@ TEST_F(RaceFeelTest, TheFieldOfViewWidensWithSpeed) {
     struct Case {
         float speed, degrees;
     } cases[] = {{0.0f, 52.0f}, {14.0f, 52.0f}, {20.0f, 55.6f}, {200.0f, 64.0f}};
-    for (const Case& c : cases) EXPECT_NEAR(SpeedFieldOfView::For(52.0f, c.speed), c.degrees, 1e-4f) << c.speed;
+    for (const Case& c : cases)
+        EXPECT_NEAR(SpeedFieldOfView::For(52.0f, c.speed), c.degrees, 1e-4f) << c.speed;
     SetLevel(4);
     LoadRace(GameType::Level);
-    auto* shot = engine::GameObject::FindObject("CameraFollow")->GetComponent<engine::VirtualCamera>();
+    auto* shot =
+        engine::GameObject::FindObject("CameraFollow")->GetComponent<engine::VirtualCamera>();
     const float still = shot->fieldOfView;
     StartDriving();
     StepSeconds(1.5f);

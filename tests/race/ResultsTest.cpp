@@ -55,8 +55,11 @@ TEST_F(ResultsTest, PayoutsNormalTripledAndClosedEarly) {
         bool video;
         const char* status;
         int times;
-    } cases[] = {{"normal", false, "", 1}, {"watched", true, "0", 3}, {"failed", true, "2", 3},
-                 {"no video loaded", false, "*", 3}, {"closed early", true, "1", 1}};
+    } cases[] = {{"normal", false, "", 1},
+                 {"watched", true, "0", 3},
+                 {"failed", true, "2", 3},
+                 {"no video loaded", false, "*", 3},
+                 {"closed early", true, "1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         _side->videoLoaded = c.video;
@@ -166,7 +169,8 @@ TEST_F(ResultsTest, TheEndlessResultsShowTheRunsDistanceApartFromTheRecordLine) 
     auto* distance = engine::RectTransform::Of(results->runDistanceString->gameObject());
     auto* record = engine::RectTransform::Of(results->QueenTxt.get());
     const float gap = std::fabs(distance->anchoredPosition().y - record->anchoredPosition().y);
-    EXPECT_GE(gap, (distance->sizeDelta().y + record->sizeDelta().y) / 2.0f) << "the two lines overlap";
+    EXPECT_GE(gap, (distance->sizeDelta().y + record->sizeDelta().y) / 2.0f)
+        << "the two lines overlap";
 }
 
 // The Endless caption shows the best distance, the record the "New best!" notice is about;

@@ -9,7 +9,9 @@
 #include "tests/race/RaceTestFixture.h"
 
 namespace {
-glm::vec3 exitOf(engine::GameObject* piece) { return piece->GetComponent<Forest>()->GetOutputNode()->position(); }
+glm::vec3 exitOf(engine::GameObject* piece) {
+    return piece->GetComponent<Forest>()->GetOutputNode()->position();
+}
 }  // namespace
 
 class TrackBuildTest : public RaceTest {};
@@ -53,8 +55,9 @@ TEST_F(TrackBuildTest, LevelTrimsPassedPiecesDownToThree) {
     // Each pass of the second live piece destroys the oldest while more than three remain.
     for (int k = 1; k <= n + 2; ++k) {
         engine::GameObject* second = s->_nTrackNodes[1].get();
-        car()->SetPosition(exitOf(second) + glm::vec3(second->GetComponent<Forest>()->GetDir() == 1 ? 0 : -1, 0,
-                                                       second->GetComponent<Forest>()->GetDir() == 1 ? 1 : 0));
+        car()->SetPosition(exitOf(second) +
+                           glm::vec3(second->GetComponent<Forest>()->GetDir() == 1 ? 0 : -1, 0,
+                                     second->GetComponent<Forest>()->GetDir() == 1 ? 1 : 0));
         Step(1);
         EXPECT_EQ(s->GetForestCount(), n + 1 + k);
         EXPECT_EQ(static_cast<int>(s->_nTrackNodes.size()), std::max(3, n + 1 - k)) << k;
@@ -83,7 +86,8 @@ TEST_F(TrackBuildTest, EndlessKeepsSevenAndOnlyTheSecondPieceExtendsTheCourse) {
     ASSERT_EQ(s->_nTrackNodes.size(), 7u);
     EXPECT_EQ(s->_nTrackNodes[0].get(), second);
     EXPECT_FALSE(firstRef);
-    EXPECT_NEAR(glm::distance(s->_nTrackNodes[6]->position(), exitOf(s->_nTrackNodes[5].get())), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(s->_nTrackNodes[6]->position(), exitOf(s->_nTrackNodes[5].get())),
+                0.0f, 1e-3f);
 }
 
 TEST_F(TrackBuildTest, EndlessRevivePieceIsTheFirstVerticalLivePiece) {

@@ -27,7 +27,8 @@ TEST(CarModelsTest, EveryIdHasARaceModelWithTheRaceHierarchyAndADisplayModel) {
     });
     ASSERT_EQ(CarModels::RegisterAll(), CarModels::COUNT);
     EXPECT_EQ(CarModels::RacePath(30), "CarFbx/car311");
-    EXPECT_EQ(std::set<std::string>(CarModels::ModelNames().begin(), CarModels::ModelNames().end()).size(),
+    EXPECT_EQ(std::set<std::string>(CarModels::ModelNames().begin(), CarModels::ModelNames().end())
+                  .size(),
               static_cast<size_t>(CarModels::COUNT));
     for (int id = 0; id < CarModels::COUNT; ++id) {
         SCOPED_TRACE(id);
@@ -55,9 +56,11 @@ TEST(CarModelsTest, CarsDifferFromLevelToLevelAndMatchBetweenRaceAndGarage) {
     std::set<std::string> looks;
     for (int id = 0; id < CarModels::COUNT; ++id) {
         auto race = engine::LoadGltfMeshes(
-            (std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / (CarModels::RacePath(id) + ".gltf")).string());
-        auto garage = engine::LoadGltfMeshes(
-            (std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / (CarModels::DisplayPath(id) + ".gltf")).string());
+            (std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / (CarModels::RacePath(id) + ".gltf"))
+                .string());
+        auto garage = engine::LoadGltfMeshes((std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) /
+                                              (CarModels::DisplayPath(id) + ".gltf"))
+                                                 .string());
         ASSERT_FALSE(race.Empty()) << id;
         ASSERT_EQ(race.nodes.size(), garage.nodes.size()) << id;
         // A signature of shape and paint: the node names and the body's colour and size.
@@ -72,7 +75,8 @@ TEST(CarModelsTest, CarsDifferFromLevelToLevelAndMatchBetweenRaceAndGarage) {
         }
         char buf[96];
         std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f|%.2f %.2f %.2f", body.parts[0].baseColor.r,
-                      body.parts[0].baseColor.g, body.parts[0].baseColor.b, hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
+                      body.parts[0].baseColor.g, body.parts[0].baseColor.b, hi.x - lo.x,
+                      hi.y - lo.y, hi.z - lo.z);
         looks.insert(sig + buf);
         EXPECT_EQ(garage.nodes[0].parts[0].baseColor, body.parts[0].baseColor) << id;
     }

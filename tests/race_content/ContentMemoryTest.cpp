@@ -85,7 +85,8 @@ TEST_F(ContentMemoryTest, EqualPartsShareOneMeshWithinAndAcrossPieces) {
     GameObject* b = engine::Templates::Instantiate("Run/Track/V_Simple_00");
     ASSERT_NE(b, nullptr);
     size_t bParts = 0;
-    for (auto* part : b->GetComponentsInChildren<engine::MeshRenderer>(true)) bParts += distinct.insert(part->mesh()).second;
+    for (auto* part : b->GetComponentsInChildren<engine::MeshRenderer>(true))
+        bParts += distinct.insert(part->mesh()).second;
     EXPECT_EQ(Meshes(), withA + bParts) << "a piece uploads only the parts no other piece has";
     GameObject::Destroy(a);
     GameObject::Destroy(b);
@@ -129,6 +130,7 @@ TEST_F(ContentMemoryTest, CarShadowsAndCrownsShareOneMeshEach) {
     CarModels::BuildCarAnima(first, true);
     const size_t afterFirst = Meshes();
     EXPECT_GE(afterFirst, 2u);
-    for (int car = 0; car < 5; ++car) CarModels::BuildCarAnima(GameObject::Create("Car"), car % 2 == 0);
+    for (int car = 0; car < 5; ++car)
+        CarModels::BuildCarAnima(GameObject::Create("Car"), car % 2 == 0);
     EXPECT_EQ(Meshes(), afterFirst);
 }

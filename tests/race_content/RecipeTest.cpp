@@ -19,7 +19,7 @@ TEST(TemplateRecipeTest, BuildsTheTreeWithTagsLayersCollidersAndBehaviours) {
            "children": [{"name": "Closed"}, {"name": "Open", "active": false}]},
           {"name": "Coin", "tag": "ObsGold", "mesh": [{"shape": "cylinder", "radius": 0.5, "height": 0.2, "color": "#FFC21F"}]}
         ]})"),
-                                          error);
+                                        error);
     ASSERT_TRUE(recipe) << error;
     int probeValue = 0;
     ContentBehaviours::Register("Probe", [&](GameObject& o, const nlohmann::json& p) {

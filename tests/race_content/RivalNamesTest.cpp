@@ -15,11 +15,16 @@ enum class Script { Latin, Chinese, Korean, Cyrillic, Kana, Mixed, None };
 Script ScriptOf(const std::u32string& name) {
     std::set<Script> seen;
     for (char32_t c : name) {
-        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) seen.insert(Script::Latin);
-        else if (c >= 0x4E00 && c <= 0x9FFF) seen.insert(Script::Chinese);
-        else if (c >= 0xAC00 && c <= 0xD7A3) seen.insert(Script::Korean);
-        else if (c >= 0x0400 && c <= 0x04FF) seen.insert(Script::Cyrillic);
-        else if (c >= 0x3040 && c <= 0x30FF) seen.insert(Script::Kana);
+        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'))
+            seen.insert(Script::Latin);
+        else if (c >= 0x4E00 && c <= 0x9FFF)
+            seen.insert(Script::Chinese);
+        else if (c >= 0xAC00 && c <= 0xD7A3)
+            seen.insert(Script::Korean);
+        else if (c >= 0x0400 && c <= 0x04FF)
+            seen.insert(Script::Cyrillic);
+        else if (c >= 0x3040 && c <= 0x30FF)
+            seen.insert(Script::Kana);
     }
     if (seen.empty()) return Script::None;
     return seen.size() == 1 ? *seen.begin() : Script::Mixed;

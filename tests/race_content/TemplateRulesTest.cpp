@@ -31,8 +31,8 @@ protected:
         report_ = RaceContent::RegisterRecipes();
         var_ = std::dynamic_pointer_cast<VarManager>(
             AssetRequest::LoadNow(VarManager::PATH, [] { return std::make_unique<VarManager>(); }));
-        arena_ = std::dynamic_pointer_cast<ArenaManager>(
-            AssetRequest::LoadNow(ArenaManager::PATH, [] { return std::make_unique<ArenaManager>(); }));
+        arena_ = std::dynamic_pointer_cast<ArenaManager>(AssetRequest::LoadNow(
+            ArenaManager::PATH, [] { return std::make_unique<ArenaManager>(); }));
     }
     void TearDown() override { engine::SceneManager::ClearRegistry(); }
 
@@ -143,7 +143,8 @@ TEST_F(TemplateRulesTest, EveryPieceHasRoadFirstAndItsMarkersAsDirectChildren) {
     for (const auto& t : var_->lastLongTracks) CheckPiece(Make(t), true, true, false);
     for (const auto& t : arena_->lastLongTracks) CheckPiece(Make(t), true, true, true);
     for (const auto* ends : {&var_->forestsEndPrefab, &arena_->forestsEndPrefab})
-        for (const auto& t : *ends) CheckPiece(Make(t), false, ends == &arena_->forestsEndPrefab, false);
+        for (const auto& t : *ends)
+            CheckPiece(Make(t), false, ends == &arena_->forestsEndPrefab, false);
 }
 
 TEST_F(TemplateRulesTest, NamesDifferBetweenOrientationsAndAcrossLists) {
@@ -172,16 +173,20 @@ TEST_F(TemplateRulesTest, ArenaPiecesCarryTheirMarkerBehaviour) {
     ASSERT_NE(arena_, nullptr);
     for (const auto* list : {&arena_->trackHorLevel, &arena_->trackHorSpecial})
         for (const auto& t : *list) EXPECT_EQ(directions[Make(t)->name()], 0) << t.path;
-    for (const auto* list : {&arena_->trackVerLevel, &arena_->trackVerSpecial, &arena_->lastLongTracks})
+    for (const auto* list :
+         {&arena_->trackVerLevel, &arena_->trackVerSpecial, &arena_->lastLongTracks})
         for (const auto& t : *list) EXPECT_EQ(directions[Make(t)->name()], 1) << t.path;
-    for (const auto& t : arena_->forestsEndPrefab) EXPECT_EQ(directions.count(Make(t)->name()), 1u) << t.path;
-    for (const auto& t : var_->trackHorLevel1) EXPECT_EQ(directions.count(Make(t)->name()), 0u) << t.path;
+    for (const auto& t : arena_->forestsEndPrefab)
+        EXPECT_EQ(directions.count(Make(t)->name()), 1u) << t.path;
+    for (const auto& t : var_->trackHorLevel1)
+        EXPECT_EQ(directions.count(Make(t)->name()), 0u) << t.path;
     ContentBehaviours::Register("ArenaRoad", [](GameObject&, const nlohmann::json&) {});
 }
 
 // Counts of what a piece holds, by the tags and names the race reacts to.
 struct Contents {
-    int coins = 0, diamonds = 0, people = 0, boosts = 0, gifts = 0, walls = 0, blocks = 0, finish = 0;
+    int coins = 0, diamonds = 0, people = 0, boosts = 0, gifts = 0, walls = 0, blocks = 0,
+        finish = 0;
     int obstacles() const { return walls + blocks; }
 };
 

@@ -56,7 +56,8 @@ private:
 };
 
 void WaitFor(const AssetRequest& r) {
-    for (int i = 0; i < 500 && !r.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && !r.isDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 }  // namespace
@@ -67,15 +68,17 @@ TEST(VarManagerTest, AFreshAssetHoldsTheDefaults) {
     EXPECT_EQ(v.forestLength, 80);
     EXPECT_EQ(v.rewardForestCount, 2);
     EXPECT_EQ(v.rewardForestStartIdx, 2000);
-    for (const auto* list : {&v.forestsLvXPrefab, &v.trackHorSpecial, &v.trackHorLevel1, &v.trackHorLevel2,
-                             &v.trackHorLevel3, &v.trackVerSpecial, &v.trackVerLevel1, &v.trackVerLevel2,
-                             &v.trackVerLevel3, &v.lastLongTracks, &v.trackBgs, &v.forestsEndPrefab})
+    for (const auto* list :
+         {&v.forestsLvXPrefab, &v.trackHorSpecial, &v.trackHorLevel1, &v.trackHorLevel2,
+          &v.trackHorLevel3, &v.trackVerSpecial, &v.trackVerLevel1, &v.trackVerLevel2,
+          &v.trackVerLevel3, &v.lastLongTracks, &v.trackBgs, &v.forestsEndPrefab})
         EXPECT_TRUE(list->empty());
 }
 
 TEST(VarManagerTest, GetMgrIsNullUntilTheLoadHasFinished) {
     FakeAssets assets;
-    assets.Put("Run/VarManager", R"({"trackHorLevel1": ["Run/Track/A", "Run/Track/B"], "forestLength": 90})");
+    assets.Put("Run/VarManager",
+               R"({"trackHorLevel1": ["Run/Track/A", "Run/Track/B"], "forestLength": 90})");
     assets.Hold("Run/VarManager");
     auto request = VarManager::Init();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -35,15 +35,20 @@ TEST(FrameChange, AFrameChangesOnlyWhenItsPictureWould) {
         {"a quad moved by a pixel", [](FrameDrawData& f) { f.ui.vertices[0].position.x += 1.0f; }},
         {"a quad faded", [](FrameDrawData& f) { f.ui.vertices[2].color.a = 0.5f; }},
         {"another texture", [](FrameDrawData& f) { f.ui.commands[0].texture = 8; }},
-        {"a clip rectangle", [](FrameDrawData& f) { f.ui.commands[0].scissor = {0, 0, 5, 5, true}; }},
-        {"one more quad", [](FrameDrawData& f) {
+        {"a clip rectangle",
+         [](FrameDrawData& f) {
+             f.ui.commands[0].scissor = {0, 0, 5, 5, true};
+         }},
+        {"one more quad",
+         [](FrameDrawData& f) {
              const glm::vec2 c[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
              f.ui.AddQuad(7, c, c, glm::vec4(1.0f));
          }},
         {"the window resized", [](FrameDrawData& f) { f.viewportHeight = 961; }},
         {"another background", [](FrameDrawData& f) { f.background = 5; }},
         {"the clear colour", [](FrameDrawData& f) { f.clearColor.r = 0.5f; }},
-        {"the camera turned", [](FrameDrawData& f) { f.world.camera.rotation = glm::quat(0.9f, 0.1f, 0.0f, 0.0f); }},
+        {"the camera turned",
+         [](FrameDrawData& f) { f.world.camera.rotation = glm::quat(0.9f, 0.1f, 0.0f, 0.0f); }},
         {"a mesh moved", [](FrameDrawData& f) { f.world.draws[0].model[3].x = 0.25f; }},
         {"a mesh tinted", [](FrameDrawData& f) { f.world.draws[0].material.color.g = 0.0f; }},
         {"the fog", [](FrameDrawData& f) { f.world.lighting.fogEnd = 150.0f; }},

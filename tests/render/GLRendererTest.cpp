@@ -333,8 +333,8 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
         f.viewportWidth = kWidth;
         f.viewportHeight = kHeight;
         f.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
-        addRect(f.ui, 0, {0, 0}, {kWidth, 100}, {0, 1, 0, 1});                     // a bar over everything
-        addRect(f.ui, 0, {x, 50}, {40, 40}, {1, 0, 0, 1});                         // the moving square
+        addRect(f.ui, 0, {0, 0}, {kWidth, 100}, {0, 1, 0, 1});  // a bar over everything
+        addRect(f.ui, 0, {x, 50}, {40, 40}, {1, 0, 0, 1});      // the moving square
         addRect(f.ui, 0, {300, 400}, {50, 50}, {1, 1, 0, 1}, {0, 0, 320, 960, true});  // clipped
         return f;
     };
@@ -358,7 +358,8 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
     ASSERT_TRUE(r.ReadPixels(full));
     EXPECT_EQ(partial.rgba, full.rgba);
     EXPECT_EQ(pixel(partial, 104, 70), glm::u8vec4(0, 255, 0, 255)) << "the square's old place";
-    EXPECT_EQ(pixel(partial, 330, 420), pixel(partial, 500, 900)) << "outside the clip: the clear colour";
+    EXPECT_EQ(pixel(partial, 330, 420), pixel(partial, 500, 900))
+        << "outside the clip: the clear colour";
 
     // The world or the window changing is drawn whole.
     FrameDrawData resized = frameWithSquareAt(110);

@@ -229,7 +229,8 @@ TEST(GeneratedSprites, EveryManifestEntryLoadsWithItsSizeAndBorders) {
 TEST_F(ResourcesTest, UnusedSpritesUnderAPrefixAreDroppedWithTheirTextures) {
     // Race backgrounds are big and shown one at a time: the cache lets go of those nobody shows,
     // keeps the held ones and the ones asked to be kept, and never touches other folders.
-    for (const char* path : {"BG/a-0.png", "BG/a-1.png", "BG/a-2.png", "UI/icon.png"}) WritePng(path, 8, 8);
+    for (const char* path : {"BG/a-0.png", "BG/a-1.png", "BG/a-2.png", "UI/icon.png"})
+        WritePng(path, 8, 8);
     const SpritePtr shown = Resources::LoadSprite("BG/a-1");
     const TextureId freedTexture = Resources::LoadSprite("BG/a-2")->texture;
     Resources::LoadSprite("BG/a-0");
@@ -237,8 +238,9 @@ TEST_F(ResourcesTest, UnusedSpritesUnderAPrefixAreDroppedWithTheirTextures) {
     const size_t texturesBefore = Renderer::Get().LiveTextureCount();
     ASSERT_EQ(Resources::CachedSpriteCount(), 4);
 
-    const int dropped = Resources::UnloadUnusedSprites(
-        "BG/", [](const std::string& path) { return path.size() >= 2 && path.substr(path.size() - 2) == "-0"; });
+    const int dropped = Resources::UnloadUnusedSprites("BG/", [](const std::string& path) {
+        return path.size() >= 2 && path.substr(path.size() - 2) == "-0";
+    });
 
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(Resources::CachedSpriteCount(), 3);

@@ -59,7 +59,8 @@ protected:
         engine::Button* b = Navigation()->focused();
         if (!b) return "";
         std::string path = b->gameObject()->name();
-        for (engine::GameObject* p = b->gameObject()->parent(); p && p->name() != "MainRootCanvas"; p = p->parent())
+        for (engine::GameObject* p = b->gameObject()->parent(); p && p->name() != "MainRootCanvas";
+             p = p->parent())
             path = p->name() + "/" + path;
         return path;
     }
@@ -112,7 +113,8 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
     // The focus left with the menu's buttons; the page's own buttons take part now.
     EXPECT_EQ(Focused(), "");
     for (engine::Button* b : Navigation()->Candidates())
-        EXPECT_TRUE(b->gameObject()->IsChildOf(Obj("MainRootCanvas/SettingsPage"))) << b->gameObject()->name();
+        EXPECT_TRUE(b->gameObject()->IsChildOf(Obj("MainRootCanvas/SettingsPage")))
+            << b->gameObject()->name();
 
     struct Step {
         Key key;
@@ -127,7 +129,7 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
     play({
         {Key::Down, "SettingsPage/Panel/Language/BtnPrevious"},  // the first button of the page
         {Key::Right, "SettingsPage/Panel/Language/BtnNext"},
-        {Key::Right, "SettingsPage/Panel/BtnClose"},             // up and to the right
+        {Key::Right, "SettingsPage/Panel/BtnClose"},  // up and to the right
         {Key::Down, "SettingsPage/Panel/Language/BtnNext"},
         {Key::Down, "SettingsPage/Panel/Music/BtnUp"},
         {Key::Down, "SettingsPage/Panel/Effects/BtnUp"},
@@ -140,12 +142,14 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
     EXPECT_TRUE(ring->activeInHierarchy());
     glm::vec2 ringCentre, buttonCentre;
     ASSERT_TRUE(engine::RectTransformUtility::ScreenCenterOf(ring, ringCentre));
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenCenterOf(Obj("SettingsPage/Panel/Effects/BtnDown"), buttonCentre));
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCenterOf(
+        Obj("SettingsPage/Panel/Effects/BtnDown"), buttonCentre));
     EXPECT_LT(glm::distance(ringCentre, buttonCentre), 2.0f);
 
     // Enter presses what has the focus, and only that.
     Press(Key::Enter);
-    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_EFFECTS_VOLUME), 100 - SettingsPage::VOLUME_STEP);
+    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_EFFECTS_VOLUME),
+              100 - SettingsPage::VOLUME_STEP);
     EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME), 100);
 
     play({
@@ -163,7 +167,8 @@ TEST_F(MenuKeyboardTest, ArrowsMoveTheFocusRingAndEnterPressesTheFocusedButton) 
     EXPECT_EQ(Focused(), "");
     EXPECT_FALSE(ring->activeInHierarchy());
     Press(Key::Enter);
-    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_EFFECTS_VOLUME), 100 - SettingsPage::VOLUME_STEP);
+    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_EFFECTS_VOLUME),
+              100 - SettingsPage::VOLUME_STEP);
 }
 
 TEST_F(MenuKeyboardTest, EscInALevelRaceReturnsToTheMenu) {

@@ -45,7 +45,9 @@ protected:
         Tap("btnSettings");
         ASSERT_TRUE(Active("SettingsPage"));
     }
-    static int64_t Stored(const char* key) { return engine::SettingsStore::Instance().GetInt(key, -1); }
+    static int64_t Stored(const char* key) {
+        return engine::SettingsStore::Instance().GetInt(key, -1);
+    }
     static std::string Expected(const char* key, const fs::path& file) {
         return I18N::Format(PageActions::Localised(key), {file.string()});
     }
@@ -105,7 +107,8 @@ TEST_F(SettingsPageTest, AStoredVolumeOutOfRangeReadsAsTheNearestValidOne) {
         EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME), c.reads) << c.stored;
     }
     engine::SettingsStore::Instance().SetString(SettingsPage::KEY_MUSIC_VOLUME, "loud");
-    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME), SettingsPage::DEFAULT_VOLUME);
+    EXPECT_EQ(SettingsPage::StoredVolume(SettingsPage::KEY_MUSIC_VOLUME),
+              SettingsPage::DEFAULT_VOLUME);
 }
 
 TEST_F(SettingsPageTest, ExportThenImportThroughThePageBringsTheProgressBack) {
@@ -152,7 +155,8 @@ TEST_F(SettingsPageTest, ARefusedImportShowsWhyAndChangesNothing) {
     const Case cases[] = {
         {"no file", false, "", "SETTINGS_IMPORT_NO_FILE"},
         {"a text file", true, "coins=999999999999\n", "SETTINGS_IMPORT_NOT_EXPORT"},
-        {"a cut-off export", true, exported.substr(0, exported.size() / 2), "SETTINGS_IMPORT_DAMAGED"},
+        {"a cut-off export", true, exported.substr(0, exported.size() / 2),
+         "SETTINGS_IMPORT_DAMAGED"},
     };
     SetCoins("4242");
     Tap("SettingsPage/Panel/Music/BtnDown");

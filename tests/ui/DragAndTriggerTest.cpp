@@ -13,7 +13,10 @@ namespace {
 
 // Follows the pointer on its own plane while dragged, as a parking slot's car does, and records
 // the positions it took.
-class DragFollower : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragFollower : public Component,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
     SKID_COMPONENT(DragFollower)
 public:
     void OnBeginDrag(PointerEventData&) override {
@@ -22,7 +25,8 @@ public:
     }
     void OnDrag(PointerEventData& e) override {
         glm::vec3 world;
-        if (RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform::Of(gameObject()), e.position, world))
+        if (RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                RectTransform::Of(gameObject()), e.position, world))
             gameObject()->SetPosition(world);
         events.push_back("drag");
     }
@@ -39,9 +43,15 @@ public:
 class TriggerLog : public Component {
     SKID_COMPONENT(TriggerLog)
 public:
-    void OnTriggerEnter2D(Collider2D* other) override { log.push_back("Enter:" + other->gameObject()->name()); }
-    void OnTriggerStay2D(Collider2D* other) override { log.push_back("Stay:" + other->gameObject()->name()); }
-    void OnTriggerExit2D(Collider2D* other) override { log.push_back("Exit:" + other->gameObject()->name()); }
+    void OnTriggerEnter2D(Collider2D* other) override {
+        log.push_back("Enter:" + other->gameObject()->name());
+    }
+    void OnTriggerStay2D(Collider2D* other) override {
+        log.push_back("Stay:" + other->gameObject()->name());
+    }
+    void OnTriggerExit2D(Collider2D* other) override {
+        log.push_back("Exit:" + other->gameObject()->name());
+    }
     std::vector<std::string> Take() {
         auto out = log;
         log.clear();
@@ -54,7 +64,8 @@ using Log = std::vector<std::string>;
 
 TEST_F(UITest, DraggedObjectFollowsThePointerOnItsPlaneAtEveryWindowSize) {
     // Window sizes: the reference, half, and two letterboxed shapes.
-    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1000, 960), glm::ivec2(600, 1400)}) {
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1000, 960),
+                            glm::ivec2(600, 1400)}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         Screen::SetSize(size.x, size.y);
         // The lot is scaled and moved, so the plane projection has work to do.

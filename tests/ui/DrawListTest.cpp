@@ -13,7 +13,8 @@ using namespace engine;
 
 namespace {
 
-SpritePtr MakeSprite(const std::string& path, TextureId texture, glm::ivec2 size, glm::vec4 border = glm::vec4(0.0f)) {
+SpritePtr MakeSprite(const std::string& path, TextureId texture, glm::ivec2 size,
+                     glm::vec4 border = glm::vec4(0.0f)) {
     auto s = std::make_shared<Sprite>();
     s->path = path;
     s->texture = texture;
@@ -91,7 +92,8 @@ TEST_F(UITest, DrawListOfASmallCanvasInOrderWithScissor) {
 
     // The dump lists the subtree with texts, sprites, activity and rectangles.
     const std::string dump = DumpObjectTree(panel);
-    EXPECT_NE(dump.find("Panel sprite=\"UI/panel\" rect=(-200,-200 200,200)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Panel sprite=\"UI/panel\" rect=(-200,-200 200,200)"), std::string::npos)
+        << dump;
     EXPECT_NE(dump.find("  Inactive [inactive] sprite=\"\""), std::string::npos) << dump;
 }
 
@@ -103,7 +105,9 @@ TEST_F(UITest, SortingOrderAndNestedCanvasesDrawInOrder) {
     nested->AddComponent<Image>()->SetSprite(MakeSprite("b", 2, {1, 1}));
     GameObject* other = GameObject::Create("Other");
     other->AddComponent<Canvas>()->SetSortingOrder(-1);
-    Box("Below", other, {0, 0}, {100, 100})->AddComponent<Image>()->SetSprite(MakeSprite("c", 3, {1, 1}));
+    Box("Below", other, {0, 0}, {100, 100})
+        ->AddComponent<Image>()
+        ->SetSprite(MakeSprite("c", 3, {1, 1}));
     Engine::Tick();
 
     auto textures = [] {
@@ -118,7 +122,9 @@ TEST_F(UITest, SortingOrderAndNestedCanvasesDrawInOrder) {
 }
 
 TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
-    Box("Hud", canvasObject, {0, 0}, {100, 100})->AddComponent<Image>()->SetSprite(MakeSprite("hud", 1, {1, 1}));
+    Box("Hud", canvasObject, {0, 0}, {100, 100})
+        ->AddComponent<Image>()
+        ->SetSprite(MakeSprite("hud", 1, {1, 1}));
     GameObject* car = GameObject::Create("Car");
     GameObject* plate = GameObject::Create("Plate", car);
     plate->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::World);
@@ -130,8 +136,10 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
 
     EXPECT_EQ(DrawFrame().ui.commands.size(), 1u);  // no camera yet: hidden
     // An orthographic camera showing world x -5..5 across the 540 x 960 window (54 px per unit).
-    Canvas::SetWorldViewProjection([] { return glm::mat4(glm::vec4(0.2f, 0, 0, 0), glm::vec4(0, 0.1125f, 0, 0),
-                                                         glm::vec4(0, 0, -0.01f, 0), glm::vec4(0, 0, 0, 1)); });
+    Canvas::SetWorldViewProjection([] {
+        return glm::mat4(glm::vec4(0.2f, 0, 0, 0), glm::vec4(0, 0.1125f, 0, 0),
+                         glm::vec4(0, 0, -0.01f, 0), glm::vec4(0, 0, 0, 1));
+    });
     FrameDrawData frame = DrawFrame();
     ASSERT_EQ(frame.ui.commands.size(), 2u);
     EXPECT_EQ(frame.ui.commands[0].texture, 2u);  // under the screen UI
@@ -143,7 +151,8 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
     EXPECT_NEAR(v[1].position.x - v[0].position.x, 108.0f, 0.01f);
     car->SetPosition({3, 0, 0});
     frame = DrawFrame();
-    EXPECT_NEAR((frame.ui.vertices[0].position.x + frame.ui.vertices[2].position.x) * 0.5f, 270.0f + 162.0f, 0.01f);
+    EXPECT_NEAR((frame.ui.vertices[0].position.x + frame.ui.vertices[2].position.x) * 0.5f,
+                270.0f + 162.0f, 0.01f);
     Canvas::SetWorldViewProjection(nullptr);
 }
 
@@ -151,7 +160,9 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
 // edge is cut there), and a canvas with a backdrop fills the bars with it, dimmed.
 TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
     Screen::SetSize(1000, 960);  // half scale: the canvas is 540 px wide, with bars of 230 px
-    Box("Drone", canvasObject, {600, 0}, {200, 200})->AddComponent<Image>()->SetSprite(MakeSprite("UI/drone", 5, {64, 64}));
+    Box("Drone", canvasObject, {600, 0}, {200, 200})
+        ->AddComponent<Image>()
+        ->SetSprite(MakeSprite("UI/drone", 5, {64, 64}));
     Engine::Tick();
     FrameDrawData frame = DrawFrame();
     ASSERT_EQ(frame.ui.commands.size(), 1u);
@@ -247,8 +258,7 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
         {"Share", {400, 60}, Expect::AsIs},
         {"Поделиться", {200, 60}, Expect::Smaller},
         {"Следующий уровень", {220, 120}, Expect::Wrapped},
-        {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60},
-         Expect::Cut},
+        {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60}, Expect::Cut},
         {"Desbloqueia", {90, 60}, Expect::Cut},
         {"第一天领取奖励第二天领取奖励", {200, 120}, Expect::Wrapped},
     };
@@ -281,25 +291,25 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
         const float lineHeight = FontLibrary::Get().LineMetrics(fit.pixelSize, true).lineSkip;
         const bool oneLine = fit.inkMax.y - fit.inkMin.y < lineHeight * 1.2f;
         switch (c.expect) {
-        case Expect::AsIs:
-            EXPECT_EQ(fit.pixelSize, full);
-            EXPECT_EQ(fit.shown, c.text);
-            break;
-        case Expect::Smaller:
-            EXPECT_LT(fit.pixelSize, full);
-            EXPECT_GE(fit.pixelSize, 12);  // 60 % of the size
-            EXPECT_TRUE(oneLine);
-            EXPECT_EQ(fit.shown, c.text);
-            break;
-        case Expect::Wrapped:
-            EXPECT_FALSE(oneLine);
-            EXPECT_EQ(fit.shown, c.text);
-            break;
-        case Expect::Cut:
-            EXPECT_EQ(fit.pixelSize, 12);
-            ASSERT_GT(fit.shown.size(), 3u);
-            EXPECT_EQ(fit.shown.substr(fit.shown.size() - 3), "\u2026");
-            break;
+            case Expect::AsIs:
+                EXPECT_EQ(fit.pixelSize, full);
+                EXPECT_EQ(fit.shown, c.text);
+                break;
+            case Expect::Smaller:
+                EXPECT_LT(fit.pixelSize, full);
+                EXPECT_GE(fit.pixelSize, 12);  // 60 % of the size
+                EXPECT_TRUE(oneLine);
+                EXPECT_EQ(fit.shown, c.text);
+                break;
+            case Expect::Wrapped:
+                EXPECT_FALSE(oneLine);
+                EXPECT_EQ(fit.shown, c.text);
+                break;
+            case Expect::Cut:
+                EXPECT_EQ(fit.pixelSize, 12);
+                ASSERT_GT(fit.shown.size(), 3u);
+                EXPECT_EQ(fit.shown.substr(fit.shown.size() - 3), "\u2026");
+                break;
         }
         GameObject::Destroy(o);
         Engine::Tick();
@@ -330,9 +340,12 @@ TEST_F(UITest, TheLayoutCheckNamesTextsThatRunPastTheirRectangleOrTheCanvas) {
     CanvasInWindow(canvasMin, canvasMax);
     std::vector<std::string> found = FindTextOverflows(canvasObject, canvasMin, canvasMax);
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_NE(found[0].find("Canvas/TooWide \"Следующий уровень\": left of its rectangle"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("Canvas/TooWide \"Следующий уровень\": left of its rectangle"),
+              std::string::npos)
+        << found[0];
     EXPECT_NE(found[0].find("right of its rectangle"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("Canvas/PastTheEdge \"Edge\": right of the canvas"), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("Canvas/PastTheEdge \"Edge\": right of the canvas"), std::string::npos)
+        << found[1];
 
     // Best fit brings the wide one inside; the one past the edge stays past it (its rectangle is).
     wide->bestFit = true;

@@ -10,23 +10,68 @@ namespace {
 struct LayoutCase {
     const char* name;
     glm::vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
-    glm::vec2 localPosition;      // in a 400 x 200 parent centred on its pivot
+    glm::vec2 localPosition;  // in a 400 x 200 parent centred on its pivot
     glm::vec2 worldMin, worldMax;
-    glm::vec2 localAfterResize;   // after the parent grows to 600 x 300
+    glm::vec2 localAfterResize;  // after the parent grows to 600 x 300
     glm::vec2 sizeAfterResize;
 };
 
 const LayoutCase kCases[] = {
-    {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
-     {10, 20}, {-40, -5}, {60, 45}, {10, 20}, {100, 50}},
-    {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
-     {-190, -80}, {-190, -80}, {-90, -30}, {-290, -130}, {100, 50}},
-    {"top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50},
-     {190, 90}, {140, 40}, {190, 90}, {290, 140}, {50, 50}},
-    {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
-     {0, 0}, {-190, -80}, {190, 80}, {0, 0}, {580, 260}},
-    {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60},
-     {0, 90}, {-200, 30}, {200, 90}, {0, 140}, {600, 60}},
+    {"centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 20},
+     {100, 50},
+     {10, 20},
+     {-40, -5},
+     {60, 45},
+     {10, 20},
+     {100, 50}},
+    {"bottom-left",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 50},
+     {-190, -80},
+     {-190, -80},
+     {-90, -30},
+     {-290, -130},
+     {100, 50}},
+    {"top-right",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {50, 50},
+     {190, 90},
+     {140, 40},
+     {190, 90},
+     {290, 140},
+     {50, 50}},
+    {"stretch with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -40},
+     {0, 0},
+     {-190, -80},
+     {190, 80},
+     {0, 0},
+     {580, 260}},
+    {"top bar",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, -10},
+     {0, 60},
+     {0, 90},
+     {-200, 30},
+     {200, 90},
+     {0, 140},
+     {600, 60}},
 };
 
 void bounds(const RectTransform* rt, glm::vec2& lo, glm::vec2& hi) {
@@ -39,8 +84,8 @@ void bounds(const RectTransform* rt, glm::vec2& lo, glm::vec2& hi) {
     }
 }
 
-#define EXPECT_VEC2_NEAR(a, b) \
-    do {                       \
+#define EXPECT_VEC2_NEAR(a, b)            \
+    do {                                  \
         EXPECT_NEAR((a).x, (b).x, 1e-3f); \
         EXPECT_NEAR((a).y, (b).y, 1e-3f); \
     } while (0)
@@ -55,7 +100,8 @@ TEST_F(UITest, AnchorsAndPivotPlaceRectanglesAndFollowTheParent) {
     }
     for (size_t i = 0; i < rects.size(); ++i) {
         SCOPED_TRACE(kCases[i].name);
-        EXPECT_VEC2_NEAR(glm::vec2(rects[i]->gameObject()->localPosition()), kCases[i].localPosition);
+        EXPECT_VEC2_NEAR(glm::vec2(rects[i]->gameObject()->localPosition()),
+                         kCases[i].localPosition);
         EXPECT_VEC2_NEAR(rects[i]->anchoredPosition(), kCases[i].anchored);
         glm::vec2 lo, hi;
         bounds(rects[i], lo, hi);
@@ -67,7 +113,8 @@ TEST_F(UITest, AnchorsAndPivotPlaceRectanglesAndFollowTheParent) {
     Engine::Tick();  // the layout pass keeps each anchoredPosition
     for (size_t i = 0; i < rects.size(); ++i) {
         SCOPED_TRACE(kCases[i].name);
-        EXPECT_VEC2_NEAR(glm::vec2(rects[i]->gameObject()->localPosition()), kCases[i].localAfterResize);
+        EXPECT_VEC2_NEAR(glm::vec2(rects[i]->gameObject()->localPosition()),
+                         kCases[i].localAfterResize);
         EXPECT_VEC2_NEAR(rects[i]->anchoredPosition(), kCases[i].anchored);
         EXPECT_VEC2_NEAR(rects[i]->rect().size, kCases[i].sizeAfterResize);
     }
@@ -101,8 +148,10 @@ TEST_F(UITest, RotationAndScaleApplyAboutThePivot) {
     EXPECT_VEC2_NEAR(lo, glm::vec2(-90, -30));
     EXPECT_VEC2_NEAR(hi, glm::vec2(110, 70));
     // Hit tests follow the scaled rectangle.
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(o), Canvas::CanvasToWindow({100, 60})));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(o), Canvas::CanvasToWindow({115, 60})));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(
+        RectTransform::Of(o), Canvas::CanvasToWindow({100, 60})));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(
+        RectTransform::Of(o), Canvas::CanvasToWindow({115, 60})));
 }
 
 TEST_F(UITest, ScreenCanvasIsTheReferenceRectangleCentredOnItsOrigin) {
@@ -115,8 +164,10 @@ TEST_F(UITest, ScreenCanvasIsTheReferenceRectangleCentredOnItsOrigin) {
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(720, 1600)}) {
         Screen::SetSize(size.x, size.y);
         glm::vec2 topLeft, bottomRight;
-        ASSERT_TRUE(RectTransformUtility::LocalPointToScreenPoint(full->gameObject(), {-540, 960}, topLeft));
-        ASSERT_TRUE(RectTransformUtility::LocalPointToScreenPoint(full->gameObject(), {540, -960}, bottomRight));
+        ASSERT_TRUE(RectTransformUtility::LocalPointToScreenPoint(full->gameObject(), {-540, 960},
+                                                                  topLeft));
+        ASSERT_TRUE(RectTransformUtility::LocalPointToScreenPoint(full->gameObject(), {540, -960},
+                                                                  bottomRight));
         EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
         EXPECT_NEAR(bottomRight.x, size.x, 1e-3f);
         // 720 x 1600 is taller than the layout: bars above and below.

@@ -29,7 +29,9 @@ protected:
         grid->padding = {10, 10, 10, 10};
         auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
         fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-        for (int i = 0; i < 30; ++i) Box("Tile" + std::to_string(i), content->gameObject(), {0, 0}, {10, 10})->AddComponent<Image>();
+        for (int i = 0; i < 30; ++i)
+            Box("Tile" + std::to_string(i), content->gameObject(), {0, 0}, {10, 10})
+                ->AddComponent<Image>();
         scroll = view->AddComponent<ScrollRect>();
         scroll->SetContent(content);
         scroll->horizontal = false;
@@ -64,7 +66,8 @@ TEST_F(ScrollViewTest, NormalizedPositionMapsBothEnds) {
         float normalized;
         float top;  // content's top edge in the viewport's space
     };
-    for (const Case& c : {Case{0.0f, 400 + hidden}, Case{1.0f, 400}, Case{0.25f, 400 + 0.75f * hidden}}) {
+    for (const Case& c :
+         {Case{0.0f, 400 + hidden}, Case{1.0f, 400}, Case{0.25f, 400 + 0.75f * hidden}}) {
         SCOPED_TRACE(c.normalized);
         scroll->SetVerticalNormalizedPosition(c.normalized);
         EXPECT_NEAR(contentTop(), c.top, 1e-2f);
@@ -91,7 +94,7 @@ TEST_F(ScrollViewTest, FlickCoastsWithInertiaAndSlowsToAStop) {
     for (int i = 0; i < 30; ++i) {
         Engine::Tick();
         const float step = contentTop() - previous;
-        EXPECT_GT(step, 0.0f);            // still coasting the same way
+        EXPECT_GT(step, 0.0f);                  // still coasting the same way
         EXPECT_LE(step, previousStep + 1e-3f);  // and slowing down
         previousStep = step;
         previous = contentTop();

@@ -36,8 +36,8 @@ protected:
 public:
     // A UI object with a rectangle of `size` centred at `pos` (canvas units, anchors at the
     // parent's centre).
-    static engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
-                                   glm::vec2 size) {
+    static engine::GameObject* Box(const std::string& name, engine::GameObject* parent,
+                                   glm::vec2 pos, glm::vec2 size) {
         auto* o = engine::GameObject::Create(name, parent);
         auto* rt = engine::RectTransform::Of(o);
         rt->SetSizeDelta(size);
@@ -71,7 +71,8 @@ public:
     // Press, move in `steps` ticks, release at the end.
     static void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
         PressAt(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
         ReleaseAt(to);
     }
 

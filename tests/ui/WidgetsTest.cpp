@@ -30,11 +30,14 @@ struct ToggleRow {
 
 void MakeToggles(GameObject* parent, ToggleGroup* group, ToggleRow& row, int count) {
     for (int i = 0; i < count; ++i) {
-        GameObject* o = UITest::Box("Toggle" + std::to_string(i), parent, {-300.0f + 300.0f * i, 0}, {200, 100});
+        GameObject* o = UITest::Box("Toggle" + std::to_string(i), parent, {-300.0f + 300.0f * i, 0},
+                                    {200, 100});
         o->AddComponent<Image>();
         auto* t = o->AddComponent<Toggle>();
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&row, i](bool on) { row.changes.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+        t->onValueChanged.AddListener([&row, i](bool on) {
+            row.changes.push_back(std::to_string(i) + (on ? ":on" : ":off"));
+        });
         row.toggles.push_back(t);
     }
 }
@@ -95,7 +98,7 @@ TEST_F(UITest, ButtonClicksOnReleaseOverItselfOnly) {
     PressAt({10, 10});
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(button->targetGraphic()->tint(), button->pressedColor);  // press feedback
-    EXPECT_EQ(clicks, 0);  // nothing until the release
+    EXPECT_EQ(clicks, 0);                                              // nothing until the release
     ReleaseAt({10, 10});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->targetGraphic()->tint(), button->normalColor);
@@ -170,10 +173,12 @@ void MakeScrollList(GameObject* parent, ScrollList& list) {
     content->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
     list.clicks.assign(10, 0);
     for (int i = 0; i < 10; ++i) {
-        auto* item = RectTransform::Of(GameObject::Create("Item" + std::to_string(i), content->gameObject()));
+        auto* item = RectTransform::Of(
+            GameObject::Create("Item" + std::to_string(i), content->gameObject()));
         item->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200.0f * i}, {500, 180});
         item->gameObject()->AddComponent<Image>();
-        item->gameObject()->AddComponent<Button>()->onClick.AddListener([&list, i] { ++list.clicks[i]; });
+        item->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            [&list, i] { ++list.clicks[i]; });
     }
     list.scroll = view->AddComponent<ScrollRect>();
     list.scroll->SetContent(content);

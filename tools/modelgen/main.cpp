@@ -24,9 +24,9 @@ namespace {
 constexpr int kCars = 39;
 // The race model's name at each car id.
 const std::array<const char*, kCars> kModelNames{
-    "car0",  "car1",  "car6",  "car2",  "car29", "car8",  "car7",  "car19", "car24", "car20",
-    "car23", "car9",  "car3",  "car17", "car16", "car27", "car15", "car14", "car30", "car21",
-    "car11", "car12", "car18", "car13", "car4",  "car5",  "car10", "car28", "car31", "car22",
+    "car0",   "car1",  "car6",  "car2",  "car29", "car8",  "car7",  "car19", "car24", "car20",
+    "car23",  "car9",  "car3",  "car17", "car16", "car27", "car15", "car14", "car30", "car21",
+    "car11",  "car12", "car18", "car13", "car4",  "car5",  "car10", "car28", "car31", "car22",
     "car311", "car32", "car33", "car34", "car35", "car37", "car38", "car39", "car40"};
 
 // The menu sprites' palette and ladder, so a car looks the same in 2D and 3D: five body families
@@ -40,11 +40,11 @@ struct Family {
     float length, width, bodyHeight, cabinLength, cabinHeight, cabinOffset, round;
 };
 const Family kFamilies[] = {
-    {2.3f, 1.30f, 0.55f, 1.25f, 0.50f, -0.10f, 0.22f},  // hatch
-    {2.7f, 1.25f, 0.50f, 1.20f, 0.42f, -0.10f, 0.14f},  // sedan
-    {2.8f, 1.40f, 0.55f, 1.05f, 0.38f, -0.35f, 0.08f},  // muscle
+    {2.3f, 1.30f, 0.55f, 1.25f, 0.50f, -0.10f, 0.22f},   // hatch
+    {2.7f, 1.25f, 0.50f, 1.20f, 0.42f, -0.10f, 0.14f},   // sedan
+    {2.8f, 1.40f, 0.55f, 1.05f, 0.38f, -0.35f, 0.08f},   // muscle
     {2.75f, 1.40f, 0.42f, 0.95f, 0.32f, -0.15f, 0.12f},  // sports
-    {2.9f, 1.45f, 0.36f, 1.10f, 0.28f, 0.05f, 0.10f},   // hyper
+    {2.9f, 1.45f, 0.36f, 1.10f, 0.28f, 0.05f, 0.10f},    // hyper
 };
 
 glm::vec4 Rgb(uint32_t c) {
@@ -89,23 +89,31 @@ GltfModel MakeCar(int id) {
     // The sports and hyper families get a lower, wedge-shaped nose.
     if (family >= 3) {
         MeshData nose = MeshBuilder::Wedge({f.width * 0.92f, f.bodyHeight * 0.5f, f.length * 0.3f});
-        b.Add("Nose", nose, paint, {0, rideY + f.bodyHeight + f.bodyHeight * 0.22f, f.length * 0.3f});
+        b.Add("Nose", nose, paint,
+              {0, rideY + f.bodyHeight + f.bodyHeight * 0.22f, f.length * 0.3f});
     }
-    uint32_t roof = family == 4 ? paint : ((v * 2 + family) % 3 == 1 ? 0xF4F6F8 : (v * 2 + family) % 3 == 2 ? 0x30343F : paint);
+    uint32_t roof = family == 4 ? paint
+                                : ((v * 2 + family) % 3 == 1   ? 0xF4F6F8
+                                   : (v * 2 + family) % 3 == 2 ? 0x30343F
+                                                               : paint);
     float cabinY = rideY + f.bodyHeight + f.cabinHeight * 0.5f - 0.04f;
-    b.Add("Cabin", MeshBuilder::RoundedBox({f.width * 0.82f, f.cabinHeight, f.cabinLength}, f.cabinHeight * 0.3f, 2),
+    b.Add("Cabin",
+          MeshBuilder::RoundedBox({f.width * 0.82f, f.cabinHeight, f.cabinLength},
+                                  f.cabinHeight * 0.3f, 2),
           roof, {0, cabinY, f.cabinOffset});
-    b.Add("Glass", MeshBuilder::Box({f.width * 0.84f, f.cabinHeight * 0.55f, f.cabinLength * 0.9f}), 0x223355,
-          {0, cabinY - 0.02f, f.cabinOffset});
+    b.Add("Glass", MeshBuilder::Box({f.width * 0.84f, f.cabinHeight * 0.55f, f.cabinLength * 0.9f}),
+          0x223355, {0, cabinY - 0.02f, f.cabinOffset});
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 ? 1 : -1) * (f.width * 0.5f - 0.08f);
         float z = (i < 2 ? 1 : -1) * f.length * 0.32f;
         MeshData wheel;
         MeshBuilder::Append(wheel, MeshBuilder::Cylinder(wheelR, 0.24f, 14),
                             glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1)));
-        MeshBuilder::Append(wheel, MeshBuilder::Cylinder(wheelR * 0.55f, 0.26f, 10),
-                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1)),
-                            glm::vec4(golden ? 2.4f : 3.0f, golden ? 2.0f : 3.0f, golden ? 0.6f : 3.2f, 1.0f) * 0.3f);
+        MeshBuilder::Append(
+            wheel, MeshBuilder::Cylinder(wheelR * 0.55f, 0.26f, 10),
+            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1)),
+            glm::vec4(golden ? 2.4f : 3.0f, golden ? 2.0f : 3.0f, golden ? 0.6f : 3.2f, 1.0f) *
+                0.3f);
         const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
         b.Add(names[i], wheel, 0x1E2026, {x, wheelR, z});
     }
@@ -123,19 +131,23 @@ GltfModel MakeCar(int id) {
         b.Add("Roundel", MeshBuilder::Cylinder(0.22f, 0.02f, 16), trim,
               {0, rideY + f.bodyHeight + 0.01f, f.length * 0.28f});
     }
-    int spoiler = family == 0 ? (v >= 5) : family == 1 ? v % 2 : family == 2 ? (v >= 4 ? 2 : 1)
-                  : family == 3 ? (v >= 3 ? 3 : 2) : 3;
+    int spoiler = family == 0   ? (v >= 5)
+                  : family == 1 ? v % 2
+                  : family == 2 ? (v >= 4 ? 2 : 1)
+                  : family == 3 ? (v >= 3 ? 3 : 2)
+                                : 3;
     if (spoiler >= 1) {
         float lift = spoiler == 1 ? 0.05f : spoiler == 2 ? 0.22f : 0.32f;
-        b.Add("Spoiler", MeshBuilder::Box({f.width * (spoiler == 3 ? 1.0f : 0.85f), 0.05f, 0.28f}), trim,
-              {0, rideY + f.bodyHeight + lift, -f.length * 0.45f});
+        b.Add("Spoiler", MeshBuilder::Box({f.width * (spoiler == 3 ? 1.0f : 0.85f), 0.05f, 0.28f}),
+              trim, {0, rideY + f.bodyHeight + lift, -f.length * 0.45f});
         if (spoiler >= 2)
             for (int s : {-1, 1})
                 b.Add("SpoilerPost", MeshBuilder::Box({0.05f, lift, 0.08f}), 0x30343F,
                       {s * f.width * 0.3f, rideY + f.bodyHeight + lift * 0.5f, -f.length * 0.45f});
     }
     if (family == 2 || (family == 1 && v >= 6))
-        b.Add("Scoop", MeshBuilder::Box({0.35f, 0.1f, 0.45f}), 0x30343F, {0, rideY + f.bodyHeight + 0.04f, f.length * 0.25f});
+        b.Add("Scoop", MeshBuilder::Box({0.35f, 0.1f, 0.45f}), 0x30343F,
+              {0, rideY + f.bodyHeight + 0.04f, f.length * 0.25f});
     for (int s : {-1, 1}) {
         b.Add("Headlight", MeshBuilder::Box({0.26f, 0.1f, 0.04f}), 0xFFF3B0,
               {s * f.width * 0.32f, rideY + f.bodyHeight * 0.6f, f.length * 0.5f});
@@ -144,7 +156,8 @@ GltfModel MakeCar(int id) {
     }
     if (id >= 30) {
         uint32_t glow = golden ? 0xFFE680 : kGlows[id % 4];
-        b.Add("Underglow", MeshBuilder::Box({f.width * 1.08f, 0.03f, f.length * 1.02f}), glow, {0, 0.06f, 0});
+        b.Add("Underglow", MeshBuilder::Box({f.width * 1.08f, 0.03f, f.length * 1.02f}), glow,
+              {0, 0.06f, 0});
     }
     return b.model;
 }
@@ -158,7 +171,8 @@ struct Sheet {
 };
 
 void DrawModel(Sheet& s, const GltfModel& m, int ox, int oy, int size) {
-    glm::mat4 view = glm::lookAt(glm::vec3(3.2f, 2.6f, 4.2f), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
+    glm::mat4 view =
+        glm::lookAt(glm::vec3(3.2f, 2.6f, 4.2f), glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
     glm::vec3 light = glm::normalize(glm::vec3(0.4f, 1.0f, 0.6f));
     for (const auto& n : m.nodes) {
         glm::mat4 model = glm::translate(glm::mat4(1.0f), n.position);
@@ -178,20 +192,26 @@ void DrawModel(Sheet& s, const GltfModel& m, int ox, int oy, int size) {
                 glm::vec3 nrm = glm::normalize(glm::cross(w[1] - w[0], w[2] - w[0]));
                 float shade = 0.45f + 0.55f * std::max(0.0f, glm::dot(nrm, light));
                 glm::vec4 c = part.baseColor * col * shade;
-                uint32_t rgb = 0xFF000000u | (static_cast<uint32_t>(std::min(c.r, 1.0f) * 255) << 16) |
+                uint32_t rgb = 0xFF000000u |
+                               (static_cast<uint32_t>(std::min(c.r, 1.0f) * 255) << 16) |
                                (static_cast<uint32_t>(std::min(c.g, 1.0f) * 255) << 8) |
                                static_cast<uint32_t>(std::min(c.b, 1.0f) * 255);
                 int x0 = std::max(ox, static_cast<int>(std::min({p[0].x, p[1].x, p[2].x})));
-                int x1 = std::min(ox + size - 1, static_cast<int>(std::max({p[0].x, p[1].x, p[2].x})) + 1);
+                int x1 = std::min(ox + size - 1,
+                                  static_cast<int>(std::max({p[0].x, p[1].x, p[2].x})) + 1);
                 int y0 = std::max(oy, static_cast<int>(std::min({p[0].y, p[1].y, p[2].y})));
-                int y1 = std::min(oy + size - 1, static_cast<int>(std::max({p[0].y, p[1].y, p[2].y})) + 1);
-                float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+                int y1 = std::min(oy + size - 1,
+                                  static_cast<int>(std::max({p[0].y, p[1].y, p[2].y})) + 1);
+                float area =
+                    (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
                 if (std::fabs(area) < 1e-6f) continue;
                 for (int y = y0; y <= y1; ++y)
                     for (int x = x0; x <= x1; ++x) {
                         float fx = x + 0.5f, fy = y + 0.5f;
-                        float a = ((p[1].x - fx) * (p[2].y - fy) - (p[2].x - fx) * (p[1].y - fy)) / area;
-                        float bb = ((p[2].x - fx) * (p[0].y - fy) - (p[0].x - fx) * (p[2].y - fy)) / area;
+                        float a =
+                            ((p[1].x - fx) * (p[2].y - fy) - (p[2].x - fx) * (p[1].y - fy)) / area;
+                        float bb =
+                            ((p[2].x - fx) * (p[0].y - fy) - (p[0].x - fx) * (p[2].y - fy)) / area;
                         float cc = 1 - a - bb;
                         if (a < 0 || bb < 0 || cc < 0) continue;
                         float z = a * p[0].z + bb * p[1].z + cc * p[2].z;
@@ -225,17 +245,23 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int id = 0; id < kCars; ++id) {
         GltfModel car = MakeCar(id);
-        ok = engine::SaveGltf((out / "CarFbx" / (std::string(kModelNames[id]) + ".gltf")).string(), car) && ok;
-        ok = engine::SaveGltf((out / "Car" / "Car3D" / ("car" + std::to_string(id) + ".gltf")).string(), car) && ok;
+        ok = engine::SaveGltf((out / "CarFbx" / (std::string(kModelNames[id]) + ".gltf")).string(),
+                              car) &&
+             ok;
+        ok = engine::SaveGltf(
+                 (out / "Car" / "Car3D" / ("car" + std::to_string(id) + ".gltf")).string(), car) &&
+             ok;
         int ox = (id % cols) * tile, oy = (id / cols) * tile;
         for (int y = oy; y < oy + tile; ++y)
             for (int x = ox; x < ox + tile; ++x)
-                if ((x - ox < 2) || (y - oy < 2)) sheet.px[static_cast<size_t>(y) * sheet.w + x] = 0xFF151A22;
+                if ((x - ox < 2) || (y - oy < 2))
+                    sheet.px[static_cast<size_t>(y) * sheet.w + x] = 0xFF151A22;
         DrawModel(sheet, car, ox, oy, tile);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32, sheet.w * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-    ok = surface && IMG_SavePNG(surface, (out / "Review" / "CarModels.png").string().c_str()) == 0 && ok;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        sheet.px.data(), sheet.w, sheet.h, 32, sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    ok = surface &&
+         IMG_SavePNG(surface, (out / "Review" / "CarModels.png").string().c_str()) == 0 && ok;
     if (surface) SDL_FreeSurface(surface);
     if (!ok) {
         std::fprintf(stderr, "modelgen: could not write every model\n");

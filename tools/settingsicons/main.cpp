@@ -43,12 +43,15 @@ void blend(Uint8* p, Rgba c, float k) {
 // Anti-aliased coverage of a signed distance (negative inside), one pixel wide.
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float roundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
     const float qx = std::abs(x - cx) - hw + radius;
     const float qy = std::abs(y - cy) - hh + radius;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           radius;
 }
 
 // A gear of `teeth` rounded teeth around a hub with a hole, centred at (cx, cy).
@@ -61,8 +64,9 @@ float gear(float x, float y, float cx, float cy, float outer, float inner, float
     // The tooth: a rounded box along the axis in the tooth's own frame.
     const float tx = r * std::cos(a), ty = r * std::sin(a);
     const float toothHalfWidth = outer * 0.17f;
-    const float tooth = roundedBox(tx, ty, (inner + outer) * 0.5f, 0.0f, (outer - inner) * 0.5f + 2.0f,
-                                   toothHalfWidth, toothHalfWidth * 0.45f);
+    const float tooth =
+        roundedBox(tx, ty, (inner + outer) * 0.5f, 0.0f, (outer - inner) * 0.5f + 2.0f,
+                   toothHalfWidth, toothHalfWidth * 0.45f);
     const float body = r - inner;
     const float solid = std::min(tooth, body);
     return std::max(solid, hole - r);
@@ -81,7 +85,9 @@ bool save(const std::filesystem::path& file, int w, int h, const Shape& draw) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "settingsicons: cannot write %s: %s\n", file.string().c_str(), IMG_GetError());
+    if (!ok)
+        std::fprintf(stderr, "settingsicons: cannot write %s: %s\n", file.string().c_str(),
+                     IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }
@@ -91,8 +97,9 @@ void iconDisc(Uint8* p, float x, float y, float c, float r, Rgba face, Rgba rim)
     blend(p, hex(0x000000, 0.22f), coverage(circle(x, y, c, c + 5.0f, r) / 3.0f));
     blend(p, rim, coverage(circle(x, y, c, c + 4.0f, r)));
     blend(p, face, coverage(circle(x, y, c, c, r)));
-    blend(p, hex(0xFFFFFF, 0.18f), coverage(circle(x, y, c, c - r * 0.55f, r * 0.6f)) *
-                                        coverage(circle(x, y, c, c, r - 4.0f)));
+    blend(p, hex(0xFFFFFF, 0.18f),
+          coverage(circle(x, y, c, c - r * 0.55f, r * 0.6f)) *
+              coverage(circle(x, y, c, c, r - 4.0f)));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include "ClipSet.h"
 
 // Four race loops, each a small arrangement (drums, bass, pads, arpeggio, lead) rendered into a
-// wrapping buffer so the loop point is seamless. Stereo 22.05 kHz in Ogg Vorbis keeps each file small.
+// wrapping buffer so the loop point is seamless. Stereo 22.05 kHz in Ogg Vorbis keeps each file
+// small.
 namespace soundgen {
 
 namespace {

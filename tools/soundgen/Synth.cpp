@@ -273,15 +273,19 @@ bool Buffer::SaveOgg(const std::string& file, float quality) const {
     ogg_page page;
     ogg_packet packet;
     auto writePages = [&](bool flush) {
-        while ((flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
-            ok = ok && std::fwrite(page.header, 1, page.header_len, f) == static_cast<size_t>(page.header_len);
-            ok = ok && std::fwrite(page.body, 1, page.body_len, f) == static_cast<size_t>(page.body_len);
+        while ((flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) !=
+               0) {
+            ok = ok && std::fwrite(page.header, 1, page.header_len, f) ==
+                           static_cast<size_t>(page.header_len);
+            ok = ok &&
+                 std::fwrite(page.body, 1, page.body_len, f) == static_cast<size_t>(page.body_len);
         }
     };
     if (ok) {
         vorbis_analysis_init(&dsp, &info);
         vorbis_block_init(&dsp, &block);
-        ogg_stream_init(&stream, 0x536b6964);  // a fixed serial number: every run writes the same bytes
+        ogg_stream_init(&stream,
+                        0x536b6964);  // a fixed serial number: every run writes the same bytes
         ogg_packet header, commentHeader, codeHeader;
         vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
         ogg_stream_packetin(&stream, &header);

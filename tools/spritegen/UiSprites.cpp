@@ -170,12 +170,13 @@ std::vector<SpriteDef> UiSprites() {
     s.push_back({"UI/icon_crown", 128, 104, cut, [](Canvas& c) { Crown(c, 64, 54, 110); }});
     // The turntable disc a 3D car stands on in the garage and the new-car popup: a rim lit from
     // the front, a lighter top and a soft shadow where the wheels touch it.
-    s.push_back({"UI/car_floor", 512, 128, cut, [](Canvas& c) {
-                     c.Fill(Ellipse(256, 70, 246, 52), Linear(0, 18, Hex(0x8FA6D8), 0, 122, Hex(0x3E5391)));
-                     c.Fill(Ellipse(256, 62, 238, 44), Linear(0, 18, Hex(0xE6EEFF), 0, 106, Hex(0xA9BBE6)));
-                     c.Stroke(Ellipse(256, 62, 200, 36), 2.0f, Hex(0xFFFFFF, 0.45f));
-                     c.Fill(Ellipse(256, 66, 170, 22), Hex(0x1C2440, 0.38f), 14.0f);
-                 }});
+    s.push_back(
+        {"UI/car_floor", 512, 128, cut, [](Canvas& c) {
+             c.Fill(Ellipse(256, 70, 246, 52), Linear(0, 18, Hex(0x8FA6D8), 0, 122, Hex(0x3E5391)));
+             c.Fill(Ellipse(256, 62, 238, 44), Linear(0, 18, Hex(0xE6EEFF), 0, 106, Hex(0xA9BBE6)));
+             c.Stroke(Ellipse(256, 62, 200, 36), 2.0f, Hex(0xFFFFFF, 0.45f));
+             c.Fill(Ellipse(256, 66, 170, 22), Hex(0x1C2440, 0.38f), 14.0f);
+         }});
     s.push_back({"UI/red_dot", 40, 40, cut, [](Canvas& c) {
                      c.Fill(Circle(20, 20, 17), kWhite);
                      c.Fill(Circle(20, 20, 13), Linear(0, 7, Hex(0xFF7B7F), 0, 33, Hex(0xF0343A)));

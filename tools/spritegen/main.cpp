@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     std::ofstream combo(out / "Run" / "ComboManager.json");
     for (bool first : {false, true}) {
         combo << (first ? ",\n  \"comboFirstNum\": [" : "{\n  \"comboNum\": [");
-        for (int d = 0; d <= 9; ++d) combo << (d ? ", " : "") << '"' << ComboDigitPath(first, d) << '"';
+        for (int d = 0; d <= 9; ++d)
+            combo << (d ? ", " : "") << '"' << ComboDigitPath(first, d) << '"';
         combo << ']';
     }
     combo << "\n}\n";

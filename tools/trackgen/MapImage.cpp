@@ -55,8 +55,9 @@ void Collect(const Node& n, glm::vec3 origin, std::vector<Rect>& out) {
                        ColorFor(n, c), OrderFor(n)});
     }
     if (n.name == "OutputNode" || n.name == "RecoverPos" || n.name == "OutPos") {
-        uint32_t col = n.name == "OutputNode" ? 0xFF2050FF : n.name == "OutPos" ? 0xFFFFFFFF
-                                                                                : 0xFF20C040;
+        uint32_t col = n.name == "OutputNode" ? 0xFF2050FF
+                       : n.name == "OutPos"   ? 0xFFFFFFFF
+                                              : 0xFF20C040;
         float r = n.name == "OutPos" ? 0.6f : 1.0f;
         out.push_back({at.x - r, at.z - r, at.x + r, at.z + r, col, 3});
     }
@@ -75,10 +76,9 @@ void Blend(Picture& p, int x, int y, uint32_t c) {
 }
 
 // 3x5 digits for the index labels.
-const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111",
-                           "111001111001111", "101101111001001", "111100111001111",
-                           "111100111101111", "111001001001001", "111101111101111",
-                           "111101111001111"};
+const char* kDigits[10] = {
+    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
 
 void Label(Picture& p, int number, int x, int y) {
     std::string text = std::to_string(number);
@@ -88,7 +88,8 @@ void Label(Picture& p, int number, int x, int y) {
             for (int c = 0; c < 3; ++c)
                 if (g[r * 3 + c] == '1')
                     for (int dy = 0; dy < 3; ++dy)
-                        for (int dx = 0; dx < 3; ++dx) Blend(p, x + c * 3 + dx, y + r * 3 + dy, 0xFFFFFFFF);
+                        for (int dx = 0; dx < 3; ++dx)
+                            Blend(p, x + c * 3 + dx, y + r * 3 + dy, 0xFFFFFFFF);
         x += 12;
     }
 }
@@ -109,7 +110,8 @@ Picture DrawMap(const Node& piece, int label) {
     p.width = static_cast<int>((x1 - x0) * kScale) + 2 * kMargin;
     p.height = static_cast<int>((z1 - z0) * kScale) + 2 * kMargin + 18;
     p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0xFF24402C);
-    std::stable_sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.order < b.order; });
+    std::stable_sort(rects.begin(), rects.end(),
+                     [](const Rect& a, const Rect& b) { return a.order < b.order; });
     for (const Rect& r : rects) {
         int px0 = kMargin + static_cast<int>((r.x0 - x0) * kScale);
         int px1 = kMargin + static_cast<int>(std::ceil((r.x1 - x0) * kScale));

@@ -23,7 +23,9 @@ public:
         s_ ^= s_ << 5;
         return s_;
     }
-    int Int(int lo, int hiInclusive) { return lo + static_cast<int>(Next() % (hiInclusive - lo + 1)); }
+    int Int(int lo, int hiInclusive) {
+        return lo + static_cast<int>(Next() % (hiInclusive - lo + 1));
+    }
     float Float(float lo, float hi) { return lo + (hi - lo) * (Next() % 10000) / 10000.0f; }
     bool Chance(int percent) { return Int(0, 99) < percent; }
 
@@ -162,14 +164,22 @@ private:
 
 const char* PoolName(Pool pool) {
     switch (pool) {
-        case Pool::Simple: return "Simple";
-        case Pool::Middle: return "Middle";
-        case Pool::Hard: return "Hard";
-        case Pool::Special: return "Special";
-        case Pool::ForEnd: return "Long";
-        case Pool::ArenaLevel: return "ArenaLevel";
-        case Pool::ArenaSpecial: return "ArenaSpecial";
-        case Pool::ArenaLong: return "ArenaLong";
+        case Pool::Simple:
+            return "Simple";
+        case Pool::Middle:
+            return "Middle";
+        case Pool::Hard:
+            return "Hard";
+        case Pool::Special:
+            return "Special";
+        case Pool::ForEnd:
+            return "Long";
+        case Pool::ArenaLevel:
+            return "ArenaLevel";
+        case Pool::ArenaSpecial:
+            return "ArenaSpecial";
+        case Pool::ArenaLong:
+            return "ArenaLong";
     }
     return "";
 }
@@ -303,7 +313,8 @@ void FurnishLong(Layout& l, int index, Rng& r) {
     l.Boost(sp.s0 + len * 0.5f, -side * 2.0f, 5.0f);
     l.Gift(sp.s1 - 4.0f, -side * 2.0f);
     // A coin arch before the exit.
-    for (int i = -2; i <= 2; ++i) l.Add(Coin(l.At(sp.s1 + 6.0f, -side * 2.0f + i * 1.2f, 2.6f - std::abs(i) * 0.5f)));
+    for (int i = -2; i <= 2; ++i)
+        l.Add(Coin(l.At(sp.s1 + 6.0f, -side * 2.0f + i * 1.2f, 2.6f - std::abs(i) * 0.5f)));
 }
 
 struct Shape {
@@ -312,18 +323,25 @@ struct Shape {
 
 Shape ShapeFor(Pool pool, int index) {
     switch (pool) {
-        case Pool::Simple: return {44.0f + (index * 7) % 17, 14.0f};
-        case Pool::Middle: return {58.0f + (index * 5) % 25, index % 3 == 0 ? 11.0f : 12.0f};
-        case Pool::Hard: return {78.0f + (index * 9) % 23, index % 2 ? 9.0f : 9.5f};
+        case Pool::Simple:
+            return {44.0f + (index * 7) % 17, 14.0f};
+        case Pool::Middle:
+            return {58.0f + (index * 5) % 25, index % 3 == 0 ? 11.0f : 12.0f};
+        case Pool::Hard:
+            return {78.0f + (index * 9) % 23, index % 2 ? 9.0f : 9.5f};
         case Pool::Special: {
             int twist = index % 8;
             float w = twist == 2 || twist == 6 ? 14.0f : twist == 4 ? 6.0f : 12.0f;
             return {66.0f + (index * 3) % 13 + (index >= 8 ? 10.0f : 0.0f), w};
         }
-        case Pool::ForEnd: return {150.0f + (index * 11) % 41, 12.0f};
-        case Pool::ArenaLevel: return {60.0f + index * 6.0f, 13.0f};
-        case Pool::ArenaSpecial: return {70.0f + index * 4.0f, 13.0f};
-        case Pool::ArenaLong: return {120.0f, 13.0f};
+        case Pool::ForEnd:
+            return {150.0f + (index * 11) % 41, 12.0f};
+        case Pool::ArenaLevel:
+            return {60.0f + index * 6.0f, 13.0f};
+        case Pool::ArenaSpecial:
+            return {70.0f + index * 4.0f, 13.0f};
+        case Pool::ArenaLong:
+            return {120.0f, 13.0f};
     }
     return {60.0f, 12.0f};
 }
@@ -347,14 +365,30 @@ Template MakePiece(Pool pool, int index, int orientation) {
     l.BuildRoad(arena || pool == Pool::ForEnd);
     Rng r(static_cast<uint32_t>(static_cast<int>(pool) * 1000 + index * 10 + orientation));
     switch (pool) {
-        case Pool::Simple: FurnishSimple(l, index, r); break;
-        case Pool::Middle: FurnishMiddle(l, index, r); break;
-        case Pool::Hard: FurnishHard(l, index, r); break;
-        case Pool::Special: FurnishSpecial(l, index, r); break;
-        case Pool::ForEnd: FurnishLong(l, index, r); break;
-        case Pool::ArenaLevel: FurnishMiddle(l, index, r); break;
-        case Pool::ArenaSpecial: FurnishSpecial(l, index * 2 + 1, r); break;
-        case Pool::ArenaLong: FurnishLong(l, index, r); break;
+        case Pool::Simple:
+            FurnishSimple(l, index, r);
+            break;
+        case Pool::Middle:
+            FurnishMiddle(l, index, r);
+            break;
+        case Pool::Hard:
+            FurnishHard(l, index, r);
+            break;
+        case Pool::Special:
+            FurnishSpecial(l, index, r);
+            break;
+        case Pool::ForEnd:
+            FurnishLong(l, index, r);
+            break;
+        case Pool::ArenaLevel:
+            FurnishMiddle(l, index, r);
+            break;
+        case Pool::ArenaSpecial:
+            FurnishSpecial(l, index * 2 + 1, r);
+            break;
+        case Pool::ArenaLong:
+            FurnishLong(l, index, r);
+            break;
     }
     l.Decor(index % 6, index * 13 + static_cast<int>(pool));
     return {"Run/Track/" + name, l.root};

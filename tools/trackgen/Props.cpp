@@ -81,8 +81,13 @@ std::vector<Part> Figure(int type, bool cheering) {
     std::vector<Part> parts;
     parts.push_back(Box({0.22f * s, 0.8f * s, 0.26f * s}, {-0.14f * s, 0.4f * s, 0}, k.pants));
     parts.push_back(Box({0.22f * s, 0.8f * s, 0.26f * s}, {0.14f * s, 0.4f * s, 0}, k.pants));
-    parts.push_back(Part{"roundedBox", {0.62f * s, 0.75f * s, 0.36f * s}, 0, 0,
-                         {0, 1.17f * s, 0}, {0, 0, 0}, k.shirt});
+    parts.push_back(Part{"roundedBox",
+                         {0.62f * s, 0.75f * s, 0.36f * s},
+                         0,
+                         0,
+                         {0, 1.17f * s, 0},
+                         {0, 0, 0},
+                         k.shirt});
     parts.push_back(Ball(0.25f * s, {0, 1.8f * s, 0}, k.skin));
     // Arms: hanging and one waving on the road; both raised when cheering at the finish.
     float armY = 1.2f * s;
@@ -92,23 +97,26 @@ std::vector<Part> Figure(int type, bool cheering) {
         parts.push_back(Box({0.16f * s, 0.7f * s, 0.16f * s}, {0.42f * s, armY + 0.45f * s, 0},
                             k.shirt, {0, 0, 20}));
     } else {
-        parts.push_back(Box({0.16f * s, 0.7f * s, 0.16f * s}, {-0.4f * s, armY - 0.05f * s, 0},
-                            k.shirt));
+        parts.push_back(
+            Box({0.16f * s, 0.7f * s, 0.16f * s}, {-0.4f * s, armY - 0.05f * s, 0}, k.shirt));
         parts.push_back(Box({0.16f * s, 0.7f * s, 0.16f * s}, {0.5f * s, armY + 0.35f * s, 0},
                             k.shirt, {0, 0, 35}));
     }
     switch (k.extra) {
         case 1:  // cap with a peak
             parts.push_back(Cyl(0.26f * s, 0.12f * s, {0, 2.0f * s, 0}, k.hair));
-            parts.push_back(Box({0.3f * s, 0.04f * s, 0.22f * s}, {0, 1.96f * s, 0.24f * s}, k.hair));
+            parts.push_back(
+                Box({0.3f * s, 0.04f * s, 0.22f * s}, {0, 1.96f * s, 0.24f * s}, k.hair));
             break;
         case 2:  // long hair
-            parts.push_back(Box({0.5f * s, 0.55f * s, 0.2f * s}, {0, 1.72f * s, -0.16f * s}, k.hair));
+            parts.push_back(
+                Box({0.5f * s, 0.55f * s, 0.2f * s}, {0, 1.72f * s, -0.16f * s}, k.hair));
             parts.push_back(Ball(0.26f * s, {0, 1.88f * s, -0.02f * s}, k.hair));
             break;
         case 3:  // backpack
             parts.push_back(Ball(0.2f * s, {0, 1.95f * s, -0.05f * s}, k.hair));
-            parts.push_back(Box({0.46f * s, 0.5f * s, 0.22f * s}, {0, 1.2f * s, -0.3f * s}, 0x6B4A2B));
+            parts.push_back(
+                Box({0.46f * s, 0.5f * s, 0.22f * s}, {0, 1.2f * s, -0.3f * s}, 0x6B4A2B));
             break;
         case 4:  // wide sun hat
             parts.push_back(Cyl(0.46f * s, 0.05f * s, {0, 1.98f * s, 0}, 0xF4E3B0));
@@ -174,7 +182,8 @@ Node Person(int type, const glm::vec3& at, float yaw, float reach) {
     Node trigger;
     trigger.name = "Rescue";
     trigger.tag = "ObsHuman";
-    trigger.colliders = {{{2.4f, 3.0f, reach + 1.0f}, {0, 1.5f, (reach + 1.0f) * 0.5f - 0.5f}, true}};
+    trigger.colliders = {
+        {{2.4f, 3.0f, reach + 1.0f}, {0, 1.5f, (reach + 1.0f) * 0.5f - 0.5f}, true}};
     p.Add(trigger);
     return p;
 }
@@ -291,8 +300,13 @@ Node Scenery(int style, int variant, const glm::vec3& at) {
         case 1:  // desert: cactus and rock
             n.mesh = {Cyl(0.4f * k, 3.0f * k, {0, 1.5f * k, 0}, 0x5E9B3A),
                       Cyl(0.25f * k, 1.2f * k, {0.6f * k, 1.8f * k, 0}, 0x5E9B3A, {0, 0, -50}),
-                      Part{"roundedBox", {1.8f * k, 0.9f * k, 1.4f * k}, 0, 0, {2.0f, 0.45f * k, 0.8f},
-                           {0, 20, 0}, 0xC9925A}};
+                      Part{"roundedBox",
+                           {1.8f * k, 0.9f * k, 1.4f * k},
+                           0,
+                           0,
+                           {2.0f, 0.45f * k, 0.8f},
+                           {0, 20, 0},
+                           0xC9925A}};
             break;
         case 2:  // snow: pine and snowman
             n.mesh = {Cyl(0.25f * k, 1.0f * k, {0, 0.5f * k, 0}, 0x6B4A2B),

@@ -9,7 +9,7 @@
 namespace trackgen {
 
 struct Part {
-    std::string shape;  // box, roundedBox, cylinder, sphere, octahedron, wedge, roadTiles
+    std::string shape;     // box, roundedBox, cylinder, sphere, octahedron, wedge, roadTiles
     glm::vec3 size{1.0f};  // box, roundedBox, wedge; roadTiles: x width, z length (y unused)
     float radius = 0.5f;   // cylinder, sphere, octahedron
     float height = 1.0f;   // cylinder, octahedron
@@ -31,8 +31,8 @@ struct Node {
     bool active = true;
     glm::vec3 position{0.0f};
     float rotationY = 0.0f;
-    std::vector<Part> mesh;      // merged into one mesh
-    bool roadSurface = false;    // the mesh takes the race's road material
+    std::vector<Part> mesh;    // merged into one mesh
+    bool roadSurface = false;  // the mesh takes the race's road material
     std::vector<BoxShape> colliders;
     nlohmann::json behaviours = nlohmann::json::array();
     std::vector<Node> children;

@@ -55,15 +55,17 @@ int main(int argc, char** argv) {
 
     // Lists of the Level/Endless asset, with more pieces than the course pools draw from.
     const ListSpec varLists[] = {
-        {"trackHorLevel1", Pool::Simple, 11, 0},  {"trackVerLevel1", Pool::Simple, 11, 1},
-        {"trackHorLevel2", Pool::Middle, 23, 0},  {"trackVerLevel2", Pool::Middle, 23, 1},
-        {"trackHorLevel3", Pool::Hard, 12, 0},    {"trackVerLevel3", Pool::Hard, 12, 1},
+        {"trackHorLevel1", Pool::Simple, 11, 0},   {"trackVerLevel1", Pool::Simple, 11, 1},
+        {"trackHorLevel2", Pool::Middle, 23, 0},   {"trackVerLevel2", Pool::Middle, 23, 1},
+        {"trackHorLevel3", Pool::Hard, 12, 0},     {"trackVerLevel3", Pool::Hard, 12, 1},
         {"trackHorSpecial", Pool::Special, 16, 0}, {"trackVerSpecial", Pool::Special, 16, 1},
         {"lastLongTracks", Pool::ForEnd, 12, 1},
     };
     const ListSpec arenaLists[] = {
-        {"trackHorLevel", Pool::ArenaLevel, 4, 0},     {"trackVerLevel", Pool::ArenaLevel, 4, 1},
-        {"trackHorSpecial", Pool::ArenaSpecial, 4, 0}, {"trackVerSpecial", Pool::ArenaSpecial, 4, 1},
+        {"trackHorLevel", Pool::ArenaLevel, 4, 0},
+        {"trackVerLevel", Pool::ArenaLevel, 4, 1},
+        {"trackHorSpecial", Pool::ArenaSpecial, 4, 0},
+        {"trackVerSpecial", Pool::ArenaSpecial, 4, 1},
         {"lastLongTracks", Pool::ArenaLong, 1, 1},
     };
 
@@ -81,9 +83,10 @@ int main(int argc, char** argv) {
                 pictures.push_back(std::move(pic));
             }
             asset[spec.field] = list;
-            out.ok = SavePng(Sheet(pictures, 2400),
-                             (maps / (std::string(assetName) + "_" + spec.field + ".png")).string()) &&
-                     out.ok;
+            out.ok =
+                SavePng(Sheet(pictures, 2400),
+                        (maps / (std::string(assetName) + "_" + spec.field + ".png")).string()) &&
+                out.ok;
         }
         nlohmann::json ends = nlohmann::json::array();
         std::vector<Picture> pictures;
