@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 }
 class ArenaRoad;
-class GameController;
+class RaceSession;
 
 // What the self-steering cars share (the Arena rivals and the tutorial's guided car): they run
 // along their own forward axis without gravity, find the piece under them with a downward ray on
@@ -24,7 +24,7 @@ public:
     float turning = 0.06f;
     int mask = 512;
     float _runSpeed = 0.0f;
-    engine::Ref<GameController> _gameCtrl;
+    engine::Ref<RaceSession> _gameCtrl;
     float time = 0.0f;
     glm::quat _right{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat _forward{1.0f, 0.0f, 0.0f, 0.0f};

@@ -37,6 +37,8 @@ GameController* GameController::Find() {
     return camera ? camera->GetComponent<GameController>() : nullptr;
 }
 
+RaceSession* RaceSession::Running() { return GameController::Find(); }
+
 std::string GameController::CarModelPath(int carId) {
     const auto& names = CarModels::ModelNames();
     if (carId < 0 || carId >= static_cast<int>(names.size())) carId = 0;

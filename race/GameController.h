@@ -102,7 +102,7 @@ public:
     int GetRanking() const override { return _ranking; }
     // Seconds from the finish to the results screen, for `people` rescued.
     static float ResultsDelay(int people);
-    engine::GameObject* GetCarAI(engine::GameObject* parent);
+    engine::GameObject* GetCarAI(engine::GameObject* parent) override;
     void _ResumeGame();
     void _PauseGame();
     void BackToHome() override;
@@ -113,6 +113,7 @@ public:
     void SetGameType(GameType type) override { gameType = type; }
     MusicController* GetMusicController() const override { return musicCtrl.get(); }
     void SetPlayerSpeed(float speed) override { _playerSpeed = speed; }
+    float GetPlayerSpeed() const override { return _playerSpeed; }
     int SettleRanking() override { return _ranking = _tempRanking; }
     void SetLastLongPos(engine::GameObject* outPos) override;
     engine::GameObject* GetLastLongPos() const override { return lastLongPos.get(); }

@@ -5,21 +5,21 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "race/ArenaRoad.h"
-#include "race/GameController.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 #include "race/content/TrackPieceNames.h"
 
 void OtherPlayer::Awake() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
+    if (!_gameCtrl) _gameCtrl = RaceSession::Running();
     _car = gameObject()->Find(TrackPieceNames::CAR_ANIMA);
     if (_gameCtrl && _car) _gameCtrl->GetCarAI(_car.get());
 }
 
 void OtherPlayer::OnEnable() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
+    if (!_gameCtrl) _gameCtrl = RaceSession::Running();
     _huangguan = gameObject()->Find(TrackPieceNames::CROWN);
-    if (_gameCtrl && _gameCtrl->gameType != GameType::Unlimited) {
-        _runSpeed = _gameCtrl->_playerSpeed - SPEED_BELOW_PLAYER;
+    if (_gameCtrl && _gameCtrl->GetGameType() != GameType::Unlimited) {
+        _runSpeed = _gameCtrl->GetPlayerSpeed() - SPEED_BELOW_PLAYER;
         turningSpeed = turning;
         _carturningSpeed = 2.0f;
     }

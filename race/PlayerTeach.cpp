@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "race/GameController.h"
 #include "race/Player.h"
+#include "race/RaceSession.h"
 #include "race/Tags.h"
 #include "race/TeachPanel.h"
 #include "race/content/TrackPieceNames.h"
@@ -35,7 +35,7 @@ void PlayerTeach::SetEndlessTurningSpeed(float speed) {
 }
 
 void PlayerTeach::OnEnable() {
-    if (!_gameCtrl) _gameCtrl = GameController::Find();
+    if (!_gameCtrl) _gameCtrl = RaceSession::Running();
     _runSpeed = runSpeed;
     turningSpeed = turning;
     _carturningSpeed = 2.0f;

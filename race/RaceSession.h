@@ -57,6 +57,14 @@ public:
     // The controller's object, which takes the race's messages ("OnTimeToReady").
     virtual engine::GameObject* RaceObject() const = 0;
 
+    // For the self-steering cars (the Arena rivals, the tutorial's guided car): they pace
+    // themselves by the player's car and put a car model of the race's choice under `parent`.
+    virtual float GetPlayerSpeed() const = 0;
+    virtual engine::GameObject* GetCarAI(engine::GameObject* parent) = 0;
+    // The race the scene runs, if any: for a component that is added, and wakes, before the scene
+    // builder can hand it the race.
+    static RaceSession* Running();
+
     // The controller's lifetime, so that an engine::Ref<RaceSession> notices the race's end.
     virtual const std::shared_ptr<char>& lifetimeToken() const = 0;
 
