@@ -131,7 +131,10 @@ Bitmap HalveImage(const Bitmap& in) {
 // A picture at least twice the window's size each way (a full-screen background laid out at
 // 1080 x 1920 in a smaller window) never shows more pixels than the window has: it is halved while
 // it still covers the window, a quarter of the memory per halving. The sprite keeps its size.
+// Only big pictures: icons and buttons, often drawn zoomed, stay as they are.
 bool FitToWindow(Bitmap& image) {
+    constexpr int kBig = 1024;
+    if (std::max(image.width, image.height) < kBig) return false;
     bool halved = false;
     while (image.width / 2 >= Screen::width() && image.height / 2 >= Screen::height()) {
         image = HalveImage(image);
