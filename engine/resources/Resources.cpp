@@ -15,6 +15,7 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"
 
@@ -32,6 +33,8 @@ struct Store {
     std::recursive_mutex lock;  // texts may be read from loader threads
     std::unordered_map<std::string, SpritePtr> sprites;
     uint64_t spritesGeneration = 0;  // the renderer generation the sprites' textures belong to
+    // The texture size of the pictures kept smaller than their file for the window they showed in.
+    std::unordered_map<std::string, std::pair<int, int>> reduced;
     std::unordered_map<std::string, std::string> texts;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::unordered_map<std::string, AssetEntry> assets;
@@ -98,6 +101,47 @@ void readManifest(Store& s) {
             s.manifestBorders[path] = border;
     }
 }
+// Halves the picture, each pixel the mean of four weighted by their opacity (no dark fringe on
+// transparent edges).
+Bitmap HalveImage(const Bitmap& in) {
+    Bitmap out;
+    out.width = in.width / 2;
+    out.height = in.height / 2;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[3] = {0, 0, 0}, alpha = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const uint8_t* p =
+                        &in.rgba[(static_cast<size_t>(y * 2 + dy) * in.width + (x * 2 + dx)) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                    alpha += p[3];
+                }
+            }
+            uint8_t* q = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
+            q[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return out;
+}
+
+// A picture at least twice the window's size each way (a full-screen background laid out at
+// 1080 x 1920 in a smaller window) never shows more pixels than the window has: it is halved while
+// it still covers the window, a quarter of the memory per halving. The sprite keeps its size.
+// Only big pictures: icons and buttons, often drawn zoomed, stay as they are.
+bool FitToWindow(Bitmap& image) {
+    constexpr int kBig = 1024;
+    if (std::max(image.width, image.height) < kBig) return false;
+    bool halved = false;
+    while (image.width / 2 >= Screen::width() && image.height / 2 >= Screen::height()) {
+        image = HalveImage(image);
+        halved = true;
+    }
+    return halved;
+}
 }  // namespace
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
@@ -105,9 +149,18 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.spritesGeneration != Renderer::Generation()) {
         s.sprites.clear();
+        s.reduced.clear();
         s.spritesGeneration = Renderer::Generation();
     }
-    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) {
+        // A picture kept small for a smaller window is read again once the window outgrows it.
+        auto small = s.reduced.find(path);
+        if (small == s.reduced.end() ||
+            (small->second.first >= Screen::width() && small->second.second >= Screen::height()))
+            return it->second;
+        s.reduced.erase(small);
+        s.sprites.erase(it);
+    }
     if (!safePath(path)) {
         reportMissing("sprite", path, "not a path inside the assets folder");
         return nullptr;
@@ -126,6 +179,7 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
     sprite->size = {image.width, image.height};
+    if (FitToWindow(image)) s.reduced[path] = {image.width, image.height};
     sprite->texture = Renderer::Get().CreateTexture(image);
     readManifest(s);
     if (auto it = s.manifestBorders.find(path); it != s.manifestBorders.end())
@@ -147,6 +201,7 @@ SpritePtr Resources::LoadSpriteRows(const std::string& path, float top, float bo
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.spritesGeneration != Renderer::Generation()) {
         s.sprites.clear();
+        s.reduced.clear();
         s.spritesGeneration = Renderer::Generation();
     }
     char band[48];
@@ -297,6 +352,7 @@ void Resources::UnloadAll() {
         if (sprite.use_count() == 1 && sprite->texture != 0)
             Renderer::Get().DestroyTexture(sprite->texture);
     s.sprites.clear();
+    s.reduced.clear();
     s.texts.clear();
     s.clips.clear();
     for (auto& [path, entry] : s.assets) entry.made.reset();

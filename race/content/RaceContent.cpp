@@ -158,7 +158,17 @@ void RaceContent::BeginRace() {
     TrimTo(Lazies().keptBytes, race - 1);
 }
 
-void RaceContent::RacesLeft() { TrimTo(Lazies().keptBytes, Lazies().race); }
+void RaceContent::RacesLeft() {
+    // The menu shows no piece, and the old scene is gone when it is built: every kept piece is
+    // let go with its meshes. The next race reads its pieces again (a few milliseconds each, paid
+    // behind the loading screen) instead of the menu holding the last race's road.
+    for (auto& lazy : Lazies().recipes) {
+        if (!lazy->recipe) continue;
+        lazy->recipe->ReleaseMeshes();
+        lazy->recipe.reset();
+        lazy->tried = false;
+    }
+}
 
 size_t RaceContent::HeldPieceBytes() {
     size_t held = 0;

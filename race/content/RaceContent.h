@@ -30,7 +30,8 @@ public:
     // go with their meshes (read again when next needed), never those of the last race or this
     // one: race after race the game keeps a bounded set instead of every piece ever driven.
     static void BeginRace();
-    // Called when the player is back on the menu: the same, sparing only the race just driven.
+    // Called when the player is back on the menu, once the race scene is gone: every kept piece
+    // is let go, the last race's too.
     static void RacesLeft();
     static size_t HeldPieceBytes();
     static void SetKeptPieceBytes(size_t bytes);  // for tests and benchmarks

@@ -18,7 +18,7 @@
 void BuildSettingsPage(MenuContext& ctx);  // SettingsPage.cpp: the gear button and its page
 
 void BuildMainMenuScene(engine::Scene&) {
-    // Back from a race: the race pieces kept for later races shrink to their budget.
+    // Back from a race (its scene is already gone): the menu lets go of every race piece.
     RaceContent::RacesLeft();
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");

@@ -64,11 +64,30 @@ TEST_F(ContentMemoryTest, PastTheBudgetPiecesOfEarlierRacesAreLetGoAndReadAgainW
     EXPECT_EQ(RaceContent::LoadedRecipeCount(), 2);
     EXPECT_EQ(Meshes(), withBoth);
 
-    RaceContent::RacesLeft();  // back on the menu only this race's pieces are spared: `b`
-    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 1);
-    EXPECT_LT(Meshes(), withBoth) << "the meshes only `a` held are destroyed";
-    EXPECT_EQ(RaceContent::HeldMeshCount(), static_cast<int>(Meshes()));
     RaceContent::SetKeptPieceBytes(RaceContent::KEPT_PIECE_BYTES);
+}
+
+TEST_F(ContentMemoryTest, BackOnTheMenuEveryPieceIsLetGoAndTheNextRaceReadsItAgain) {
+    // Within the budget, and the piece of the race just driven too: the menu shows none.
+    const std::string a = "Run/Track/H_Simple_04", b = "Run/Track/V_Simple_01";
+    RaceContent::BeginRace();
+    Drive(a);
+    RaceContent::BeginRace();
+    Drive(b);
+    const size_t withBoth = Meshes();
+    ASSERT_EQ(RaceContent::LoadedRecipeCount(), 2);
+    ASSERT_GT(withBoth, 0u);
+
+    RaceContent::RacesLeft();
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 0);
+    EXPECT_EQ(RaceContent::HeldPieceBytes(), 0u);
+    EXPECT_EQ(Meshes(), 0u) << "every piece mesh is destroyed";
+    EXPECT_EQ(RaceContent::HeldMeshCount(), static_cast<int>(Meshes()));
+
+    RaceContent::BeginRace();
+    Drive(b);
+    EXPECT_EQ(RaceContent::LoadedRecipeCount(), 1);
+    EXPECT_GT(Meshes(), 0u) << "the next race builds its piece again";
 }
 
 TEST_F(ContentMemoryTest, EqualPartsShareOneMeshWithinAndAcrossPieces) {

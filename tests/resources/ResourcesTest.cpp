@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -142,6 +143,48 @@ TEST_F(ResourcesTest, SpritesAreMadeAgainInANewRenderer) {
     EXPECT_NE(after, before);
     EXPECT_EQ(Renderer::Get().TextureSize(after->texture), glm::ivec2(6, 3));
     EXPECT_EQ(Resources::LoadSprite("UI/b"), after);  // cached again in the new renderer
+}
+
+TEST_F(ResourcesTest, PicturesTwiceTheWindowAreKeptAtTheWindowsSizeAndKeepTheirLayoutSize) {
+    struct Case {
+        int fileW, fileH, screenW, screenH, textureW, textureH;
+    };
+    const Case cases[] = {
+        {1080, 1920, 540, 960, 540, 960},    // the phone layout's background in a half-size window
+        {1080, 1920, 270, 480, 270, 480},    // halved twice
+        {1080, 1920, 1080, 1920, 1080, 1920},  // a window as big as the layout: the file as it is
+        {1080, 1920, 541, 960, 1080, 1920},  // half would not cover the window any more
+        {1080, 1920, 540, 961, 1080, 1920},
+        {1920, 1080, 960, 960, 1920, 1080},  // twice as wide only
+        {64, 32, 16, 16, 64, 32},            // small pictures never, even in a tiny window
+    };
+    WritePng("UI/bg.png", 1080, 1920);
+    WritePng("UI/wide.png", 1920, 1080);
+    WritePng("UI/icon.png", 64, 32);
+    for (const Case& c : cases) {
+        const std::string path =
+            c.fileW == 64 ? "UI/icon" : (c.fileW == 1920 ? "UI/wide" : "UI/bg");
+        Resources::UnloadAll();
+        Screen::SetSize(c.screenW, c.screenH);
+        SpritePtr sprite = Resources::LoadSprite(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_EQ(sprite->size, glm::ivec2(c.fileW, c.fileH)) << path << " in " << c.screenW;
+        EXPECT_EQ(Renderer::Get().TextureSize(sprite->texture), glm::ivec2(c.textureW, c.textureH))
+            << path << " in " << c.screenW << "x" << c.screenH;
+    }
+
+    // A window grown past the kept size reads the picture again; one within it keeps the cache.
+    Resources::UnloadAll();
+    Screen::SetSize(540, 960);
+    const SpritePtr small = Resources::LoadSprite("UI/bg");
+    Screen::SetSize(500, 900);
+    EXPECT_EQ(Resources::LoadSprite("UI/bg"), small);
+    Screen::SetSize(1080, 1920);
+    const SpritePtr big = Resources::LoadSprite("UI/bg");
+    EXPECT_NE(big, small);
+    EXPECT_EQ(Renderer::Get().TextureSize(big->texture), glm::ivec2(1080, 1920));
+    EXPECT_EQ(Resources::LoadSprite("UI/bg"), big);
+    Screen::SetSize(540, 960);
 }
 
 TEST_F(ResourcesTest, TextJsonAndAudioByPath) {
