@@ -150,10 +150,10 @@ TEST_F(ResourcesTest, PicturesTwiceTheWindowAreKeptAtTheWindowsSizeAndKeepTheirL
         int fileW, fileH, screenW, screenH, textureW, textureH;
     };
     const Case cases[] = {
-        {1080, 1920, 540, 960, 540, 960},    // the phone layout's background in a half-size window
-        {1080, 1920, 270, 480, 270, 480},    // halved twice
+        {1080, 1920, 540, 960, 540, 960},  // the phone layout's background in a half-size window
+        {1080, 1920, 270, 480, 270, 480},  // halved twice
         {1080, 1920, 1080, 1920, 1080, 1920},  // a window as big as the layout: the file as it is
-        {1080, 1920, 541, 960, 1080, 1920},  // half would not cover the window any more
+        {1080, 1920, 541, 960, 1080, 1920},    // half would not cover the window any more
         {1080, 1920, 540, 961, 1080, 1920},
         {1920, 1080, 960, 960, 1920, 1080},  // twice as wide only
         {64, 32, 16, 16, 64, 32},            // small pictures never, even in a tiny window
