@@ -142,16 +142,37 @@ bool FitToWindow(Bitmap& image) {
     }
     return halved;
 }
+
+// A renderer started anew owns none of the old textures: every sprite is read again.
+void forgetStaleSprites(Store& s) {
+    if (s.spritesGeneration == Renderer::Generation()) return;
+    s.sprites.clear();
+    s.reduced.clear();
+    s.spritesGeneration = Renderer::Generation();
+}
+
+// The picture "path.png" of the assets folder; empty (and reported) when it cannot be read.
+Bitmap readPicture(const std::string& path) {
+    if (!safePath(path)) {
+        reportMissing("sprite", path, "not a path inside the assets folder");
+        return {};
+    }
+    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        reportMissing("sprite", path, file.string());
+        return {};
+    }
+    Bitmap image = LoadImageFile(file.string());
+    if (image.Empty()) reportMissing("sprite", path, "unreadable " + file.string());
+    return image;
+}
 }  // namespace
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    if (s.spritesGeneration != Renderer::Generation()) {
-        s.sprites.clear();
-        s.reduced.clear();
-        s.spritesGeneration = Renderer::Generation();
-    }
+    forgetStaleSprites(s);
     if (auto it = s.sprites.find(path); it != s.sprites.end()) {
         // A picture kept small for a smaller window is read again once the window outgrows it.
         auto small = s.reduced.find(path);
@@ -161,21 +182,8 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
         s.reduced.erase(small);
         s.sprites.erase(it);
     }
-    if (!safePath(path)) {
-        reportMissing("sprite", path, "not a path inside the assets folder");
-        return nullptr;
-    }
-    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        reportMissing("sprite", path, file.string());
-        return nullptr;
-    }
-    Bitmap image = LoadImageFile(file.string());
-    if (image.Empty()) {
-        reportMissing("sprite", path, "unreadable " + file.string());
-        return nullptr;
-    }
+    Bitmap image = readPicture(path);
+    if (image.Empty()) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
     sprite->size = {image.width, image.height};
@@ -199,31 +207,17 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
 SpritePtr Resources::LoadSpriteRows(const std::string& path, float top, float bottom) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    if (s.spritesGeneration != Renderer::Generation()) {
-        s.sprites.clear();
-        s.reduced.clear();
-        s.spritesGeneration = Renderer::Generation();
-    }
+    forgetStaleSprites(s);
     char band[48];
     std::snprintf(band, sizeof band, "#rows %.3f-%.3f", top, bottom);
     const std::string key = path + band;
     if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
-    if (!safePath(path)) {
-        reportMissing("sprite", path, "not a path inside the assets folder");
-        return nullptr;
-    }
-    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        reportMissing("sprite", path, file.string());
-        return nullptr;
-    }
-    const Bitmap image = LoadImageFile(file.string());
+    const Bitmap image = readPicture(path);
+    if (image.Empty()) return nullptr;
     const int first = static_cast<int>(std::lround(std::clamp(top, 0.0f, 1.0f) * image.height));
     const int last = static_cast<int>(std::lround(std::clamp(bottom, 0.0f, 1.0f) * image.height));
-    if (image.Empty() || last <= first) {
-        reportMissing("sprite", key,
-                      image.Empty() ? "unreadable " + file.string() : "an empty band of rows");
+    if (last <= first) {
+        reportMissing("sprite", key, "an empty band of rows");
         return nullptr;
     }
     Bitmap strip;

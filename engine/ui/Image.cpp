@@ -90,17 +90,6 @@ void Image::PopulateFilled(const UIDrawContext& ctx, const glm::vec2& min, const
     if (amount <= 0.0f) return;
     const TextureId tex = sprite_ ? sprite_->texture : 0;
     const glm::vec4 uv = sprite_ ? sprite_->uv : glm::vec4(0, 0, 1, 1);
-    const bool unmasked = ctx.scissor.enabled == ctx.canvasClip.enabled &&
-                          ctx.scissor.x == ctx.canvasClip.x && ctx.scissor.y == ctx.canvasClip.y &&
-                          ctx.scissor.width == ctx.canvasClip.width &&
-                          ctx.scissor.height == ctx.canvasClip.height;
-    if (fillsWindow && !sprite_ && unmasked && ctx.window.x > 0.0f && ctx.window.y > 0.0f) {
-        const glm::vec2 corners[4] = {
-            {0.0f, 0.0f}, {ctx.window.x, 0.0f}, ctx.window, {0.0f, ctx.window.y}};
-        const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-        ctx.list->AddQuad(tex, corners, uvs, color, ScissorRect{});
-        return;
-    }
     // uv of a point given by its fraction of the rectangle (0,0 bottom-left).
     auto uvAt = [&](const glm::vec2& f) {
         return glm::vec2(uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y);
