@@ -43,6 +43,7 @@
 #include "lot/UpdateMainMenu.h"
 #include "scenes/GameScenes.h"
 #include "tests/pages/PagesTest.h"
+#include "tests/support/DrawnLayout.h"
 
 namespace {
 
@@ -246,24 +247,12 @@ TEST_F(MenuSceneTest, EveryPageIsBuiltUnderTheNamesTheGameUses) {
 // rating popup, the diamond and coin video panels, the offline popup, the settings page).
 TEST_F(MenuSceneTest, EveryPageFitsInEachLanguage) {
     if (!engine::FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
-    glm::vec2 canvasMin, canvasMax;
-    engine::CanvasInWindow(canvasMin, canvasMax);
     std::vector<std::string> problems;
     auto check = [&](const std::string& language, const std::string& what,
                      engine::GameObject* page) {
         engine::Engine::Step(2);
-        engine::FrameDrawData frame;
-        frame.viewportWidth = kWidth;
-        frame.viewportHeight = kHeight;
-        engine::Engine::Draw(frame);
-        for (const std::string& p : engine::FindTextOverflows(page, canvasMin, canvasMax))
+        for (const std::string& p : DrawnLayoutProblems(page, kWidth, kHeight))
             problems.push_back(language + ", " + what + ": " + p);
-        // The check judges drawn texts only: each page must have drawn some.
-        int drawn = 0;
-        for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(false))
-            if (text->drawn().drawnFrame == engine::Time::frameCount() && text->drawn().ink)
-                ++drawn;
-        if (drawn == 0) problems.push_back(language + ", " + what + ": no text drawn");
     };
     // Each page opened alone over the menu; some show a second state.
     const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",

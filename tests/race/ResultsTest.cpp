@@ -26,6 +26,7 @@
 #include "race/GameOverSuc.h"
 #include "race/TrackUtils.h"
 #include "tests/race/RaceTestFixture.h"
+#include "tests/support/DrawnLayout.h"
 
 class ResultsTest : public RaceTest {
 protected:
@@ -222,23 +223,13 @@ TEST_F(ResultsTest, TheRaceScreensFitInEachLanguage) {
     if (!engine::FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     // The race tests run without the engine's systems; this one lays out and draws the UI.
     engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
-    glm::vec2 canvasMin, canvasMax;
-    engine::CanvasInWindow(canvasMin, canvasMax);
     std::vector<std::string> problems;
     auto check = [&](const std::string& what, engine::GameObject* screen) {
         ASSERT_NE(screen, nullptr) << what;
         Step(2);
-        engine::FrameDrawData frame;
-        frame.viewportWidth = engine::Screen::width();
-        frame.viewportHeight = engine::Screen::height();
-        engine::Engine::Draw(frame);
-        for (const std::string& p : engine::FindTextOverflows(screen, canvasMin, canvasMax))
+        for (const std::string& p :
+             DrawnLayoutProblems(screen, engine::Screen::width(), engine::Screen::height()))
             problems.push_back(what + ": " + p);
-        int drawn = 0;
-        for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>(false))
-            if (text->drawn().drawnFrame == engine::Time::frameCount() && text->drawn().ink)
-                ++drawn;
-        if (drawn == 0) problems.push_back(what + ": no text drawn");
     };
     SetLevel(3);
     for (std::string_view language : I18N::LANGUAGES) {
