@@ -44,6 +44,7 @@ rm -f "$frames"
     echo "wait 2"
     echo "tap BtnHome"
     echo "waitfor MainRootCanvas 30"
+    echo "send MainRootCanvas/RatingRoot Close"   # the rating popup a return may offer
     echo "wait 3"
     n=$((n + 1))
   done

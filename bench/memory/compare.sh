@@ -55,6 +55,7 @@ rm -f "$stats" "$samples"
     echo "wait 2"
     echo "tap BtnHome"
     echo "waitfor MainRootCanvas 30"
+    echo "send MainRootCanvas/RatingRoot Close"   # the rating popup a return may offer
     echo "wait 8"
     echo "stats $stats menu-$n"
     n=$((n + 1))
