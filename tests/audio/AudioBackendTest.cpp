@@ -27,6 +27,19 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
+// The bytes SDL's disk driver wrote (16-bit samples) and the loudest sample among them.
+std::pair<size_t, int> loudestRecorded(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                 (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return {bytes.size(), loudest};
+}
 }  // namespace
 
 TEST(AudioBackend, WithoutADeviceEverythingIsSilentAndHarmless) {
@@ -107,15 +120,7 @@ TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
         },
         5.0));
     audio.Close();
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    int loudest = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                                 (static_cast<uint8_t>(bytes[i + 1]) << 8));
-        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-    }
+    const int loudest = loudestRecorded(path).second;
     std::filesystem::remove(path);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_GT(loudest, 5000) << "heard";
@@ -140,17 +145,9 @@ TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
         EXPECT_TRUE(waitUntil([&] { return !audio.IsPlaying(voice); }, 5.0));
         audio.SetMuted(false);
         audio.Close();
-        std::ifstream file(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-        int loudest = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                                     (static_cast<uint8_t>(bytes[i + 1]) << 8));
-            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-        }
+        const auto recorded = loudestRecorded(path);
         std::filesystem::remove(path);
-        return std::make_pair(bytes.size(), loudest);
+        return recorded;
     };
     const auto [heardBytes, heard] = record(false);
     EXPECT_GT(heardBytes, 0u);
