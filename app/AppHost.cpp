@@ -79,7 +79,11 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
         }
     }
     if (window_) {
-        auto renderer = engine::CreateGLRenderer(window_->IsGLES(), !window_->IsHeadless());
+        const engine::FrameTarget target = window_->IsHeadless() ? engine::FrameTarget::Offscreen
+                                           : window_->KeepsBackBuffer()
+                                               ? engine::FrameTarget::KeptWindow
+                                               : engine::FrameTarget::SwappedWindow;
+        auto renderer = engine::CreateGLRenderer(window_->IsGLES(), target);
         if (renderer) engine::Renderer::Install(std::move(renderer));
         const glm::ivec2 size = window_->DrawableSize();
         engine::Screen::SetSize(size.x, size.y);

@@ -47,12 +47,12 @@ void GameLoop::RenderFrame() {
 #ifdef __EMSCRIPTEN__
     // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
     // is always drawn whole.
-    frame.damage = engine::ScissorRect{};
+    frame.damage.clear();
 #else
-    frame.damage = frameChange_.ChangedArea(frame);
+    frame.damage = frameChange_.ChangedAreas(frame);
 #endif
     engine::Renderer::Get().Render(frame);
-    if (window_ && !window_->IsHeadless()) window_->SwapBuffers();
+    if (window_ && !window_->IsHeadless()) window_->Present(frame.damage);
     frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
     // The page counts the frames and knows the scene on the screen (for a test driving it), times
@@ -133,6 +133,9 @@ bool GameLoop::Frame() {
                 break;
             case engine::PlatformEvent::Type::Restored:
                 minimized_ = false;
+                frameChange_.Invalidate();
+                break;
+            case engine::PlatformEvent::Type::Exposed:
                 frameChange_.Invalidate();
                 break;
             default:

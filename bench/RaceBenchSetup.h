@@ -52,7 +52,7 @@ inline bool InstallBenchRenderer(int width = 540, int height = 960) {
     if (window) return true;
     window = engine::Window::CreateHeadless(width, height);
     if (!window) return false;
-    auto renderer = engine::CreateGLRenderer(window->IsGLES(), false);
+    auto renderer = engine::CreateGLRenderer(window->IsGLES(), engine::FrameTarget::Offscreen);
     if (!renderer) return false;
     engine::Renderer::Install(std::move(renderer));
     return true;

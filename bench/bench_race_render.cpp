@@ -39,7 +39,7 @@ bool SetUp() {
     UseBenchFolders("race-render");
     TheWindow() = engine::Window::CreateHeadless(kWidth, kHeight);
     if (!TheWindow()) return false;
-    auto renderer = engine::CreateGLRenderer(TheWindow()->IsGLES(), false);
+    auto renderer = engine::CreateGLRenderer(TheWindow()->IsGLES(), engine::FrameTarget::Offscreen);
     if (!renderer) return false;
     engine::Renderer::Install(std::move(renderer));
     InstallRaceGame();

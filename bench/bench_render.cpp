@@ -29,7 +29,7 @@ Scene& scene() {
         auto* made = new Scene();
         made->window = Window::CreateHeadless(kWidth, kHeight);
         if (!made->window) return made;
-        auto renderer = CreateGLRenderer(made->window->IsGLES(), false);
+        auto renderer = CreateGLRenderer(made->window->IsGLES(), engine::FrameTarget::Offscreen);
         if (!renderer) return made;
         Renderer::Install(std::move(renderer));
         Renderer& r = Renderer::Get();

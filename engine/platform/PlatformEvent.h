@@ -19,6 +19,7 @@ struct PlatformEvent {
         FocusLost,
         Minimized,
         Restored,
+        Exposed,  // the window system lost some of the window's pixels: draw it all again
         Quit
     };
     Type type = Type::Quit;

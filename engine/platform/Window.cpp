@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AreaCopy.h"
 
 namespace engine {
 namespace {
@@ -122,8 +123,9 @@ bool Window::Open(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // The frame is drawn into the renderer's own framebuffer, which has its depth buffer.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // A headless frame is drawn into the renderer's own framebuffer, which has its depth
+        // buffer; a window's may be drawn straight into its back buffer (KeepsBackBuffer).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, headless_ ? 0 : 24);
         const int x = options.positioned ? options.x : SDL_WINDOWPOS_CENTERED;
         const int y = options.positioned ? options.y : SDL_WINDOWPOS_CENTERED;
         window_ =
@@ -148,6 +150,7 @@ bool Window::Open(const Options& options) {
     pinLoadedLibraries();
     // Vsync is a wish: many drivers (and every headless one) refuse it.
     if (!headless_ && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (!headless_) areaCopy_ = AreaCopy::For(window_, gles_);
     headlessSize_ = {options.width, options.height};
     if (options.fullscreen) ToggleFullscreen();
     return true;
@@ -226,6 +229,9 @@ void Window::PollEvents(std::vector<PlatformEvent>& out) {
                     case SDL_WINDOWEVENT_RESTORED:
                         e.type = PlatformEvent::Type::Restored;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        e.type = PlatformEvent::Type::Exposed;
+                        break;
                     default:
                         continue;
                 }
@@ -239,6 +245,14 @@ void Window::PollEvents(std::vector<PlatformEvent>& out) {
 
 void Window::SwapBuffers() {
     if (window_ && !headless_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::Present(const std::vector<ScissorRect>& changed) {
+    if (!areaCopy_) return SwapBuffers();
+    const glm::ivec2 size = DrawableSize();
+    if (changed.empty()) return areaCopy_->Show(0, 0, size.x, size.y, size.y);
+    for (const ScissorRect& area : changed)
+        if (area.enabled) areaCopy_->Show(area.x, area.y, area.width, area.height, size.y);
 }
 
 void Window::SetTitle(const std::string& title) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformEvent.h"
+#include "engine/render/RenderTypes.h"
 
 struct SDL_Window;
 
@@ -46,6 +47,14 @@ public:
     // Appends the events since the last call; toggles full screen itself on F11.
     void PollEvents(std::vector<PlatformEvent>& out);
     void SwapBuffers();
+    // True where the back buffer is never swapped but copied to the screen, so it keeps its
+    // pixels from frame to frame (Mesa's software driver under X11: there a swap is a copy of
+    // the whole window anyway). Such a window can show a frame that changed a little by copying
+    // just the changed area.
+    bool KeepsBackBuffer() const { return areaCopy_ != nullptr; }
+    // Shows the frame just drawn: copies the `changed` rectangles (window pixels, origin top-
+    // left; none: all of it) to the screen where the back buffer is kept, swaps elsewhere.
+    void Present(const std::vector<ScissorRect>& changed);
     void SetTitle(const std::string& title);
     void ToggleFullscreen();
 
@@ -62,6 +71,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::unique_ptr<class AreaCopy> areaCopy_;
     bool headless_ = false;
     bool gles_ = false;
     bool fullscreen_ = false;

@@ -86,6 +86,63 @@ Triangles trianglesOf(const UIDrawList& list) {
     return out;
 }
 
+struct Box {
+    glm::vec2 lo, hi;
+};
+
+bool near(const Box& a, const Box& b, float gap) {
+    return a.lo.x <= b.hi.x + gap && b.lo.x <= a.hi.x + gap && a.lo.y <= b.hi.y + gap &&
+           b.lo.y <= a.hi.y + gap;
+}
+
+float area(const Box& b) { return (b.hi.x - b.lo.x + 4.0f) * (b.hi.y - b.lo.y + 4.0f); }
+
+Box joined(const Box& a, const Box& b) { return {glm::min(a.lo, b.lo), glm::max(a.hi, b.hi)}; }
+
+// The changed triangles' boxes joined where they touch or nearly do, then the pair that grows
+// least when joined until only a few areas are left: sparkles at both ends of the lot are drawn
+// as two small areas instead of one that spans the lot. Every area is drawn over again (each
+// pass submits the whole UI), so a few larger ones beat many tiny ones.
+std::vector<Box> mergeNearby(std::vector<Box> boxes) {
+    constexpr float kGap = 16.0f;       // pixels between areas that are drawn as one
+    constexpr size_t kMaxAreas = 6;     // passes over the UI a frame
+    constexpr size_t kMaxBoxes = 4096;  // past this, one box around everything
+    if (boxes.size() > kMaxBoxes) {
+        Box all = boxes.front();
+        for (const Box& b : boxes) all = joined(all, b);
+        return {all};
+    }
+    std::vector<Box> out;
+    for (bool merged = true; merged;) {
+        merged = false;
+        out.clear();
+        for (const Box& b : boxes) {
+            auto hit = std::find_if(out.begin(), out.end(),
+                                    [&](const Box& o) { return near(o, b, kGap); });
+            if (hit == out.end()) {
+                out.push_back(b);
+            } else {
+                *hit = joined(*hit, b);
+                merged = true;
+            }
+        }
+        boxes.swap(out);
+    }
+    while (boxes.size() > kMaxAreas) {
+        size_t bestA = 0, bestB = 1;
+        float bestGrowth = 1e30f;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const float growth =
+                    area(joined(boxes[a], boxes[b])) - area(boxes[a]) - area(boxes[b]);
+                if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+            }
+        boxes[bestA] = joined(boxes[bestA], boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<long>(bestB));
+    }
+    return boxes;
+}
+
 bool sameTriangle(const Triangle& a, const Triangle& b) {
     if (a.command->texture != b.command->texture || !same(a.command->scissor, b.command->scissor))
         return false;
@@ -106,9 +163,9 @@ bool FrameChange::Changed(const FrameDrawData& frame) const {
            !same(frame.ui, last.ui);
 }
 
-ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
+std::vector<ScissorRect> FrameChange::ChangedAreas(const FrameDrawData& frame) const {
     const FrameDrawData& last = last_;
-    ScissorRect whole;  // disabled
+    const std::vector<ScissorRect> whole;
     if (!valid_ || generation_ != Renderer::Generation() ||
         revision_ != Renderer::Get().ContentRevision() ||
         frame.viewportWidth != last.viewportWidth || frame.viewportHeight != last.viewportHeight ||
@@ -119,15 +176,17 @@ ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
     // match, and where one frame has more (a text grew a glyph, a label showed) its extra run is
     // skipped when the two match again after it. Paired equal triangles draw the same pixels in
     // the same order, so every pixel that differs lies under a triangle left over, old or new:
-    // the rectangle around those covers the change.
+    // the boxes around those cover the change.
     const Triangles now = trianglesOf(frame.ui);
     const Triangles was = trianglesOf(last.ui);
-    glm::vec2 lo(1e9f), hi(-1e9f);
+    std::vector<Box> boxes;
     auto cover = [&](const Triangle& t) {
+        Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (const UIVertex* v : t.corners) {
-            lo = glm::min(lo, v->position);
-            hi = glm::max(hi, v->position);
+            box.lo = glm::min(box.lo, v->position);
+            box.hi = glm::max(box.hi, v->position);
         }
+        boxes.push_back(box);
     };
     long extra = static_cast<long>(now.size()) - static_cast<long>(was.size());
     size_t i = 0, j = 0;
@@ -149,16 +208,24 @@ ScissorRect FrameChange::ChangedArea(const FrameDrawData& frame) const {
     }
     for (; i < now.size(); ++i) cover(now[i]);
     for (; j < was.size(); ++j) cover(was[j]);
-    if (hi.x < lo.x) return whole;  // nothing drawn changed (the caller asked Changed first)
-    // A pixel of margin for the edges' smoothing; half the window or more is drawn whole.
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 2);
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 2);
-    const int x1 = std::min(frame.viewportWidth, static_cast<int>(std::ceil(hi.x)) + 2);
-    const int y1 = std::min(frame.viewportHeight, static_cast<int>(std::ceil(hi.y)) + 2);
-    if (x1 <= x0 || y1 <= y0) return whole;
-    if (2LL * (x1 - x0) * (y1 - y0) >= 1LL * frame.viewportWidth * frame.viewportHeight)
+    if (boxes.empty()) return whole;  // nothing drawn changed (the caller asked Changed first)
+
+    std::vector<ScissorRect> areas;
+    long long pixels = 0;
+    for (const Box& box : mergeNearby(std::move(boxes))) {
+        // A pixel of margin for the edges' smoothing.
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.lo.x)) - 2);
+        const int y0 = std::max(0, static_cast<int>(std::floor(box.lo.y)) - 2);
+        const int x1 = std::min(frame.viewportWidth, static_cast<int>(std::ceil(box.hi.x)) + 2);
+        const int y1 = std::min(frame.viewportHeight, static_cast<int>(std::ceil(box.hi.y)) + 2);
+        if (x1 <= x0 || y1 <= y0) continue;  // off the window
+        areas.push_back(ScissorRect{x0, y0, x1 - x0, y1 - y0, true});
+        pixels += 1LL * (x1 - x0) * (y1 - y0);
+    }
+    // Half the window or more is drawn whole.
+    if (areas.empty() || 2 * pixels >= 1LL * frame.viewportWidth * frame.viewportHeight)
         return whole;
-    return ScissorRect{x0, y0, x1 - x0, y1 - y0, true};
+    return areas;
 }
 
 void FrameChange::Remember(FrameDrawData&& frame) {

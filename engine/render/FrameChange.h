@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -13,9 +14,10 @@ class FrameChange {
 public:
     // True when `frame` differs from the last one remembered, or after Invalidate.
     bool Changed(const FrameDrawData& frame) const;
-    // The rectangle of window pixels that differs from the last frame remembered, when only the
-    // UI moved and not too much of it; disabled when the whole frame must be drawn.
-    ScissorRect ChangedArea(const FrameDrawData& frame) const;
+    // The rectangles of window pixels that differ from the last frame remembered (a few apart
+    // rather than one around them all), when only the UI moved and not too much of it; empty
+    // when the whole frame must be drawn.
+    std::vector<ScissorRect> ChangedAreas(const FrameDrawData& frame) const;
     // Keeps the frame just drawn to compare the next ones with.
     void Remember(FrameDrawData&& frame);
     // The next frame draws whatever it shows (the window's contents were lost or resized).

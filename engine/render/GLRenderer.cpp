@@ -131,7 +131,7 @@ GLuint linkProgram(const std::string& header, const char* vertex, const char* fr
 
 class GLRenderer final : public Renderer {
 public:
-    GLRenderer(bool gles, bool present) : present_(present) {
+    GLRenderer(bool gles, FrameTarget target) : target_(target) {
         header_ = gles ? "#version 300 es\nprecision highp float;\n"
                        : "#version 330 core\nprecision highp float;\n";
     }
@@ -339,33 +339,41 @@ public:
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
-        // A damaged rectangle is drawn alone only over the previous frame at the same size.
-        const bool kept =
-            rendered_ && fbo_ && width_ == frame.viewportWidth && height_ == frame.viewportHeight;
+        // Damaged rectangles are drawn alone only over the previous frame at the same size.
+        const bool kept = rendered_ && width_ == frame.viewportWidth &&
+                          height_ == frame.viewportHeight &&
+                          (fbo_ || target_ == FrameTarget::KeptWindow);
         prepareTarget(frame.viewportWidth, frame.viewportHeight);
-        damage_ = kept ? frame.damage : ScissorRect{};
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
-        applyScissor(ScissorRect{});
-        glDepthMask(GL_TRUE);
         const glm::vec4& clear = frame.clearColor;
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-        if (frame.background != 0) drawBackground(frame.background);
-        applyScissor(ScissorRect{});
-        if (frame.world.enabled) drawWorld(frame.world);
-        drawUI(frame.ui);
+        // Each damaged rectangle is drawn over from the clear up, so where two overlap the
+        // second only paints the same pixels again.
+        const std::vector<ScissorRect> wholeFrame{ScissorRect{}};
+        const std::vector<ScissorRect>& areas =
+            kept && !frame.damage.empty() ? frame.damage : wholeFrame;
+        uiUploaded_ = false;
+        for (const ScissorRect& area : areas) {
+            damage_ = area;
+            applyScissor(ScissorRect{});
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (frame.background != 0) drawBackground(frame.background);
+            applyScissor(ScissorRect{});
+            if (frame.world.enabled) drawWorld(frame.world);
+            drawUI(frame.ui);
+        }
         damage_ = ScissorRect{};
         glDisable(GL_SCISSOR_TEST);
 
-        if (present_) {
+        if (target_ == FrameTarget::SwappedWindow) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        } else {
+        } else if (target_ == FrameTarget::Offscreen) {
             // Nothing swaps an offscreen frame, so nothing tells the driver the frame is over: a
             // software driver then keeps queuing frame after frame, with a copy of every buffer
             // each one changed. A flush only sends the frame on; finishing it, as a window's swap
@@ -376,12 +384,13 @@ public:
     }
 
     bool ReadPixels(Bitmap& out) override {
-        if (!rendered_ || !fbo_) return false;
+        if (!rendered_ || (!fbo_ && target_ != FrameTarget::KeptWindow)) return false;
         out.width = width_;
         out.height = height_;
         out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
         std::vector<uint8_t> rows(out.rgba.size());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        if (!fbo_) glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -432,6 +441,11 @@ private:
     }
 
     void prepareTarget(int width, int height) {
+        if (target_ == FrameTarget::KeptWindow) {
+            width_ = width;  // the window's own buffers follow its size
+            height_ = height;
+            return;
+        }
         if (fbo_ && width == width_ && height == height_) return;
         releaseTarget();
         width_ = width;
@@ -486,7 +500,10 @@ private:
         const glm::vec2 corners[4] = {{0, 0}, {view.x, 0}, {view.x, view.y}, {0, view.y}};
         const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
         list.AddQuad(texture, corners, uvs, glm::vec4(1.0f));
+        // Its quad takes the UI's buffers: the frame's UI goes up again after it.
+        uiUploaded_ = false;
         drawUI(list);
+        uiUploaded_ = false;
     }
 
     void drawUI(const UIDrawList& list) {
@@ -497,13 +514,16 @@ private:
         glUseProgram(uiProgram_);
         glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
         glBindVertexArray(uiVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                     list.indices.data(), GL_STREAM_DRAW);
+        if (!uiUploaded_) {  // once a frame, however many rectangles it draws
+            glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                         list.vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                         list.indices.data(), GL_STREAM_DRAW);
+            uiUploaded_ = true;
+        }
         for (const UIDrawCommand& command : list.commands) {
             if (command.indexCount == 0) continue;
             applyScissor(command.scissor);
@@ -661,8 +681,8 @@ private:
     };
 
     std::string header_;
-    bool present_ = false;
-    ScissorRect damage_;  // the rectangle drawn this frame; disabled: all of it
+    FrameTarget target_ = FrameTarget::Offscreen;
+    ScissorRect damage_;  // the rectangle being drawn; disabled: all of it
     uint64_t contentRevision_ = 0;
     bool rendered_ = false;
     GLuint uiProgram_ = 0, worldProgram_ = 0;
@@ -670,6 +690,7 @@ private:
     GLint worldViewProjection_ = -1, worldCamera_ = -1, worldLightDirection_ = -1,
           worldLightColor_ = -1, worldAmbient_ = -1, worldFogColor_ = -1, worldFogRange_ = -1;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, instanceVbo_ = 0;
+    bool uiUploaded_ = false;  // this frame's UI vertices are in uiVbo_ and uiIbo_
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;
     std::unordered_map<TextureId, GLTexture> textures_;
@@ -683,8 +704,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateGLRenderer(bool gles, bool presentToWindow) {
-    auto renderer = std::make_unique<GLRenderer>(gles, presentToWindow);
+std::unique_ptr<Renderer> CreateGLRenderer(bool gles, FrameTarget target) {
+    auto renderer = std::make_unique<GLRenderer>(gles, target);
     if (!renderer->Init()) return nullptr;
     return renderer;
 }

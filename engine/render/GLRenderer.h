@@ -5,10 +5,22 @@
 
 namespace engine {
 
-// The OpenGL 3.3 core / OpenGL ES 3.0 backend. Every frame is drawn into an offscreen
-// framebuffer of the viewport's size (so screenshots read what was drawn, headless or not) and
-// then copied to the window when `presentToWindow` is set. Needs a current context
-// (engine::Window). Returns null, with a log line, when the shaders do not build.
-std::unique_ptr<Renderer> CreateGLRenderer(bool gles, bool presentToWindow);
+// Where the frames are drawn. A frame that changed only a small area is drawn only there, over
+// the last frame's pixels, so the target must still hold them.
+enum class FrameTarget {
+    // A framebuffer of the renderer's own, the viewport's size: headless drawing, screenshots.
+    Offscreen,
+    // That framebuffer, copied whole to the window's back buffer before each swap (a swapped
+    // back buffer does not keep its pixels).
+    SwappedWindow,
+    // Straight into the window's back buffer, which keeps its pixels because it is never
+    // swapped, only copied to the screen (Window::KeepsBackBuffer): no second framebuffer and no
+    // copy of the whole window for a frame that changed a little.
+    KeptWindow,
+};
+
+// The OpenGL 3.3 core / OpenGL ES 3.0 backend. Needs a current context (engine::Window).
+// Returns null, with a log line, when the shaders do not build.
+std::unique_ptr<Renderer> CreateGLRenderer(bool gles, FrameTarget target);
 
 }  // namespace engine

@@ -143,9 +143,10 @@ struct FrameDrawData {
     TextureId background = 0;  // 0: none; drawn stretched over the viewport behind the world
     WorldDrawList world;
     UIDrawList ui;
-    // Enabled: only this rectangle differs from the frame the renderer drew last, whose pixels
-    // it still holds, so only this rectangle is drawn again (a sparkle on a still menu).
-    ScissorRect damage;
+    // When not empty: only these rectangles differ from the frame the renderer drew last, whose
+    // pixels it still holds, so only they are drawn again (sparkles on a still menu). Empty: the
+    // whole frame is drawn.
+    std::vector<ScissorRect> damage;
 };
 
 }  // namespace engine

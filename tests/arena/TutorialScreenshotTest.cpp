@@ -31,7 +31,8 @@ protected:
     static void SetUpTestSuite() {
         window_ = engine::Window::CreateHeadless(kWidth, kHeight).release();
         if (window_) {
-            auto renderer = engine::CreateGLRenderer(window_->IsGLES(), false);
+            auto renderer =
+                engine::CreateGLRenderer(window_->IsGLES(), engine::FrameTarget::Offscreen);
             ok_ = renderer != nullptr;
             engine::Renderer::Install(std::move(renderer));
         }

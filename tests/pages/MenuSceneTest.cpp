@@ -56,7 +56,9 @@ class MenuSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         window_ = engine::Window::CreateHeadless(kWidth, kHeight).release();
-        if (window_) engine::Renderer::Install(engine::CreateGLRenderer(window_->IsGLES(), false));
+        if (window_)
+            engine::Renderer::Install(
+                engine::CreateGLRenderer(window_->IsGLES(), engine::FrameTarget::Offscreen));
     }
     static void TearDownTestSuite() {
         engine::Renderer::Install(nullptr);

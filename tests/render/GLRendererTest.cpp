@@ -24,7 +24,7 @@ protected:
     static void SetUpTestSuite() {
         window_ = Window::CreateHeadless(kWidth, kHeight).release();
         if (window_) {
-            auto renderer = CreateGLRenderer(window_->IsGLES(), false);
+            auto renderer = CreateGLRenderer(window_->IsGLES(), engine::FrameTarget::Offscreen);
             ok_ = renderer != nullptr;
             Renderer::Install(std::move(renderer));
         }
@@ -54,6 +54,16 @@ void addRect(UIDrawList& list, TextureId texture, glm::vec2 pos, glm::vec2 size,
         pos, {pos.x + size.x, pos.y}, pos + size, {pos.x, pos.y + size.y}};
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list.AddQuad(texture, corners, uvs, color, scissor);
+}
+
+// The rectangle around every one of `areas`.
+ScissorRect bounds(const std::vector<ScissorRect>& areas) {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    for (const ScissorRect& a : areas) {
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+        x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0, !areas.empty()};
 }
 
 }  // namespace
@@ -343,11 +353,12 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
     r.Render(first);
     change.Remember(std::move(first));
     FrameDrawData moved = frameWithSquareAt(110);
-    moved.damage = change.ChangedArea(moved);
-    ASSERT_TRUE(moved.damage.enabled) << "a small move is drawn alone";
-    EXPECT_LE(moved.damage.x, 100);
-    EXPECT_GE(moved.damage.x + moved.damage.width, 150);
-    EXPECT_LT(moved.damage.width * moved.damage.height, kWidth * kHeight / 10);
+    moved.damage = change.ChangedAreas(moved);
+    ASSERT_FALSE(moved.damage.empty()) << "a small move is drawn alone";
+    const ScissorRect drawn = bounds(moved.damage);
+    EXPECT_LE(drawn.x, 100);
+    EXPECT_GE(drawn.x + drawn.width, 150);
+    EXPECT_LT(drawn.width * drawn.height, kWidth * kHeight / 10);
     r.Render(moved);
     Bitmap partial;
     ASSERT_TRUE(r.ReadPixels(partial));
@@ -364,7 +375,7 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
     // The world or the window changing is drawn whole.
     FrameDrawData resized = frameWithSquareAt(110);
     resized.viewportHeight = kHeight - 1;
-    EXPECT_FALSE(change.ChangedArea(resized).enabled);
+    EXPECT_TRUE(change.ChangedAreas(resized).empty());
 }
 
 // A label that shows or goes between other quads (a text one glyph longer, a floating income
@@ -390,17 +401,75 @@ TEST_F(GLRendererTest, AQuadThatShowsOrGoesIsDrawnInItsOwnRectangle) {
         r.Render(before);
         change.Remember(std::move(before));
         FrameDrawData after = frameWith(shows);
-        after.damage = change.ChangedArea(after);
-        ASSERT_TRUE(after.damage.enabled) << "one label is drawn alone";
-        EXPECT_LE(after.damage.x, 200);
-        EXPECT_LE(after.damage.y, 300);
-        EXPECT_GE(after.damage.x + after.damage.width, 260);
-        EXPECT_GE(after.damage.y + after.damage.height, 330);
-        EXPECT_LT(after.damage.width * after.damage.height, kWidth * kHeight / 20);
+        after.damage = change.ChangedAreas(after);
+        ASSERT_FALSE(after.damage.empty()) << "one label is drawn alone";
+        const ScissorRect drawn = bounds(after.damage);
+        EXPECT_LE(drawn.x, 200);
+        EXPECT_LE(drawn.y, 300);
+        EXPECT_GE(drawn.x + drawn.width, 260);
+        EXPECT_GE(drawn.y + drawn.height, 330);
+        EXPECT_LT(drawn.width * drawn.height, kWidth * kHeight / 20);
         r.Render(after);
         Bitmap partial;
         ASSERT_TRUE(r.ReadPixels(partial));
         FrameDrawData whole = frameWith(shows);
+        r.Render(whole);
+        Bitmap full;
+        ASSERT_TRUE(r.ReadPixels(full));
+        EXPECT_EQ(partial.rgba, full.rgba);
+    }
+}
+
+// Changes far apart are drawn as rectangles of their own, not one around them all; past a few,
+// the nearest are joined (and may overlap), and the picture is still the whole frame's.
+TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
+    Renderer& r = Renderer::Get();
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> squares;  // each moves 6 pixels right
+        size_t mostAreas;
+    };
+    const std::vector<Case> cases = {
+        {"two corners", {{20, 20}, {480, 900}}, 2},
+        {"nine scattered",
+         {{20, 20},
+          {250, 30},
+          {480, 40},
+          {30, 450},
+          {260, 470},
+          {470, 480},
+          {40, 880},
+          {240, 890},
+          {460, 900}},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frameWith = [&](float dx) {
+            FrameDrawData f;
+            f.viewportWidth = kWidth;
+            f.viewportHeight = kHeight;
+            f.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+            for (const glm::vec2& at : c.squares)
+                addRect(f.ui, 0, {at.x + dx, at.y}, {30, 30}, {1, 0, 0, 1});
+            addRect(f.ui, 0, {0, 0}, {kWidth, kHeight}, {1, 1, 1, 0.3f});  // a veil over all
+            return f;
+        };
+        FrameChange change;
+        FrameDrawData before = frameWith(0);
+        r.Render(before);
+        change.Remember(std::move(before));
+        FrameDrawData after = frameWith(6);
+        after.damage = change.ChangedAreas(after);
+        ASSERT_FALSE(after.damage.empty());
+        EXPECT_LE(after.damage.size(), c.mostAreas);
+        long long pixels = 0;
+        for (const ScissorRect& a : after.damage) pixels += 1LL * a.width * a.height;
+        EXPECT_LT(pixels, kWidth * kHeight / 10) << "only the squares' surroundings are drawn";
+        r.Render(after);
+        Bitmap partial;
+        ASSERT_TRUE(r.ReadPixels(partial));
+        FrameDrawData whole = frameWith(6);
         r.Render(whole);
         Bitmap full;
         ASSERT_TRUE(r.ReadPixels(full));

@@ -26,7 +26,7 @@ protected:
     static void SetUpTestSuite() {
         window_ = Window::CreateHeadless(kWidth, kHeight).release();
         if (window_) {
-            auto renderer = CreateGLRenderer(window_->IsGLES(), false);
+            auto renderer = CreateGLRenderer(window_->IsGLES(), engine::FrameTarget::Offscreen);
             ok_ = renderer != nullptr;
             Renderer::Install(std::move(renderer));
         }
