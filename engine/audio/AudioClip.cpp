@@ -82,8 +82,19 @@ Mix_Music* AudioClip::Music() {
     if (!AudioDevice::IsOpen()) return nullptr;
     ForgetOldDevice();
     if (music_) return music_;
-    if (failed_ || !HaveBytes()) return nullptr;
-    // The stream reads the bytes while it plays: they stay as long as the music does.
+    if (failed_) return nullptr;
+    // A clip read from a file streams from the file, and lets go of the bytes read for it;
+    // one made from bytes streams from them, which stay as long as the music does.
+    if (!path_.empty()) {
+        if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
+            music_ = Mix_LoadMUS_RW(file, 1);
+            if (music_) {
+                std::vector<uint8_t>().swap(bytes_);
+                return music_;
+            }
+        }
+    }
+    if (!HaveBytes()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music_) {

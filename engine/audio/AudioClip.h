@@ -12,8 +12,8 @@ namespace engine {
 // A sound (WAV or OGG) kept as its file bytes and decoded for the mixer when first played, so
 // clips may be loaded before the device opens, or with no device at all. An effect is decoded
 // whole into a chunk, and a clip read from a file then lets go of its bytes (read again should a
-// new device need them). Music is never decoded whole: it streams from the compressed bytes,
-// which it keeps.
+// new device need them). Music is never decoded whole: it streams from its file (the bytes read
+// for it are let go), or from the bytes a clip was made from, which it keeps.
 class AudioClip {
 public:
     ~AudioClip();

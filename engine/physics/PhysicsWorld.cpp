@@ -67,6 +67,17 @@ bool FinitePose(const Pose& p) {
            std::isfinite(p.rotation.z) && glm::length(p.rotation) > 1e-6f;
 }
 
+// The dispatcher's pools of contact manifolds and pair algorithms serve Bullet's own pair
+// search, which is never run here (contacts come from FindContacts, queries from ray and sweep
+// tests). At Bullet's default of 4,096 entries each they held 4.4 MB per world for nothing; a
+// few entries keep the dispatcher whole, and it allocates beyond them if ever asked.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 16;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -93,7 +104,7 @@ struct PhysicsWorld::Impl {
         uint32_t epochB = 0;
     };
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     // Contacts come from our own narrow-phase tests, so the broadphase keeps no pair list.
     btNullPairCache pairCache;

@@ -56,10 +56,10 @@ std::unique_ptr<AreaCopy> AreaCopy::For(SDL_Window* window, bool gles) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    auto query = reinterpret_cast<QueryExtensionsString>(
-        SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    auto current = reinterpret_cast<GetCurrentDrawable>(
-        SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto query =
+        reinterpret_cast<QueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto current =
+        reinterpret_cast<GetCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* renderer = getString ? getString(kGlRenderer) : nullptr;
@@ -70,7 +70,8 @@ std::unique_ptr<AreaCopy> AreaCopy::For(SDL_Window* window, bool gles) {
     if (!query || !current || !copy || !display || current() == 0) return nullptr;
     if (!hasExtension(query(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
         return nullptr;
-    Log(std::string("Window: ") + name + " draws in software; frames go to the screen by copy, "
+    Log(std::string("Window: ") + name +
+        " draws in software; frames go to the screen by copy, "
         "a changed area alone (GLX_MESA_copy_sub_buffer)");
     return std::make_unique<GlxAreaCopy>(display, current(), copy);
 #else

@@ -247,6 +247,12 @@ void FontLibrary::TrimCache() {
     ++flushes_;
 }
 
+void FontLibrary::CloseFonts() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
 void FontLibrary::ResetAtlas() {
     if (atlasGeneration_ == Renderer::Generation())
         for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);

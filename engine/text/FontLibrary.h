@@ -62,6 +62,11 @@ public:
     // animation, a name plate nearing the camera) fills atlas pages and opens the faces at new
     // sizes; past a bound the whole cache starts again, and the frame draws what it needs anew.
     void TrimCache();
+    // Closes every face opened at a size, keeping the glyphs already measured and drawn: an open
+    // face holds its file's tables and a cache of the glyph images it drew (megabytes for the
+    // dozens of sizes a menu and a race use). Each size opens again when text needs it. Called
+    // when a scene goes, so that the next one holds only the sizes it shows.
+    void CloseFonts();
     int AtlasPageCount() const { return static_cast<int>(pages_.size()); }
     int OpenSizeCount() const { return static_cast<int>(fonts_.size()); }
     long long Flushes() const { return flushes_; }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Trigger2DSystem.h"
 #include "engine/ui/UIDrawer.h"
@@ -23,6 +24,12 @@ void UISystem::OnSceneActivated(Scene&) {
     // nothing to the menu: each scene loads them again should it come back.
     Resources::UnloadUnusedPictures(kBigPicturePixels);
     Resources::UnloadUnusedSprites("");
+}
+
+void UISystem::OnSceneUnloading(Scene&) {
+    // The next scene opens the faces at the sizes it shows; the old scene's would stay open,
+    // each with its cache of drawn glyphs, as the sizes of both scenes pile up.
+    FontLibrary::Get().CloseFonts();
 }
 
 void UISystem::EarlyUpdate(Scene& scene) {

@@ -11,6 +11,7 @@ namespace engine {
 class UISystem : public EngineSystem {
 public:
     void OnSceneActivated(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
     void EarlyUpdate(Scene& scene) override;
     void FixedStep(Scene& scene, float dt) override;
     void PostLateUpdate(Scene& scene) override;

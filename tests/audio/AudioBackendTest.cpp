@@ -194,8 +194,9 @@ TEST(AudioBackend, MusicStreamsInsteadOfDecodingWhole) {
 }
 
 // An effect read from a file keeps only its decoded chunk, and reads the file again when a new
-// device needs a new chunk; a clip made from bytes has no file to go back to and keeps them.
-TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
+// device needs a new chunk; music read from a file streams from it; a clip made from bytes has
+// no file to go back to and keeps them.
+TEST(AudioBackend, AClipFromAFileLetsGoOfItsBytesOnceDecodedOrStreaming) {
     AudioBackend& audio = AudioBackend::Get();
     audio.Close();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -216,8 +217,19 @@ TEST(AudioBackend, AnEffectFromAFileLetsGoOfItsBytesOnceDecoded) {
     EXPECT_NE(audio.Play(fromBytes), 0u);
     EXPECT_EQ(fromBytes->HeldBytes(), wav.size() + fromBytes->Chunk()->alen);
 
+    // Music read from a file streams from the file and holds none of its bytes.
+    const auto music = AudioClip::LoadFile(path.string());
+    ASSERT_NE(music, nullptr);
+    EXPECT_NE(audio.Play(music, true, 0.5f, AudioBus::Music), 0u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(music->HeldBytes(), 0u) << "the music keeps the file's bytes";
+    audio.StopAll();
+
     audio.Close();
     ASSERT_TRUE(audio.Open());
+    EXPECT_NE(audio.Play(music, true, 0.5f, AudioBus::Music), 0u)
+        << "the music did not stream again for the new device";
+    audio.StopAll();
     EXPECT_NE(audio.Play(fromFile), 0u) << "the file was not read again for the new device";
     EXPECT_NE(audio.Play(fromBytes), 0u);
     audio.StopAll();

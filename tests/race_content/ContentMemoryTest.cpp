@@ -10,6 +10,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "race/content/CarModels.h"
 #include "race/content/RaceContent.h"
+#include "race/content/SharedPieceMeshes.h"
 
 using engine::GameObject;
 
@@ -109,6 +110,38 @@ TEST_F(ContentMemoryTest, EqualPartsShareOneMeshWithinAndAcrossPieces) {
     EXPECT_EQ(Meshes(), withA + bParts) << "a piece uploads only the parts no other piece has";
     GameObject::Destroy(a);
     GameObject::Destroy(b);
+}
+
+// Meshes are told apart by their bytes alone: one value differing, even in the last float of a
+// colour, is another mesh; equal ones share one upload until the last hold goes.
+TEST_F(ContentMemoryTest, OnlyMeshesEqualInEveryByteShareAnUpload) {
+    engine::MeshData tile;
+    for (int i = 0; i < 4; ++i)
+        tile.vertices.push_back(
+            {{float(i % 2), 0.0f, float(i / 2)}, {0, 1, 0}, {0, 0}, {1, 1, 1, 1}});
+    tile.indices = {0, 1, 2, 2, 1, 3};
+    engine::MeshData tinted = tile;
+    tinted.vertices[3].color.a = 0.99f;
+    engine::MeshData reordered = tile;
+    reordered.indices = {0, 2, 1, 2, 3, 1};
+
+    const engine::MeshId a = SharedPieceMeshes::Acquire(tile);
+    const engine::MeshId again = SharedPieceMeshes::Acquire(tile);
+    const engine::MeshId b = SharedPieceMeshes::Acquire(tinted);
+    const engine::MeshId c = SharedPieceMeshes::Acquire(reordered);
+    EXPECT_EQ(a, again);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(Meshes(), 3u);
+    SharedPieceMeshes::Release(a);
+    EXPECT_EQ(Meshes(), 3u) << "a mesh went while a hold on it remained";
+    SharedPieceMeshes::Release(again);
+    SharedPieceMeshes::Release(b);
+    SharedPieceMeshes::Release(c);
+    EXPECT_EQ(Meshes(), 0u);
+    EXPECT_NE(SharedPieceMeshes::Acquire(tile), 0u) << "a mesh let go is uploaded again";
+    EXPECT_EQ(Meshes(), 1u);
 }
 
 TEST_F(ContentMemoryTest, TheBudgetKeepsTheMostRecentlyBuiltPieces) {

@@ -1,11 +1,8 @@
 // A real window on an X display (the test command starts Xvfb for it). Where Mesa draws in
 // software the window keeps its back buffer and shows a frame that changed a little by copying
 // only the changed area to the screen; these tests read the screen back to see what a player sees.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xutil.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameChange.h"
 #include "engine/render/GLRenderer.h"
+#include "tests/render/ScreenPixel.h"
 
 using namespace engine;
 
@@ -90,18 +88,8 @@ protected:
         return damage;
     }
 
-    // The colour the screen shows at (x, y), window pixels from the top left, as the X server
-    // holds it.
-    glm::u8vec4 onScreen(int x, int y) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) return {0, 0, 0, 0};
-        Display* display = info.info.x11.display;
-        XImage* image = XGetImage(display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return {0, 0, 0, 0};
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff, 255};
+    static glm::u8vec4 onScreen(int x, int y) {
+        return ScreenPixel(SDL_GL_GetCurrentWindow(), x, y);
     }
     static bool is(glm::u8vec4 p, glm::vec4 c) {
         return std::abs(p.r - c.r * 255) < 8 && std::abs(p.g - c.g * 255) < 8 &&
@@ -129,7 +117,8 @@ TEST_F(WindowPresentTest, ASoftwareDriversWindowShowsAChangedAreaAloneOverTheFra
     // The square moves: only the area around its old and new places is drawn and shown.
     damage = draw(frameOf({{{100, 100}, {50, 50}, kRed}}));
     ASSERT_FALSE(damage.empty());
-    for (const ScissorRect& area : damage) EXPECT_LT(area.width * area.height, kWidth * kHeight / 4);
+    for (const ScissorRect& area : damage)
+        EXPECT_LT(area.width * area.height, kWidth * kHeight / 4);
     window_->Present(damage);
     EXPECT_TRUE(is(onScreen(30, 30), kBlue)) << "the old place is drawn again";
     EXPECT_TRUE(is(onScreen(120, 120), kRed));

@@ -63,3 +63,28 @@ TEST(FontLibrary, TextAtEverNewSizesKeepsTheCacheBounded) {
     const int face = fonts.FaceFor(U'你', false);
     EXPECT_NE(fonts.GlyphWithBitmap(face, 40, U'你').texture, 0u);
 }
+
+// Closing the faces (as a scene switch does) keeps every glyph measured and drawn; a size opens
+// again when text needs it, and measures and draws as before.
+TEST(FontLibrary, ClosedFacesOpenAgainWhenTextNeedsThem) {
+    FontLibrary& fonts = FontLibrary::Get();
+    ASSERT_TRUE(fonts.Available());
+    const int latin = fonts.FaceFor(U'A', false), han = fonts.FaceFor(U'你', false);
+    const FontLibrary::Glyph drawn = fonts.GlyphWithBitmap(han, 31, U'你');
+    const float advance = fonts.MeasureAdvance(U'A', 31);
+    const float kerning = fonts.Kerning(latin, 31, U'A', U'V');
+    const float lineSkip = fonts.LineMetrics(31, false).lineSkip;
+    ASSERT_GT(fonts.OpenSizeCount(), 0);
+
+    fonts.CloseFonts();
+    EXPECT_EQ(fonts.OpenSizeCount(), 0);
+    const FontLibrary::Glyph again = fonts.GlyphWithBitmap(han, 31, U'你');
+    EXPECT_EQ(again.texture, drawn.texture) << "a drawn glyph was drawn again";
+    EXPECT_EQ(again.uv0, drawn.uv0);
+    EXPECT_EQ(fonts.OpenSizeCount(), 0) << "a face opened for a glyph already drawn";
+    EXPECT_EQ(fonts.MeasureAdvance(U'A', 31), advance);
+    EXPECT_EQ(fonts.Kerning(latin, 31, U'A', U'V'), kerning);
+    EXPECT_EQ(fonts.LineMetrics(31, false).lineSkip, lineSkip);
+    EXPECT_GT(fonts.OpenSizeCount(), 0);
+    EXPECT_NE(fonts.GlyphWithBitmap(han, 33, U'你').texture, 0u) << "a new size draws";
+}
