@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
     // first such free, and later big buffers then sit in the heap as holes a scene switch cannot
     // hand back: the resident size kept the highest mark of every picture ever decoded.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Setting that limit also fixes the one for giving back the top of the heap at 128 KB, and
+    // the software OpenGL driver takes and frees a few hundred kilobytes at the top for every
+    // frame it draws: the heap then grew and shrank some 1,500 times a second on a still menu,
+    // each time with fresh pages to fault in. A few megabytes may stay at the top instead; a
+    // scene switch still hands everything back (malloc_trim).
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -516,12 +516,10 @@ private:
         glBindVertexArray(uiVao_);
         if (!uiUploaded_) {  // once a frame, however many rectangles it draws
             glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
-                         list.vertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                         list.indices.data(), GL_STREAM_DRAW);
+            stream(GL_ARRAY_BUFFER, uiVboBytes_, list.vertices.data(),
+                   list.vertices.size() * sizeof(UIVertex));
+            stream(GL_ELEMENT_ARRAY_BUFFER, uiIboBytes_, list.indices.data(),
+                   list.indices.size() * sizeof(uint32_t));
             uiUploaded_ = true;
         }
         for (const UIDrawCommand& command : list.commands) {
@@ -534,6 +532,19 @@ private:
         }
         applyScissor(ScissorRect{});
         glBindVertexArray(0);
+    }
+
+    // Each frame's vertices go into the bound buffer's storage, made anew only when it is too
+    // small (it keeps the size of the largest frame's, well under a megabyte). New storage
+    // every frame left the old one to the driver, which frees it only once a swap ends the
+    // frame: a window that shows its frames by copying them (Window::KeepsBackBuffer) never
+    // swaps, and the driver held tens of megabytes of them after a few races.
+    static void stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+        if (bytes > capacity) {
+            capacity = std::max<size_t>(bytes + bytes / 2, 4096);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
     // A clip rectangle (window pixels, top-left origin), within the damaged one when only that
@@ -612,9 +623,8 @@ private:
         if (instances_.empty()) return;
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
-                     instances_.data(), GL_STREAM_DRAW);
+        stream(GL_ARRAY_BUFFER, instanceVboBytes_, instances_.data(),
+               instances_.size() * sizeof(InstanceData));
 
         glUseProgram(worldProgram_);
         glUniformMatrix4fv(worldViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -691,6 +701,7 @@ private:
           worldLightColor_ = -1, worldAmbient_ = -1, worldFogColor_ = -1, worldFogRange_ = -1;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, instanceVbo_ = 0;
     bool uiUploaded_ = false;  // this frame's UI vertices are in uiVbo_ and uiIbo_
+    size_t uiVboBytes_ = 0, uiIboBytes_ = 0, instanceVboBytes_ = 0;  // their storage's sizes
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;
     std::unordered_map<TextureId, GLTexture> textures_;

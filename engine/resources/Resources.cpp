@@ -381,6 +381,21 @@ int Resources::UnloadUnusedSprites(const std::string& prefix,
     return dropped;
 }
 
+int Resources::UnloadUnusedAudioClips() {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    int dropped = 0;
+    for (auto it = s.clips.begin(); it != s.clips.end();) {
+        if (it->second.use_count() == 1) {
+            it = s.clips.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 int Resources::UnloadUnusedPictures(int minPixels) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);

@@ -83,6 +83,9 @@ public:
     // Drops the cached sprites of at least `minPixels` pixels that nothing else holds: a
     // full-screen picture costs megabytes of texture, and the scene that showed it is gone.
     static int UnloadUnusedPictures(int minPixels);
+    // Drops the cached sound clips that nothing else holds (no source, no playing voice): a
+    // decoded effect is kept whole in memory, and every one a scene ever played stayed.
+    static int UnloadUnusedAudioClips();
     // Forgets the registered data assets too (tests).
     static void ClearRegistry();
 

@@ -24,6 +24,8 @@ void UISystem::OnSceneActivated(Scene&) {
     // nothing to the menu: each scene loads them again should it come back.
     Resources::UnloadUnusedPictures(kBigPicturePixels);
     Resources::UnloadUnusedSprites("");
+    // So do the sounds: the race's engine and drift loops, the menu's jingles.
+    Resources::UnloadUnusedAudioClips();
 }
 
 void UISystem::OnSceneUnloading(Scene&) {

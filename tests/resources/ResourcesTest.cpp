@@ -212,6 +212,15 @@ TEST_F(ResourcesTest, TextJsonAndAudioByPath) {
     auto clip = Resources::LoadAudioClip("Music/music2");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(Resources::LoadAudioClip("Music/music2"), clip);
+
+    // Unused clips go from the cache (a held one stays) and load again when asked for.
+    Write("Music/music3.wav", std::string(wav.begin(), wav.end()));
+    ASSERT_NE(Resources::LoadAudioClip("Music/music3"), nullptr);  // played, then let go
+    EXPECT_EQ(Resources::UnloadUnusedAudioClips(), 1);
+    EXPECT_EQ(Resources::LoadAudioClip("Music/music2"), clip);
+    const auto reloaded = Resources::LoadAudioClip("Music/music3");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(Resources::UnloadUnusedAudioClips(), 0) << "a clip still held was dropped";
 }
 
 TEST_F(ResourcesTest, DataAssetsAreMadeOnceByTheirRegisteredFactory) {
