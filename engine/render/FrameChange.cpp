@@ -104,14 +104,17 @@ Box joined(const Box& a, const Box& b) { return {glm::min(a.lo, b.lo), glm::max(
 // as two small areas instead of one that spans the lot. Every area is drawn over again (each
 // pass submits the whole UI), so a few larger ones beat many tiny ones.
 std::vector<Box> mergeNearby(std::vector<Box> boxes) {
-    constexpr float kGap = 16.0f;       // pixels between areas that are drawn as one
-    constexpr size_t kMaxAreas = 6;     // passes over the UI a frame
-    constexpr size_t kMaxBoxes = 4096;  // past this, one box around everything
-    if (boxes.size() > kMaxBoxes) {
-        Box all = boxes.front();
-        for (const Box& b : boxes) all = joined(all, b);
-        return {all};
-    }
+    constexpr float kGap = 16.0f;        // pixels between areas that are drawn as one
+    constexpr size_t kMaxAreas = 6;      // passes over the UI a frame
+    constexpr size_t kMaxSeparate = 64;  // past this many apart, one box around everything
+    // Bounded so a frame of scattered changes (a burst of particles) costs little here: the
+    // joining passes stop at kMaxSeparate boxes, and the pairwise joining below starts from at
+    // most that many.
+    auto around = [](const std::vector<Box>& all) {
+        Box box = all.front();
+        for (const Box& b : all) box = joined(box, b);
+        return std::vector<Box>{box};
+    };
     std::vector<Box> out;
     for (bool merged = true; merged;) {
         merged = false;
@@ -119,11 +122,13 @@ std::vector<Box> mergeNearby(std::vector<Box> boxes) {
         for (const Box& b : boxes) {
             auto hit = std::find_if(out.begin(), out.end(),
                                     [&](const Box& o) { return near(o, b, kGap); });
-            if (hit == out.end()) {
-                out.push_back(b);
-            } else {
+            if (hit != out.end()) {
                 *hit = joined(*hit, b);
                 merged = true;
+            } else if (out.size() == kMaxSeparate) {
+                return around(boxes);
+            } else {
+                out.push_back(b);
             }
         }
         boxes.swap(out);
