@@ -110,7 +110,8 @@ void ScriptRunner::WriteStats(const Command& c) {
                                                              {"meshes", live.meshes},
                                                              {"sprites", live.sprites},
                                                              {"glyph_pages", live.glyphPages},
-                                                             {"font_sizes", live.fontSizes}};
+                                                             {"font_sizes", live.fontSizes},
+                                                             {"draw_calls", live.drawCalls}};
     if (auto& game = engine::automation::AutomationHooks::Get().gameCounts) {
         for (auto& entry : game()) counts.push_back(std::move(entry));
     }

@@ -51,6 +51,7 @@ LiveCounts CountLive() {
     c.sprites = Resources::CachedSpriteCount();
     c.glyphPages = FontLibrary::Get().AtlasPageCount();
     c.fontSizes = FontLibrary::Get().OpenSizeCount();
+    c.drawCalls = static_cast<long long>(Renderer::Get().LastFrameDrawCalls());
     c.residentKilobytes = ResidentKilobytes();
     c.heapKilobytes = HeapKilobytes();
     return c;

@@ -101,8 +101,8 @@ Box joined(const Box& a, const Box& b) { return {glm::min(a.lo, b.lo), glm::max(
 
 // The changed triangles' boxes joined where they touch or nearly do, then the pair that grows
 // least when joined until only a few areas are left: sparkles at both ends of the lot are drawn
-// as two small areas instead of one that spans the lot. Every area is drawn over again (each
-// pass submits the whole UI), so a few larger ones beat many tiny ones.
+// as two small areas instead of one that spans the lot. Each area is a pass of its own (a clear,
+// the world, the UI commands that touch it), so a few larger ones beat many tiny ones.
 std::vector<Box> mergeNearby(std::vector<Box> boxes) {
     constexpr float kGap = 16.0f;        // pixels between areas that are drawn as one
     constexpr size_t kMaxAreas = 6;      // passes over the UI a frame

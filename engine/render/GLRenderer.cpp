@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/UICommandBounds.h"
 
 namespace engine {
 namespace {
@@ -336,6 +337,7 @@ public:
     size_t LiveTextureCount() const override { return textures_.size(); }
     size_t LiveMeshCount() const override { return meshes_.size(); }
     uint64_t ContentRevision() const override { return contentRevision_; }
+    size_t LastFrameDrawCalls() const override { return drawCalls_; }
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
@@ -354,6 +356,12 @@ public:
         const std::vector<ScissorRect>& areas =
             kept && !frame.damage.empty() ? frame.damage : wholeFrame;
         uiUploaded_ = false;
+        drawCalls_ = 0;
+        // A pass over one changed area submits only the UI commands that can touch it. The
+        // others would be clipped away to nothing, yet a software driver still keeps data of
+        // each for the frame: a menu of a dozen cars and six changed areas grew its frame data
+        // by 30 MB, kept from one frame to the next.
+        if (areas.front().enabled) uiBounds_ = CommandBounds(frame.ui);
         for (const ScissorRect& area : areas) {
             damage_ = area;
             applyScissor(ScissorRect{});
@@ -362,7 +370,7 @@ public:
             if (frame.background != 0) drawBackground(frame.background);
             applyScissor(ScissorRect{});
             if (frame.world.enabled) drawWorld(frame.world);
-            drawUI(frame.ui);
+            drawUI(frame.ui, area.enabled ? &uiBounds_ : nullptr);
         }
         damage_ = ScissorRect{};
         glDisable(GL_SCISSOR_TEST);
@@ -502,11 +510,13 @@ private:
         list.AddQuad(texture, corners, uvs, glm::vec4(1.0f));
         // Its quad takes the UI's buffers: the frame's UI goes up again after it.
         uiUploaded_ = false;
-        drawUI(list);
+        drawUI(list, nullptr);
         uiUploaded_ = false;
     }
 
-    void drawUI(const UIDrawList& list) {
+    // `bounds`: the commands' boxes (CommandBounds), to pass over those outside the damaged
+    // rectangle; none: every command is drawn.
+    void drawUI(const UIDrawList& list, const std::vector<PixelBox>* bounds) {
         if (list.commands.empty() || list.vertices.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -522,10 +532,13 @@ private:
                    list.indices.size() * sizeof(uint32_t));
             uiUploaded_ = true;
         }
-        for (const UIDrawCommand& command : list.commands) {
+        for (size_t c = 0; c < list.commands.size(); ++c) {
+            const UIDrawCommand& command = list.commands[c];
             if (command.indexCount == 0) continue;
+            if (bounds && c < bounds->size() && !Touches((*bounds)[c], damage_)) continue;
             applyScissor(command.scissor);
             bindTexture(command.texture);
+            ++drawCalls_;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) *
                                                    sizeof(uint32_t)));
@@ -658,6 +671,7 @@ private:
             glBindVertexArray(mesh.vao);
             pointInstances(batch.firstInstance);
             bindTexture(batch.texture);
+            ++drawCalls_;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.count));
         }
@@ -700,7 +714,9 @@ private:
     GLint worldViewProjection_ = -1, worldCamera_ = -1, worldLightDirection_ = -1,
           worldLightColor_ = -1, worldAmbient_ = -1, worldFogColor_ = -1, worldFogRange_ = -1;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, instanceVbo_ = 0;
-    bool uiUploaded_ = false;  // this frame's UI vertices are in uiVbo_ and uiIbo_
+    bool uiUploaded_ = false;         // this frame's UI vertices are in uiVbo_ and uiIbo_
+    std::vector<PixelBox> uiBounds_;  // the boxes of this frame's UI commands
+    size_t drawCalls_ = 0;            // submitted by the last frame
     size_t uiVboBytes_ = 0, uiIboBytes_ = 0, instanceVboBytes_ = 0;  // their storage's sizes
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;

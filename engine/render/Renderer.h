@@ -34,6 +34,8 @@ public:
     virtual uint64_t ContentRevision() const { return 0; }
 
     virtual void Render(const FrameDrawData& frame) = 0;
+    // The draw calls the last Render submitted (0 for a backend that draws nothing).
+    virtual size_t LastFrameDrawCalls() const { return 0; }
     // The pixels of the last rendered frame (top row first); false when nothing can be read.
     virtual bool ReadPixels(Bitmap& out) = 0;
 

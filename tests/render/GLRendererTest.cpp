@@ -476,3 +476,48 @@ TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
         EXPECT_EQ(partial.rgba, full.rgba);
     }
 }
+
+// A pass over a changed area submits only the UI commands that can touch it: the rest would be
+// clipped to nothing, yet each still costs a software driver its data for the frame. The
+// picture stays the whole frame's.
+TEST_F(GLRendererTest, AChangedAreaSubmitsOnlyTheCommandsThatTouchIt) {
+    Renderer& r = Renderer::Get();
+    const TextureId white = r.CreateTexture(Bitmap{1, 1, {255, 255, 255, 255}}, false);
+    const TextureId grey = r.CreateTexture(Bitmap{1, 1, {128, 128, 128, 255}}, false);
+    auto frameWith = [&](float dx) {
+        FrameDrawData f;
+        f.viewportWidth = kWidth;
+        f.viewportHeight = kHeight;
+        f.clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+        // A grid of cars on alternating textures, one command each, the first one moving.
+        for (int i = 0; i < 12; ++i) {
+            const glm::vec2 at{40.0f + (i % 3) * 170.0f, 60.0f + (i / 3) * 220.0f};
+            addRect(f.ui, i % 2 ? grey : white, {at.x + (i == 0 ? dx : 0.0f), at.y}, {80, 80},
+                    {1, 0.5f, 0.2f, 1});
+        }
+        // Over the moving car but clipped away from it: it cannot change the area's pixels.
+        addRect(f.ui, white, {30, 50}, {120, 120}, {0, 0, 1, 0.5f}, {300, 0, 240, 960, true});
+        return f;
+    };
+    FrameDrawData whole = frameWith(6);
+    r.Render(whole);
+    const size_t everyCommand = whole.ui.commands.size();
+    ASSERT_EQ(r.LastFrameDrawCalls(), everyCommand);
+    Bitmap full;
+    ASSERT_TRUE(r.ReadPixels(full));
+
+    FrameChange change;
+    FrameDrawData before = frameWith(0);
+    r.Render(before);
+    change.Remember(std::move(before));
+    FrameDrawData after = frameWith(6);
+    after.damage = change.ChangedAreas(after);
+    ASSERT_EQ(after.damage.size(), 1u) << "one car moved";
+    r.Render(after);
+    EXPECT_EQ(r.LastFrameDrawCalls(), 1u) << "the moving car's command alone";
+    Bitmap partial;
+    ASSERT_TRUE(r.ReadPixels(partial));
+    EXPECT_EQ(partial.rgba, full.rgba);
+    r.DestroyTexture(white);
+    r.DestroyTexture(grey);
+}
