@@ -101,10 +101,17 @@ uint64_t glyphKey(int face, int pixelSize, char32_t codepoint) {
 
 }  // namespace
 
+namespace {
+FontLibrary* g_library = nullptr;
+}  // namespace
+
 FontLibrary& FontLibrary::Get() {
-    static FontLibrary* library = new FontLibrary();  // lives until exit, like the fonts it opens
+    // Lives until exit, like the fonts it opens.
+    static FontLibrary* library = g_library = new FontLibrary();
     return *library;
 }
+
+FontLibrary* FontLibrary::IfOpen() { return g_library; }
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0) {

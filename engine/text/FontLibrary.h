@@ -34,6 +34,9 @@ public:
     };
 
     static FontLibrary& Get();
+    // The library when something has opened it already, else null: a scene switch closes its
+    // fonts without starting fontconfig for a run that never showed text.
+    static FontLibrary* IfOpen();
 
     // False when no face at all could be found (then text measures zero and draws nothing).
     bool Available() const { return !faces_.empty(); }

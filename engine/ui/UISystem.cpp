@@ -31,7 +31,7 @@ void UISystem::OnSceneActivated(Scene&) {
 void UISystem::OnSceneUnloading(Scene&) {
     // The next scene opens the faces at the sizes it shows; the old scene's would stay open,
     // each with its cache of drawn glyphs, as the sizes of both scenes pile up.
-    FontLibrary::Get().CloseFonts();
+    if (FontLibrary* fonts = FontLibrary::IfOpen()) fonts->CloseFonts();
 }
 
 void UISystem::EarlyUpdate(Scene& scene) {

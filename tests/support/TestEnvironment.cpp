@@ -9,6 +9,10 @@ struct HeadlessDrivers {
     HeadlessDrivers() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The game runs that tests start inherit the same leak suppressions: fontconfig's
+        // parser loses a few hundred bytes of its configuration, which the leak checker finds
+        // in some runs and not in others.
+        setenv("LSAN_OPTIONS", "suppressions=" SKIDLOT_SOURCE_DIR "/cmake/lsan.supp", 0);
     }
 } const g_headlessDrivers;
 }  // namespace
