@@ -51,6 +51,17 @@ void chooseVideoDriver(bool headless) {
     if (headless || noDisplay) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// Mesa's software driver starts a drawing thread per core and wakes them all for every frame it
+// ends. A phone-sized window needs few: with four, a race draws at the same rate for less
+// processor time in all (22 against 26 ms a frame on 15 cores), and a still menu, whose frames
+// are a few small changed areas, spends less of its time waking threads. Hardware drivers never
+// read the setting; a value the player set stays.
+void limitSoftwareDrawingThreads() {
+#ifndef __EMSCRIPTEN__
+    setenv("LP_NUM_THREADS", "4", 0);
+#endif
+}
+
 // Mesa unloads its driver at exit; pinning the libraries loaded with the context keeps the
 // driver's own exit-time allocations attributable (the leak checker names them instead of
 // reporting unknown code). Costs nothing: they would stay loaded until exit anyway.
@@ -97,6 +108,7 @@ std::unique_ptr<Window> Window::CreateHeadless(int width, int height) {
 bool Window::Open(const Options& options) {
     headless_ = options.headless;
     chooseVideoDriver(headless_);
+    limitSoftwareDrawingThreads();
     // Touch arrives as finger events; SDL's mouse copies of them and touch copies of the mouse
     // would double every tap.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

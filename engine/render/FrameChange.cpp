@@ -102,10 +102,11 @@ Box joined(const Box& a, const Box& b) { return {glm::min(a.lo, b.lo), glm::max(
 // The changed triangles' boxes joined where they touch or nearly do, then the pair that grows
 // least when joined until only a few areas are left: sparkles at both ends of the lot are drawn
 // as two small areas instead of one that spans the lot. Each area is a pass of its own (a clear,
-// the world, the UI commands that touch it), so a few larger ones beat many tiny ones.
+// the world, the UI commands that touch it): a dozen small ones cost less than the few long
+// strips that joining a full lot's sparkles down to six made, but past that they are joined.
 std::vector<Box> mergeNearby(std::vector<Box> boxes) {
     constexpr float kGap = 16.0f;        // pixels between areas that are drawn as one
-    constexpr size_t kMaxAreas = 6;      // passes over the UI a frame
+    constexpr size_t kMaxAreas = 12;     // passes over the UI a frame
     constexpr size_t kMaxSeparate = 64;  // past this many apart, one box around everything
     // Bounded so a frame of scattered changes (a burst of particles) costs little here: the
     // joining passes stop at kMaxSeparate boxes, and the pairwise joining below starts from at

@@ -365,8 +365,10 @@ public:
         for (const ScissorRect& area : areas) {
             damage_ = area;
             applyScissor(ScissorRect{});
+            // Depth matters to the world alone, which each pass that draws it clears first.
             glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                        : GL_COLOR_BUFFER_BIT);
             if (frame.background != 0) drawBackground(frame.background);
             applyScissor(ScissorRect{});
             if (frame.world.enabled) drawWorld(frame.world);

@@ -420,7 +420,7 @@ TEST_F(GLRendererTest, AQuadThatShowsOrGoesIsDrawnInItsOwnRectangle) {
     }
 }
 
-// Changes far apart are drawn as rectangles of their own, not one around them all; past a few,
+// Changes far apart are drawn as rectangles of their own, not one around them all; past a dozen,
 // the nearest are joined (and may overlap), and the picture is still the whole frame's.
 TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
     Renderer& r = Renderer::Get();
@@ -429,6 +429,9 @@ TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
         std::vector<glm::vec2> squares;  // each moves 6 pixels right
         size_t mostAreas;
     };
+    std::vector<glm::vec2> twenty;  // a full lot's sparkles: more than are drawn apart
+    for (int i = 0; i < 20; ++i)
+        twenty.push_back({20.0f + (i % 4) * 130.0f, 20.0f + (i / 4) * 190.0f});
     const std::vector<Case> cases = {
         {"two corners", {{20, 20}, {480, 900}}, 2},
         {"nine scattered",
@@ -441,7 +444,8 @@ TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
           {40, 880},
           {240, 890},
           {460, 900}},
-         6},
+         9},
+        {"twenty scattered", twenty, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
