@@ -66,6 +66,14 @@ ScissorRect bounds(const std::vector<ScissorRect>& areas) {
     return {x0, y0, x1 - x0, y1 - y0, !areas.empty()};
 }
 
+// The pixels of `frame` once drawn (over the last frame, where it has damaged areas).
+Bitmap pixelsOf(const FrameDrawData& frame) {
+    Renderer::Get().Render(frame);
+    Bitmap pixels;
+    EXPECT_TRUE(Renderer::Get().ReadPixels(pixels)) << "the frame is read back";
+    return pixels;
+}
+
 }  // namespace
 
 TEST_F(GLRendererTest, UIQuadsBlendClipAndSampleTextures) {
@@ -359,14 +367,10 @@ TEST_F(GLRendererTest, ADamagedRectangleDrawnAloneMatchesAWholeFrame) {
     EXPECT_LE(drawn.x, 100);
     EXPECT_GE(drawn.x + drawn.width, 150);
     EXPECT_LT(drawn.width * drawn.height, kWidth * kHeight / 10);
-    r.Render(moved);
-    Bitmap partial;
-    ASSERT_TRUE(r.ReadPixels(partial));
+    const Bitmap partial = pixelsOf(moved);
+    ASSERT_FALSE(partial.Empty());
 
-    FrameDrawData whole = frameWithSquareAt(110);
-    r.Render(whole);
-    Bitmap full;
-    ASSERT_TRUE(r.ReadPixels(full));
+    const Bitmap full = pixelsOf(frameWithSquareAt(110));
     EXPECT_EQ(partial.rgba, full.rgba);
     EXPECT_EQ(pixel(partial, 104, 70), glm::u8vec4(0, 255, 0, 255)) << "the square's old place";
     EXPECT_EQ(pixel(partial, 330, 420), pixel(partial, 500, 900))
@@ -409,13 +413,8 @@ TEST_F(GLRendererTest, AQuadThatShowsOrGoesIsDrawnInItsOwnRectangle) {
         EXPECT_GE(drawn.x + drawn.width, 260);
         EXPECT_GE(drawn.y + drawn.height, 330);
         EXPECT_LT(drawn.width * drawn.height, kWidth * kHeight / 20);
-        r.Render(after);
-        Bitmap partial;
-        ASSERT_TRUE(r.ReadPixels(partial));
-        FrameDrawData whole = frameWith(shows);
-        r.Render(whole);
-        Bitmap full;
-        ASSERT_TRUE(r.ReadPixels(full));
+        const Bitmap partial = pixelsOf(after);
+        const Bitmap full = pixelsOf(frameWith(shows));
         EXPECT_EQ(partial.rgba, full.rgba);
     }
 }
@@ -470,13 +469,8 @@ TEST_F(GLRendererTest, ChangesFarApartAreDrawnInRectanglesOfTheirOwn) {
         long long pixels = 0;
         for (const ScissorRect& a : after.damage) pixels += 1LL * a.width * a.height;
         EXPECT_LT(pixels, kWidth * kHeight / 10) << "only the squares' surroundings are drawn";
-        r.Render(after);
-        Bitmap partial;
-        ASSERT_TRUE(r.ReadPixels(partial));
-        FrameDrawData whole = frameWith(6);
-        r.Render(whole);
-        Bitmap full;
-        ASSERT_TRUE(r.ReadPixels(full));
+        const Bitmap partial = pixelsOf(after);
+        const Bitmap full = pixelsOf(frameWith(6));
         EXPECT_EQ(partial.rgba, full.rgba);
     }
 }
@@ -503,12 +497,9 @@ TEST_F(GLRendererTest, AChangedAreaSubmitsOnlyTheCommandsThatTouchIt) {
         addRect(f.ui, white, {30, 50}, {120, 120}, {0, 0, 1, 0.5f}, {300, 0, 240, 960, true});
         return f;
     };
-    FrameDrawData whole = frameWith(6);
-    r.Render(whole);
-    const size_t everyCommand = whole.ui.commands.size();
-    ASSERT_EQ(r.LastFrameDrawCalls(), everyCommand);
-    Bitmap full;
-    ASSERT_TRUE(r.ReadPixels(full));
+    const FrameDrawData whole = frameWith(6);
+    const Bitmap full = pixelsOf(whole);
+    ASSERT_EQ(r.LastFrameDrawCalls(), whole.ui.commands.size());
 
     FrameChange change;
     FrameDrawData before = frameWith(0);
@@ -517,10 +508,8 @@ TEST_F(GLRendererTest, AChangedAreaSubmitsOnlyTheCommandsThatTouchIt) {
     FrameDrawData after = frameWith(6);
     after.damage = change.ChangedAreas(after);
     ASSERT_EQ(after.damage.size(), 1u) << "one car moved";
-    r.Render(after);
+    const Bitmap partial = pixelsOf(after);
     EXPECT_EQ(r.LastFrameDrawCalls(), 1u) << "the moving car's command alone";
-    Bitmap partial;
-    ASSERT_TRUE(r.ReadPixels(partial));
     EXPECT_EQ(partial.rgba, full.rgba);
     r.DestroyTexture(white);
     r.DestroyTexture(grey);
