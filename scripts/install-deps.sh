@@ -27,8 +27,10 @@ need_update=""
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
-    $SUDO tee "$SRC_LIST" >/dev/null
+  # From the same archive, release and keyring as the machine's own Debian entry (a mirror stays
+  # the mirror).
+  entry=$(bash "$(dirname "$0")/deb-src-entry.sh")
+  printf '%s\n' "$entry" | $SUDO tee "$SRC_LIST" >/dev/null
   need_update=1
 fi
 
