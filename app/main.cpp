@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "lot/MainMenu.h"
 #include "lot/RaceKeyboard.h"
+#include "platform/PlatformChoice.h"
 #include "scenes/DemoScript.h"
 #include "scenes/GameScenes.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RegisterGameScenes();
+    InstallPlatformSide(ShowMenuNotice);
     engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
         const std::string file =

@@ -21,6 +21,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UISystem.h"
 #include "lot/UpdateMainMenu.h"
+#include "platform/PlatformChoice.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -48,6 +49,7 @@ void startMenu() {
     engine::Engine::AddSystem(std::make_shared<engine::AnimationSystem>());
     engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
     RegisterGameScenes();
+    InstallPlatformSide(ShowMenuNotice);
     engine::SceneManager::LoadScene("MainMenu");
     engine::Engine::Tick();  // the menu's components start
 }

@@ -45,10 +45,6 @@ std::string levelText(int level) {
     return I18N::Format(I18N::GetInst().GetValue("MAIN_MENU_TXT_LEVEL").value_or("{0}"),
                         {std::to_string(level)});
 }
-// A per-cent value that holds a whole number, as plain digits.
-std::string wholeText(double value) {
-    return std::to_string(static_cast<long long>(std::llround(value)));
-}
 }  // namespace
 
 void UpdateMainMenu::Start() {
@@ -147,9 +143,8 @@ void UpdateMainMenu::CalculatedIncome() {
     std::string sum = "0";
     for (const EntityParking& row : DBParking::GetInstance().GetAllParkingCars())
         sum = formula.NumberAddOrSubCalculation(sum, row.Income(), true);
-    std::string product = formula.Multiply(wholeText(b + t), sum);
-    if (product.size() > 2) product.resize(product.size() - 2);
-    _incomeEach6Sec = product;
+    // The same tick the offline reward pays: one rule for both.
+    _incomeEach6Sec = formula.IncomeOfOneTick(b + t, sum);
 
     if (earnings) earnings->SetText(formula.Conversion(sum) + "/s");
     _SetTrigger(earnings, "Play");

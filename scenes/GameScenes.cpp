@@ -6,9 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
-#include "platform/DesktopClipboard.h"
-#include "platform/DesktopPlatformSide.h"
-#include "platform/WebPlatformSide.h"
 #include "race/TrackUtils.h"
 #include "race/content/RaceContent.h"
 #include "race/content/RoadMaterials.h"
@@ -25,13 +22,13 @@ void connectRaceLink() {
     RaceLink::Install(std::move(hooks));
 }
 
-// The platform side's notices appear as the menu's fly text, when the menu is up.
-void showMenuNotice(const std::string& text) {
+}  // namespace
+
+void ShowMenuNotice(const std::string& text) {
     engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
     UpdateMainMenu* hub = root ? root->GetComponent<UpdateMainMenu>() : nullptr;
     if (hub) hub->ShowFlyText(root, text);
 }
-}  // namespace
 
 void RegisterGameScenes() {
     using namespace scene_numbers;
@@ -50,11 +47,6 @@ void RegisterGameScenes() {
     SceneManager::Register("DatabaseError", kDatabaseError, BuildDatabaseErrorScene);
     RegisterMenuTemplates();
     connectRaceLink();
-#ifdef __EMSCRIPTEN__
-    WebPlatformSide::InstallWeb(WriteDesktopClipboard, showMenuNotice);
-#else
-    DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard, showMenuNotice);
-#endif
     engine::automation::AutomationHooks::Get().gameCounts = [] {
         return std::vector<std::pair<std::string, long long>>{
             {"listeners", static_cast<long long>(EventCenter::TotalListenerCount())},

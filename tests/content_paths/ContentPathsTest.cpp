@@ -21,6 +21,7 @@
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/Templates.h"
+#include "platform/PlatformChoice.h"
 #include "race/content/CarModels.h"
 #include "scenes/GameScenes.h"
 
@@ -203,6 +204,7 @@ protected:
         // The same registry the game starts with: menu, race, arena and tutorial templates, the
         // race recipes and the car models.
         RegisterGameScenes();
+        InstallPlatformSide(ShowMenuNotice);
     }
 };
 

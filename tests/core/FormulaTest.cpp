@@ -112,7 +112,10 @@ TEST(Formula, OneTickOfIncomeIsPercentTimesIncomeOverHundred) {
         {150, "1000", "1500"},
         {140, "12345678901234567890", "17283950461728395046"},
         {100, "0", "0"},
-        {1, "5", "5"},          // 5: fewer than three digits are kept as they are
+        {1, "5", "5"},    // 5: fewer than three digits are kept as they are
+        {1, "99", "99"},  // two digits are still kept whole
+        {1, "100", "1"},  // from three digits on, the last two go
+        {3, "333", "9"},
         {150.7, "100", "150"},  // a damaged fractional multiplier counts as its whole part
         {-20, "100", "0"},
     };

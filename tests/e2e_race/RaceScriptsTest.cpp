@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/PlatformChoice.h"
 #include "race/Player.h"
 #include "scenes/GameScenes.h"
 #include "scenes/race/RaceScenes.h"
@@ -35,6 +36,7 @@ protected:
         engine::Time::Reset();
         RegisterRaceScenes();
         RegisterGameScenes();
+        InstallPlatformSide(ShowMenuNotice);
     }
     void TearDown() override {
         engine::SceneManager::UnloadAll();

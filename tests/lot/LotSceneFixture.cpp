@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "lot/UpdateMainMenu.h"
+#include "platform/PlatformChoice.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -75,6 +76,7 @@ void LotSceneTest::SetUp() {
     engine::WallClock::ResetOffset();
     engine::Random::Seed(1);
     RegisterGameScenes();
+    InstallPlatformSide(ShowMenuNotice);
 }
 
 void LotSceneTest::TearDown() {

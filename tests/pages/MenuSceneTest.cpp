@@ -41,6 +41,7 @@
 #include "lot/Rating.h"
 #include "lot/UnlockNewCar.h"
 #include "lot/UpdateMainMenu.h"
+#include "platform/PlatformChoice.h"
 #include "scenes/GameScenes.h"
 #include "tests/pages/PagesTest.h"
 #include "tests/support/DrawnLayout.h"
@@ -83,6 +84,7 @@ protected:
         engine::Screen::SetSize(kWidth, kHeight);
         VKUtils::GetInstance().IsStartMainMenu = false;
         RegisterGameScenes();
+        InstallPlatformSide(ShowMenuNotice);
         side = std::make_shared<TestPlatformSide>();
         PlatformSide::Install(side);
         ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));

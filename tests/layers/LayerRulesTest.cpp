@@ -1,0 +1,115 @@
+// Every quoted include of the game's folders keeps to the include table of docs/layering.md:
+// the table is the rule, and this test reads it, so the two cannot drift apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/layers/IncludeTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+IncludeTable ProjectTable() {
+    const fs::path doc = fs::path(SKIDLOT_SOURCE_DIR) / "docs" / "layering.md";
+    std::string error;
+    IncludeTable table = IncludeTable::Parse(ReadFile(doc), &error);
+    EXPECT_TRUE(error.empty()) << doc << ": " << error;
+    return table;
+}
+
+}  // namespace
+
+TEST(LayerRules, TheTableReadsTheWayTheDocumentMeansIt) {
+    const std::string doc =
+        "text before\n"
+        "## The include table\n"
+        "| folder | may include |\n"
+        "|---|---|\n"
+        "| `app` | `race` `core` `engine` |\n"
+        "| `race` | `core` `engine` |\n"
+        "| `core` | `engine` |\n"
+        "| `engine` | |\n"
+        "| `engine/core` | |\n"
+        "\n"
+        "## Next section\n"
+        "| `lot` | `race` |\n";
+    std::string error;
+    const IncludeTable table = IncludeTable::Parse(doc, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"race/Player.cpp", "race/Player.h", true},          // its own folder
+        {"race/Player.cpp", "core/EventCenter.h", true},     // a folder below
+        {"race/Player.cpp", "app/AppHost.h", false},         // a folder above
+        {"core/Formula.cpp", "race/GameType.h", false},      // a folder above
+        {"engine/ui/Text.cpp", "engine/core/Time.h", true},  // the engine's own folders
+        {"engine/core/Time.cpp", "engine/ui/Text.h", false},  // a subfolder row narrows it
+        {"engine/core/Time.cpp", "engine/core/Scene.h", true},
+        {"race/Player.cpp", "nlohmann/json.hpp", true},       // not a layer: not judged
+        {"lot/Car.cpp", "race/GameType.h", true},  // lot has no row in the table section read
+        {"race/racefoo/X.cpp", "raceother/Y.h", true},  // prefixes match whole folder names only
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.Allows(c.file, c.include), c.allowed) << c.file << " -> " << c.include;
+    }
+    EXPECT_FALSE(table.Judges("lot/Car.cpp"));
+    EXPECT_TRUE(table.Judges("race/Player.cpp"));
+
+    std::string missing;
+    IncludeTable::Parse("no table here\n", &missing);
+    EXPECT_FALSE(missing.empty());
+}
+
+TEST(LayerRules, EveryIncludeOfTheGameKeepsToTheIncludeTable) {
+    const IncludeTable table = ProjectTable();
+    ASSERT_FALSE(table.Folders().empty());
+    const fs::path root(SKIDLOT_SOURCE_DIR);
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> broken;
+    size_t filesSeen = 0;
+    for (const std::string& folder : table.Folders()) {
+        if (folder.find('/') != std::string::npos) continue;  // walked with its parent
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp" && ext != ".hpp") continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            ++filesSeen;
+            std::istringstream lines(ReadFile(entry.path()));
+            std::string line;
+            int number = 0;
+            while (std::getline(lines, line)) {
+                ++number;
+                std::smatch m;
+                if (std::regex_search(line, m, include) && !table.Allows(file, m[1].str()))
+                    broken.push_back(file + ":" + std::to_string(number) + " includes " +
+                                     m[1].str() + " (" + table.RowFor(file) + " may include " +
+                                     table.AllowedText(file) + ")");
+            }
+        }
+    }
+    EXPECT_GT(filesSeen, 100u);
+    std::string list;
+    for (const std::string& b : broken) list += "\n  " + b;
+    EXPECT_TRUE(broken.empty()) << broken.size()
+                                << " includes break docs/layering.md's include table:" << list;
+}
