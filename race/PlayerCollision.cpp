@@ -7,9 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "race/MusicController.h"
-#include "race/ObsDiamond.h"
-#include "race/ObsGold.h"
 #include "race/RaceSession.h"
+#include "race/SpinningPickup.h"
 #include "race/Tags.h"
 
 int PlayerCollision::GetPeopleTypeByName(const std::string& name) {
@@ -45,12 +44,12 @@ void PlayerCollision::HandleContact(engine::GameObject* other) {
     if (other->CompareTag(Tags::OBS_DIAMOND)) {
         if (ctrl) ctrl->UpdateDiamondNum();
         other->SetActive(false);
-        if (auto* d = other->GetComponent<ObsDiamond>()) burst(d->boom, d->boomTimer);
+        if (auto* d = other->GetComponent<SpinningPickup>()) burst(d->boom, d->boomTimer);
         play("diamond");
     } else if (other->CompareTag(Tags::OBS_GOLD)) {
         if (ctrl) ctrl->UpdateCoinNum();
         other->SetActive(false);
-        if (auto* g = other->GetComponent<ObsGold>()) burst(g->boom, g->boomTimer);
+        if (auto* g = other->GetComponent<SpinningPickup>()) burst(g->boom, g->boomTimer);
         play("gold");
     } else if (other->CompareTag(Tags::FOREST_END)) {
         if (ctrl) {

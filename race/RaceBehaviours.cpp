@@ -1,15 +1,13 @@
 #include "race/RaceBehaviours.h"
 
 #include "engine/core/GameObject.h"
-#include "race/DiamondHide.h"
+#include "race/BurstHide.h"
 #include "race/Forest.h"
-#include "race/GoldHide.h"
-#include "race/ObsDiamond.h"
-#include "race/ObsGold.h"
 #include "race/PlayerCollision.h"
 #include "race/PlayerCollisionWall.h"
 #include "race/PlayerCrashCollider.h"
 #include "race/SavingPeopleGetOut.h"
+#include "race/SpinningPickup.h"
 #include "race/content/ContentBehaviours.h"
 
 namespace {

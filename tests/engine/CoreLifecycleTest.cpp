@@ -45,6 +45,18 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Follows a stored reference every frame.
+class Follower : public Component {
+    SKID_COMPONENT(Follower)
+public:
+    void Update() override {
+        ++updates;
+        (void)target->name();
+    }
+    Ref<GameObject> target;
+    int updates = 0;
+};
+
 class EngineCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,3 +246,40 @@ TEST_F(EngineCoreTest, FindByPathNameAndTagAndWorldTransforms) {
 }
 
 }  // namespace
+
+// Following a Ref whose object is gone is caught: a log line, then a stop in a Debug build, and
+// in an optimised one an exception the frame loop logs with the object and callback.
+TEST_F(EngineCoreTest, FollowingAStaleRefIsCaughtNotACrash) {
+    GameObject* target = GameObject::Create("Doomed");
+    Ref<GameObject> stale(target);
+    GameObject::Destroy(target);
+    Engine::Tick();
+    ASSERT_FALSE(stale);
+    EXPECT_EQ(stale.get(), nullptr);
+    Ref<GameObject> empty;
+#ifdef NDEBUG
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_THROW((void)stale->name(), StaleReference);
+    EXPECT_THROW((void)(*empty).name(), StaleReference);
+    SetLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("destroyed object"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("empty reference"), std::string::npos) << lines[1];
+
+    // Inside a callback the frame loop logs it with the object and goes on.
+    auto* follower = GameObject::Create("Follower")->AddComponent<Follower>();
+    follower->target = stale;
+    lines.clear();
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    Engine::Tick();
+    Engine::Tick();
+    SetLogSink(nullptr);
+    EXPECT_EQ(follower->updates, 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Follower"), std::string::npos) << lines.back();
+#else
+    EXPECT_DEATH((void)stale->name(), "destroyed object");
+    EXPECT_DEATH((void)(*empty).name(), "empty reference");
+#endif
+}

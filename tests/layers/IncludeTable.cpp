@@ -34,8 +34,7 @@ IncludeTable IncludeTable::Parse(std::string_view markdown, std::string* error) 
              it != std::sregex_iterator(); ++it)
             allowed.push_back((*it)[1].str());
     }
-    if (table._rows.empty() && error)
-        *error = "no rows under a heading \"## The include table\"";
+    if (table._rows.empty() && error) *error = "no rows under a heading \"## The include table\"";
     return table;
 }
 

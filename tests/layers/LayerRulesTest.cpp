@@ -56,16 +56,16 @@ TEST(LayerRules, TheTableReadsTheWayTheDocumentMeansIt) {
         const char* include;
         bool allowed;
     } cases[] = {
-        {"race/Player.cpp", "race/Player.h", true},          // its own folder
-        {"race/Player.cpp", "core/EventCenter.h", true},     // a folder below
-        {"race/Player.cpp", "app/AppHost.h", false},         // a folder above
-        {"core/Formula.cpp", "race/GameType.h", false},      // a folder above
-        {"engine/ui/Text.cpp", "engine/core/Time.h", true},  // the engine's own folders
+        {"race/Player.cpp", "race/Player.h", true},           // its own folder
+        {"race/Player.cpp", "core/EventCenter.h", true},      // a folder below
+        {"race/Player.cpp", "app/AppHost.h", false},          // a folder above
+        {"core/Formula.cpp", "race/GameType.h", false},       // a folder above
+        {"engine/ui/Text.cpp", "engine/core/Time.h", true},   // the engine's own folders
         {"engine/core/Time.cpp", "engine/ui/Text.h", false},  // a subfolder row narrows it
         {"engine/core/Time.cpp", "engine/core/Scene.h", true},
-        {"race/Player.cpp", "nlohmann/json.hpp", true},       // not a layer: not judged
-        {"lot/Car.cpp", "race/GameType.h", true},  // lot has no row in the table section read
-        {"race/racefoo/X.cpp", "raceother/Y.h", true},  // prefixes match whole folder names only
+        {"race/Player.cpp", "nlohmann/json.hpp", true},  // not a layer: not judged
+        {"lot/Car.cpp", "race/GameType.h", true},        // lot has no row in the table section read
+        {"race/racefoo/X.cpp", "raceother/Y.h", true},   // prefixes match whole folder names only
     };
     for (const auto& c : cases) {
         EXPECT_EQ(table.Allows(c.file, c.include), c.allowed) << c.file << " -> " << c.include;

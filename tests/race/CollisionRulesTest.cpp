@@ -6,11 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/world/ParticleSystem3D.h"
+#include "race/BurstHide.h"
 #include "race/GameController.h"
 #include "race/Player.h"
 #include "race/PlayerCollision.h"
 #include "race/PlayerCollisionWall.h"
 #include "race/PopName.h"
+#include "race/SpinningPickup.h"
 #include "tests/race/RaceTestFixture.h"
 
 class CollisionRulesTest : public RaceTest {
@@ -57,6 +59,57 @@ TEST_F(CollisionRulesTest, ACoinCountsOnceAndBursts) {
     pickup->HandleContact(coin);
     EXPECT_EQ(ctrl()->GetCoinNum(), 1);
     EXPECT_FALSE(coin->activeSelf());
+}
+
+// A coin and a diamond burst the same way, and their bursts end the same way, but a diamond's
+// burst takes its holder along while a coin's leaves it.
+TEST_F(CollisionRulesTest, PickupsBurstAndTheirBurstsSwitchOff) {
+    struct Built {
+        engine::GameObject *holder, *pickup, *boom, *boomTimer;
+    };
+    auto build = [](const char* tag, auto pickupKind, auto hideKind) {
+        using Pickup = decltype(pickupKind);
+        using Hide = decltype(hideKind);
+        Built b{};
+        b.holder = engine::GameObject::Create(std::string(tag) + "Holder");
+        b.boom = engine::GameObject::Create("boom", b.holder);
+        b.boomTimer = engine::GameObject::Create("boomTimer", b.holder);
+        b.boom->SetActive(false);
+        b.boomTimer->SetActive(false);
+        b.pickup = engine::GameObject::Create(tag, b.holder);
+        b.pickup->SetTag(tag);
+        b.pickup->AddComponent<Pickup>();
+        b.boom->AddComponent<Hide>();
+        return b;
+    };
+    const struct {
+        const char* tag;
+        Built built;
+        bool holderStays;
+        int coins, diamonds;
+    } cases[] = {
+        {"ObsGold", build("ObsGold", ObsGold{}, GoldHide{}), true, 1, 0},
+        {"ObsDiamond", build("ObsDiamond", ObsDiamond{}, DiamondHide{}), false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const int coins = ctrl()->GetCoinNum();
+        const int diamonds = ctrl()->GetDiamond();
+        Step(1);
+        const float before = Player::Heading(c.built.pickup->rotation());
+        Step(10);
+        EXPECT_GT(std::abs(Player::Heading(c.built.pickup->rotation()) - before), 5.0f);  // spins
+        pickup->HandleContact(c.built.pickup);
+        EXPECT_EQ(ctrl()->GetCoinNum() - coins, c.coins);
+        EXPECT_EQ(ctrl()->GetDiamond() - diamonds, c.diamonds);
+        EXPECT_FALSE(c.built.pickup->activeSelf());
+        EXPECT_TRUE(c.built.boom->activeSelf());
+        EXPECT_TRUE(c.built.boomTimer->activeSelf());
+        StepSeconds(BurstHide::BURST_SECONDS + 0.1f);
+        EXPECT_FALSE(c.built.boom->activeSelf());
+        EXPECT_FALSE(c.built.boomTimer->activeSelf());
+        EXPECT_EQ(c.built.holder->activeSelf(), c.holderStays);
+    }
 }
 
 TEST_F(CollisionRulesTest, AGiftBoxGivesOneCoinOrOneDiamondAndOpens) {
