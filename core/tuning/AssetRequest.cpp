@@ -5,6 +5,7 @@
 
 #include "core/tuning/TuningResources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWork.h"
 
 namespace {
 AssetRequest::Result Load(const std::string& path, const TuningResources::Reader& read,
@@ -25,16 +26,9 @@ std::shared_ptr<AssetRequest> AssetRequest::LoadAsync(const std::string& resourc
     auto request = std::make_shared<AssetRequest>();
     request->path_ = resourcePath;
     TuningResources::Reader read = TuningResources::CurrentReader();
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // No threads in the browser: the file is read now, and the request is done at once.
-    std::promise<Result> loaded;
-    loaded.set_value(Load(resourcePath, read, make));
-    request->pending_ = loaded.get_future().share();
-#else
-    request->pending_ = std::async(std::launch::async, [resourcePath, read, make] {
-                            return Load(resourcePath, read, make);
-                        }).share();
-#endif
+    // In the background where the platform has threads; the browser reads the file at once.
+    request->pending_ = engine::RunInBackground(
+        [resourcePath, read, make] { return Load(resourcePath, read, make); });
     return request;
 }
 

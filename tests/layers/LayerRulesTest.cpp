@@ -113,3 +113,23 @@ TEST(LayerRules, EveryIncludeOfTheGameKeepsToTheIncludeTable) {
     EXPECT_TRUE(broken.empty()) << broken.size()
                                 << " includes break docs/layering.md's include table:" << list;
 }
+
+// The game's folders never ask which platform they run on: the choice lives in app/, platform/
+// and the engine's platform parts (docs/layering.md).
+TEST(LayerRules, NoGameFolderAsksWhichPlatformItRunsOn) {
+    const fs::path root(SKIDLOT_SOURCE_DIR);
+    std::vector<std::string> found;
+    for (const char* folder : {"core", "data", "lot", "race", "daily", "scenes"}) {
+        ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            if (ReadFile(entry.path()).find("__EMSCRIPTEN__") != std::string::npos)
+                found.push_back(fs::relative(entry.path(), root).generic_string());
+        }
+    }
+    std::string list;
+    for (const std::string& f : found) list += "\n  " + f;
+    EXPECT_TRUE(found.empty()) << "platform tests in game folders:" << list;
+}
