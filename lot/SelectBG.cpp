@@ -2,12 +2,12 @@
 
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/RaceChoice.h"
 #include "data/DBPlayer.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "lot/RaceLink.h"
 
 int SelectBG::DefaultScenery(int level) { return level >= 51 ? 5 : level / 10; }
 
@@ -19,8 +19,8 @@ void SelectBG::Start() {
     auto* toggle = gameObject()->GetComponent<engine::Toggle>();
     if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { ToggleBG(isOn); });
     if (level >= ID * 10 && lockImg) lockImg->SetActive(false);
-    RaceLink::SetBgLevelID(DefaultScenery(level));
-    if (ID == RaceLink::GetBgLevelID()) {
+    RaceChoice::BgLevelID() = DefaultScenery(level);
+    if (ID == RaceChoice::BgLevelID()) {
         // The toggle group may have switched this entry on already (it keeps one on and takes
         // the first), before this entry listened: then the change is shown here.
         if (toggle && toggle->isOn())
@@ -32,7 +32,7 @@ void SelectBG::Start() {
 }
 
 void SelectBG::ToggleBG(bool isOn) {
-    if (isOn) RaceLink::SetBgLevelID(ID);
+    if (isOn) RaceChoice::BgLevelID() = ID;
     engine::Tween::Scale(gameObject(), glm::vec3(isOn ? 1.3f : 1.0f, isOn ? 1.3f : 1.0f, 1.0f),
                          0.2f);
 }

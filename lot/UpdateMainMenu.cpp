@@ -8,6 +8,7 @@
 #include "core/Formula.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/RaceChoice.h"
 #include "core/VKUtils.h"
 #include "core/menu/MenuPageContracts.h"
 #include "core/menu/PageActions.h"
@@ -31,7 +32,6 @@
 #include "lot/FlyText.h"
 #include "lot/ParkingCar.h"
 #include "lot/ParkingFastBuy.h"
-#include "lot/RaceLink.h"
 
 namespace {
 void setActive(engine::GameObject* o, bool active) {
@@ -219,7 +219,7 @@ void UpdateMainMenu::UpdateCurrentLevel() {
 }
 
 void UpdateMainMenu::UpdateSpeedModeLevel() {
-    if (speedModeLevel) speedModeLevel->SetText(levelText(RaceLink::GetSpeedModeLevel()));
+    if (speedModeLevel) speedModeLevel->SetText(levelText(RaceChoice::SpeedModeLevel()));
 }
 
 void UpdateMainMenu::UpdateSound(bool changeStatus) {

@@ -383,10 +383,7 @@ void TrackUtils::ClearSpeedModeMap() {
     engine::SettingsStore::Instance().SetString(Constants::SPEED_MODE_MAP_CACHE, "");
 }
 
-int TrackUtils::GetSpeedModeLevel() {
-    const int64_t level = engine::SettingsStore::Instance().GetInt(Constants::SPEED_MODE_LEVEL, 1);
-    return static_cast<int>(std::clamp<int64_t>(level, INT_MIN, INT_MAX));
-}
+int TrackUtils::GetSpeedModeLevel() { return RaceChoice::SpeedModeLevel(); }
 
 void TrackUtils::UpdateSpeedModeLevel(int level) {
     engine::SettingsStore::Instance().SetInt(Constants::SPEED_MODE_LEVEL,

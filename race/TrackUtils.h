@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RaceChoice.h"
 #include "race/EntityDataForGame.h"
 #include "race/EntityTrack.h"
 
@@ -78,8 +79,9 @@ public:
     // Stores level + 1: called with the level just won.
     void UpdateSpeedModeLevel(int level);
 
-    // The background set of Level races, chosen on the menu and by the Level results screen.
-    int bgLevelID = 0;
+    // The background set of Level races, chosen on the menu and by the Level results screen: the
+    // one value the menu shares with the race (core/RaceChoice).
+    int& bgLevelID = RaceChoice::BgLevelID();
 
     TrackUtils(const TrackUtils&) = delete;
     TrackUtils& operator=(const TrackUtils&) = delete;

@@ -4,25 +4,12 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
-#include "race/TrackUtils.h"
 #include "race/content/RaceContent.h"
 #include "race/content/RoadMaterials.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arena/ArenaScenes.h"
 #include "scenes/race/RaceScenes.h"
-
-namespace {
-void connectRaceLink() {
-    RaceLink::Hooks hooks;
-    hooks.setBgLevelID = [](int id) { TrackUtils::GetInstance().bgLevelID = id; };
-    hooks.getBgLevelID = [] { return TrackUtils::GetInstance().bgLevelID; };
-    hooks.getSpeedModeLevel = [] { return TrackUtils::GetInstance().GetSpeedModeLevel(); };
-    RaceLink::Install(std::move(hooks));
-}
-
-}  // namespace
 
 void ShowMenuNotice(const std::string& text) {
     engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
@@ -46,7 +33,6 @@ void RegisterGameScenes() {
     SceneManager::Register("MainMenu", kMainMenu, BuildMainMenuScene);
     SceneManager::Register("DatabaseError", kDatabaseError, BuildDatabaseErrorScene);
     RegisterMenuTemplates();
-    connectRaceLink();
     engine::automation::AutomationHooks::Get().gameCounts = [] {
         return std::vector<std::pair<std::string, long long>>{
             {"listeners", static_cast<long long>(EventCenter::TotalListenerCount())},

@@ -2,6 +2,7 @@
 
 #include "core/I18N.h"
 #include "core/MusicControl.h"
+#include "core/RaceChoice.h"
 #include "core/VKUtils.h"
 #include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
@@ -10,7 +11,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
-#include "lot/RaceLink.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"
 
@@ -167,14 +167,14 @@ TEST_F(MenuButtonsTest, BackgroundPageLocksPreselectsAndStartsALevelRace) {
         OpenMenu();
         Tap("btnStart");
         Ticks(2);
-        EXPECT_EQ(RaceLink::GetBgLevelID(), c.preselected) << c.level;
+        EXPECT_EQ(RaceChoice::BgLevelID(), c.preselected) << c.level;
         int unlocked = 0;
         for (int id = 0; id < 6; ++id)
             unlocked += Active("SelectBG" + std::to_string(id) + "/lockImg") ? 0 : 1;
         EXPECT_EQ(unlocked, c.unlocked) << c.level;
     }
     Tap("SelectBG1");
-    EXPECT_EQ(RaceLink::GetBgLevelID(), 1);
+    EXPECT_EQ(RaceChoice::BgLevelID(), 1);
     Tap("BtnStartRace");
     Ticks(1);
     EXPECT_EQ(ActiveSceneName(), "Loading");
