@@ -16,8 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "lot/MainMenu.h"
-#include "lot/RaceKeyboard.h"
 #include "platform/PlatformChoice.h"
+#include "race/RaceKeyboard.h"
 #include "scenes/DemoScript.h"
 #include "scenes/GameScenes.h"
 

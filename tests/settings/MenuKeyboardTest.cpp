@@ -18,8 +18,8 @@
 #include "lot/MenuFrameRate.h"
 #include "lot/MenuKeyboard.h"
 #include "lot/PopScript.h"
-#include "lot/RaceKeyboard.h"
 #include "lot/SettingsPage.h"
+#include "race/RaceKeyboard.h"
 #include "scenes/GameScenes.h"
 #include "tests/lot/LotSceneFixture.h"
 

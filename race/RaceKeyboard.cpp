@@ -1,13 +1,19 @@
-#include "lot/RaceKeyboard.h"
+#include "race/RaceKeyboard.h"
 
+#include "core/SceneNumbers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "lot/MenuKeyboard.h"
 
 namespace {
+bool isRaceScene(const engine::Scene& scene) {
+    using namespace scene_numbers;
+    const int n = scene.buildIndex();
+    return n == kLevel || n == kEndless || n == kArena || n == kRunteach;
+}
+
 // The active, usable home button of a race screen in the scene, or null.
 engine::Button* homeButton(engine::Scene& scene) {
     for (engine::GameObject* root : scene.roots())
@@ -24,8 +30,7 @@ void RaceKeyboard::EarlyUpdate(engine::Scene& scene) {
 }
 
 bool RaceKeyboard::GoBack(engine::Scene& scene) {
-    if (engine::GameObject* menu = engine::GameObject::FindObject("MainRootCanvas"))
-        if (menu->GetComponent<MenuKeyboard>()) return false;
+    if (!isRaceScene(scene)) return false;  // the menu and the other scenes have their own Esc
     if (engine::Button* home = homeButton(scene)) {
         home->Press();
         return true;
