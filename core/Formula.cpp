@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/BigNumber.h"
 #include "core/ShortAmount.h"
+#include "data/BigNumber.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"

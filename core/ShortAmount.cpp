@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/BigNumber.h"
+#include "data/BigNumber.h"
 
 namespace {
 // From "AC" on a unit starts one digit below its power of 1000 (21 digits for 1000^7), so a

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-#include "core/BigNumber.h"
+#include "data/BigNumber.h"
 #include "data/DBMerge.h"
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"

@@ -1,11 +1,36 @@
 #include "data/DBPlayer.h"
 
-#include "data/DataNumber.h"
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "data/BigNumber.h"
 #include "data/TableAccess.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
 std::string number(int64_t value) { return std::to_string(value); }
+
+// Balances are exact: the amounts' one arithmetic; a text that is not a whole number throws
+// std::invalid_argument and nothing is written.
+std::string add(const std::string& a, const std::string& b) {
+    return (BigNumber::Parse(a) + BigNumber::Parse(b)).ToString();
+}
+std::string subtract(const std::string& a, const std::string& b) {
+    return (BigNumber::Parse(a) - BigNumber::Parse(b)).ToString();
+}
+
+// A double that holds a whole number, as plain digits ("140", not "140.000000").
+std::string wholeText(double value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("not a finite number");
+    char buffer[64];
+    if (value == std::floor(value) && std::fabs(value) < 1e18) {
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    }
+    return buffer;
+}
 
 void setPlayer(const std::string& column, const std::string& value) {
     TableAccess::Run("update PLAYER set " + column + " = " + value + " where ID = 0");
@@ -63,12 +88,12 @@ void DBPlayer::_SetDiamond(const std::string& diamond) {
     TableAccess::Run("update PLAYER set DIAMOND = ? where ID = 0", {diamond});
 }
 std::string DBPlayer::AddPlayerDiamondNum(const std::string& diamondNum) {
-    std::string balance = DataNumber::Add(GetPlayerDiamondNum(), diamondNum);
+    std::string balance = add(GetPlayerDiamondNum(), diamondNum);
     _SetDiamond(balance);
     return balance;
 }
 std::string DBPlayer::SubtractPlayerDiamondNum(const std::string& diamondNum) {
-    std::string balance = DataNumber::Subtract(GetPlayerDiamondNum(), diamondNum);
+    std::string balance = subtract(GetPlayerDiamondNum(), diamondNum);
     _SetDiamond(balance);
     return balance;
 }
@@ -92,12 +117,12 @@ std::string DBPlayer::_CoinBalance() {
 }
 
 std::string DBPlayer::AddPlayerCoinNum(const std::string& coin) {
-    std::string balance = DataNumber::Add(_CoinBalance(), coin);
+    std::string balance = add(_CoinBalance(), coin);
     engine::SettingsStore::Instance().SetString(KEY_COIN, balance);
     return balance;
 }
 std::string DBPlayer::SubtractPlayerCoinNum(const std::string& coin) {
-    std::string balance = DataNumber::Subtract(_CoinBalance(), coin);
+    std::string balance = subtract(_CoinBalance(), coin);
     engine::SettingsStore::Instance().SetString(KEY_COIN, balance);
     return balance;
 }
@@ -112,11 +137,11 @@ void DBPlayer::SubtractPlayerCarNum(int32_t carNum) {
 
 double DBPlayer::GetBasicIncome() { return GetPlayerInfo().BasicIncome(); }
 void DBPlayer::UpdateBasicIncome(double basicIncome) {
-    setPlayer("BASIC_INCOME", DataNumber::WholeText(basicIncome));
+    setPlayer("BASIC_INCOME", wholeText(basicIncome));
 }
 double DBPlayer::GetTemporaryIncome() { return GetPlayerInfo().TemporaryIncome(); }
 void DBPlayer::UpdateTemporaryIncome(double temporaryIncome) {
-    setPlayer("TEMPORARY_INCOME", DataNumber::WholeText(GetTemporaryIncome() + temporaryIncome));
+    setPlayer("TEMPORARY_INCOME", wholeText(GetTemporaryIncome() + temporaryIncome));
 }
 void DBPlayer::ClearTemporaryIncome() {
     TableAccess::Run("update PLAYER set TEMPORARY_INCOME = 0 where ID = 0");

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/BigNumber.h"
+#include "data/BigNumber.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

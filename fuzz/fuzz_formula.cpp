@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/BigNumber.h"
 #include "core/Formula.h"
+#include "data/BigNumber.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,11 +1,11 @@
 #include "lot/Garage.h"
 
-#include "core/BigNumber.h"
 #include "core/Constants.h"
 #include "core/Formula.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/menu/PageActions.h"
+#include "data/BigNumber.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"

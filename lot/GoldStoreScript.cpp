@@ -2,9 +2,9 @@
 
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
-#include "core/BigNumber.h"
 #include "core/Formula.h"
 #include "core/menu/PageActions.h"
+#include "data/BigNumber.h"
 #include "data/DBErningCardTable.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "core/AnalyticsHelper.h"
-#include "core/BigNumber.h"
 #include "core/Formula.h"
 #include "core/I18N.h"
 #include "core/MusicControl.h"
+#include "data/BigNumber.h"
 #include "data/DBGarage.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"

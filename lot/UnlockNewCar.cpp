@@ -1,7 +1,6 @@
 #include "lot/UnlockNewCar.h"
 
 #include "core/AdManager.h"
-#include "core/BigNumber.h"
 #include "core/Constants.h"
 #include "core/Formula.h"
 #include "core/GetI18N.h"
@@ -10,6 +9,7 @@
 #include "core/PlatformSide.h"
 #include "core/VKUtils.h"
 #include "core/menu/PageActions.h"
+#include "data/BigNumber.h"
 #include "data/DBPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/BigNumber.h"
 #include "core/Constants.h"
 #include "core/VKUtils.h"
+#include "data/BigNumber.h"
 #include "data/DBParking.h"
 #include "data/DBPlayer.h"
 #include "engine/automation/AutomationHooks.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/BigNumber.h"
+#include "data/BigNumber.h"
 
 TEST(BigNumber, ParsesToCanonicalText) {
     const struct {
@@ -11,6 +11,7 @@ TEST(BigNumber, ParsesToCanonicalText) {
     } cases[] = {
         {"0", "0"},        {"-0", "0"},
         {"+17", "17"},     {"  42\t", "42"},
+        {"5\f", "5"},      {"\v5", "5"},  // every C white space around the digits
         {"007", "7"},      {"010", "10"},
         {"-00012", "-12"}, {"123456789012345678901234567890", "123456789012345678901234567890"},
     };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/BigNumber.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "engine/storage/SettingsStore.h"
@@ -84,6 +85,23 @@ TEST_F(PlayerTest, InvalidAmountsFailAndStoreNothing) {
     EXPECT_EQ(player().GetPlayerDiamondNum(), "20");
     // Leading zeros are decimal, never octal.
     EXPECT_EQ(player().AddPlayerCoinNum("010"), "510");
+}
+
+// The stored balances and the game's amounts share one reading of a number: whatever BigNumber
+// takes, a balance takes the same way, and whatever it refuses leaves the balance as it was.
+TEST_F(PlayerTest, BalancesReadAmountsExactlyAsTheGameDoes) {
+    for (const char* text : {"5\f", "\v5", " 7 ", "+3", "-2", "5\x01", "\x0c", "1\n2", "٣"}) {
+        settings().SetString(DBPlayer::KEY_COIN, "100");
+        const auto amount = BigNumber::TryParse(text);
+        if (amount) {
+            EXPECT_EQ(player().AddPlayerCoinNum(text), (BigNumber(100) + *amount).ToString())
+                << '"' << text << '"';
+        } else {
+            EXPECT_THROW(player().AddPlayerCoinNum(text), std::invalid_argument)
+                << '"' << text << '"';
+            EXPECT_EQ(player().GetPlayerCoinNum(), "100") << '"' << text << '"';
+        }
+    }
 }
 
 TEST_F(PlayerTest, DiamondsStayExactTextAtAnySize) {

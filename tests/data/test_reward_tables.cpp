@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "data/BigNumber.h"
 #include "data/DBAppPurchase.h"
 #include "data/DBErningCardTable.h"
 #include "data/DBMap.h"
 #include "data/DBPet.h"
 #include "data/DBTurntable.h"
 #include "data/DataConstants.h"
-#include "data/DataNumber.h"
 #include "tests/data/DataTestFixture.h"
 
 using RewardTablesTest = DataTest;
@@ -20,7 +20,7 @@ TEST_F(RewardTablesTest, EarningCardsFormAChainWithCardZeroOnSale) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cards[i].Id(), static_cast<int32_t>(i));
         EXPECT_EQ(cards[i].Status(), i == 0 ? 0 : 2);
-        EXPECT_EQ(DataNumber::Canonical(cards[i].Price()), cards[i].Price());
+        EXPECT_EQ(BigNumber::Parse(cards[i].Price()).ToString(), cards[i].Price());
         if (i > 0) {
             // Each card is the total bonus, so later cards must give more and cost more.
             EXPECT_GT(cards[i].Effect(), cards[i - 1].Effect());

@@ -1,4 +1,4 @@
-#include "core/BigNumber.h"
+#include "data/BigNumber.h"
 
 #include <algorithm>
 #include <stdexcept>
