@@ -89,18 +89,18 @@ void BuildRacePopups(RaceSceneParts& parts) {
     // The revive offer.
     engine::GameObject* reviveAd = nullptr;
     engine::GameObject* revivePanel =
-        ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 720}, &reviveAd);
-    hangFromTop(revivePanel, 720);
+        ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 600}, &reviveAd);
+    hangFromTop(revivePanel, 600);
     waitsForTheFinger(reviveAd);
     auto* revive = reviveAd->AddComponent<ReviveAd>();
     revive->adManager = parts.ads;
     revive->gameCtrl = ctrl;
-    engine::Text* reviveCount = ui::Label("TxtTime", revivePanel, "3", {0, 110}, {300, 220}, 180,
+    engine::Text* reviveCount = ui::Label("TxtTime", revivePanel, "3", {0, 95}, {300, 220}, 180,
                                           engine::TextAnchor::MiddleCenter, ui::kGold);
     reviveCount->outlineColor = ui::kInk;
     reviveCount->outlineWidth = 5.0f;
     revive->timeString = reviveCount;
-    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170},
+    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -180},
                                            {520, 150}, ui::Tr("RUN_REVIVE"), 54);
     ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
@@ -190,11 +190,17 @@ void BuildRacePopups(RaceSceneParts& parts) {
         if (sucRef) sucRef->WatchAd();
     });
     results->_adAwardBtn = triple;
-    ui::TextButton("BtnNext", sucPanel, "UI/btn_green", {205, claimY}, {400, 150},
-                   ui::Tr(endless ? "RUN_TRY_AGAIN" : "RUN_NEXT"), 48)
-        ->onClick.AddListener([sucRef] {
-            if (sucRef) sucRef->NextLevel();
-        });
+    engine::Button* next =
+        ui::TextButton("BtnNext", sucPanel, "UI/btn_green", {205, claimY}, {400, 150},
+                       ui::Tr(endless ? "RUN_TRY_AGAIN" : "RUN_NEXT"), 48);
+    next->onClick.AddListener([sucRef] {
+        if (sucRef) sucRef->NextLevel();
+    });
+    // Half as wide as the panel: a long caption ("Next level" in Russian) takes two lines
+    // before it gets small.
+    for (engine::Button* half : {triple, next})
+        if (engine::GameObject* caption = half->gameObject()->Find("Caption"))
+            caption->GetComponent<engine::Text>()->minFitRatio = 0.85f;
     ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, smallY}, {260, 120},
                    ui::Tr("RUN_HOME"), 44)
         ->onClick.AddListener([sucRef] {
