@@ -33,11 +33,8 @@ engine::Text* bigCount(engine::GameObject* parent) {
     return t;
 }
 
-// Where a racing player's steering taps land: the lower part of the screen, from a little above
-// its middle (where the car runs) down past the tap hint at the bottom. A finger still tapping
-// there when a race screen opens meets only its shade, pictures and texts: the screens hang
-// from the top, every button above this line (layout units from the top of the screen).
-constexpr float kDriftTapsTop = 880.0f;
+// A finger still steering when a race screen opens meets only its shade, pictures and texts:
+// the screens hang from the top, every button above the steering taps (kDriftTapsTop).
 constexpr float kPanelTop = 100.0f;
 constexpr float kLayoutHeight = 1920.0f;
 

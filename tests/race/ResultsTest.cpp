@@ -20,15 +20,19 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
 #include "race/LevelInfo.h"
+#include "race/PopList.h"
 #include "race/TrackSpawner.h"
 #include "race/TrackUtils.h"
+#include "scenes/race/RaceSceneParts.h"
 #include "tests/race/RaceTestFixture.h"
 #include "tests/support/DrawnLayout.h"
 
@@ -333,6 +337,37 @@ TEST_F(ResultsTest, SpaceAndEnterPressNothingOnTheRaceScreens) {
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Diamonds(), diamonds);
         EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 3);
+        engine::SceneManager::UnloadAll();
+    }
+    engine::Engine::RemoveAllSystems();
+}
+
+// A player still tapping to steer when a race screen opens taps below kDriftTapsTop: every
+// button of the revive offer, the failure screen and the results lies above it.
+TEST_F(ResultsTest, TheRaceScreensKeepTheirButtonsAboveTheSteeringTaps) {
+    engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
+    const float layoutPerPixel = 1920.0f / static_cast<float>(engine::Screen::height());
+    for (GameType mode : {GameType::Level, GameType::Unlimited}) {
+        LoadRace(mode);
+        PopList& pops = ctrl()->popList;
+        for (engine::GameObject* pop :
+             {pops.reviveAd.get(), pops.gameOverFail.get(), pops.gameOverSuc.get()}) {
+            pop->SetActive(true);
+            Step(2);
+            int buttons = 0;
+            for (engine::Button* b : pop->GetComponentsInChildren<engine::Button>()) {
+                const engine::RectTransform::Rect r =
+                    engine::RectTransform::Of(b->gameObject())->rect();
+                glm::vec2 lowest;
+                ASSERT_TRUE(engine::RectTransformUtility::LocalPointToScreenPoint(b->gameObject(),
+                                                                                  r.min, lowest));
+                EXPECT_LT(lowest.y * layoutPerPixel, kDriftTapsTop)
+                    << pop->name() << "/" << b->gameObject()->name();
+                ++buttons;
+            }
+            EXPECT_GT(buttons, 0) << pop->name();
+            pop->SetActive(false);
+        }
         engine::SceneManager::UnloadAll();
     }
     engine::Engine::RemoveAllSystems();
