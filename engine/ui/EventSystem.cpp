@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/PressGuard.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -26,6 +28,7 @@ struct PointerState {
     Ref<GameObject> pressRaycastObject;
     glm::vec2 pressPosition{0.0f};
     glm::vec2 lastPosition{0.0f};
+    double pressTime = 0.0;  // unscaled time of the press (PressGuard)
 };
 
 template <class I>
@@ -132,8 +135,12 @@ void EventSystem::Process(Scene& scene) {
         s.pressed = true;
         s.eligibleForClick = true;
         s.pressPosition = s.lastPosition = pos;
+        s.pressTime = Time::unscaledTime();
         s.pressRaycast = hit;
         s.pressRaycastObject = hit.gameObject;
+        // A screen still waiting for the finger swallows the press where it lands: it reaches
+        // no handler, and its release clicks nothing.
+        if (!PressGuard::Accepts(hit.gameObject, s.pressTime)) return;
         s.rawPress = hit.gameObject;
         GameObject* down = NearestHandler<IPointerDownHandler>(hit.gameObject);
         s.press = down ? down : NearestHandler<IPointerClickHandler>(hit.gameObject);
@@ -180,8 +187,11 @@ void EventSystem::Process(Scene& scene) {
         e.pointerCurrentRaycast = hit;
         GameObject* press = s.press.get();
         Execute<IPointerUpHandler>(press, "OnPointerUp", [&](auto* h) { h->OnPointerUp(e); });
+        // The guard is asked again: a screen that opened over the held press (it began before
+        // the screen) takes no click from it.
         if (press && s.eligibleForClick &&
-            NearestHandler<IPointerClickHandler>(hit.gameObject) == press)
+            NearestHandler<IPointerClickHandler>(hit.gameObject) == press &&
+            PressGuard::Accepts(press, s.pressTime))
             Execute<IPointerClickHandler>(press, "OnPointerClick",
                                           [&](auto* h) { h->OnPointerClick(e); });
         if (s.dragging) {

@@ -48,6 +48,9 @@ class Scene;
 //                idle
 //   any          | press or drag object destroyed            | forgotten; nothing more goes to it
 //
+// A press that lands below a PressGuard still waiting for the finger goes to no handler at all,
+// and a held press clicks only where the guards let its start time through (PressGuard.h).
+//
 // The threshold is in canvas units (20 by default: 10 pixels at the default window size), so a
 // drag feels the same whatever the window size.
 class EventSystem {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressGuard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/CaiDai.h"
@@ -32,15 +33,31 @@ engine::Text* bigCount(engine::GameObject* parent) {
     return t;
 }
 
-// A reward row of the results screen: icon, then "X<count>".
-engine::Text* rewardRow(engine::GameObject* panel, const std::string& name, float y,
-                        const std::string& icon, ClaimAwardAnima** animaOut) {
-    engine::GameObject* row = ui::Box(name, panel, {0, y}, {560, 110});
-    engine::GameObject* iconObject = ui::Picture("Icon", row, icon, {-150, 0}, {96, 96});
+// A finger still steering when a race screen opens meets only its shade, pictures and texts:
+// the screens hang from the top, every button above the steering taps (kDriftTapsTop).
+constexpr float kPanelTop = 100.0f;
+constexpr float kLayoutHeight = 1920.0f;
+
+// Puts a screen's panel of `height` at kPanelTop; its buttons must end above kDriftTapsTop.
+void hangFromTop(engine::GameObject* panel, float height) {
+    static_assert(kPanelTop < kDriftTapsTop);
+    engine::RectTransform::Of(panel)->SetAnchoredPosition(
+        {0.0f, kLayoutHeight * 0.5f - kPanelTop - height * 0.5f});
+}
+
+// A reward of the results screen, one of three side by side: icon, then "X<count>".
+engine::Text* rewardCell(engine::GameObject* panel, const std::string& name, glm::vec2 at,
+                         const std::string& icon, ClaimAwardAnima** animaOut) {
+    engine::GameObject* cell = ui::Box(name, panel, at, {270, 110});
+    engine::GameObject* iconObject = ui::Picture("Icon", cell, icon, {-80, 0}, {84, 84});
     if (animaOut) *animaOut = iconObject->AddComponent<ClaimAwardAnima>();
-    return ui::Label("Text", row, "X0", {60, 0}, {320, 100}, 60, engine::TextAnchor::MiddleLeft,
+    return ui::Label("Text", cell, "X0", {50, 0}, {170, 100}, 56, engine::TextAnchor::MiddleLeft,
                      ui::kInk);
 }
+
+// A race screen opens while the player may still be tapping to steer: it takes a press only
+// from half a second after it opened, and none held from the race.
+void waitsForTheFinger(engine::GameObject* page) { page->AddComponent<engine::PressGuard>(); }
 
 }  // namespace
 
@@ -69,16 +86,18 @@ void BuildRacePopups(RaceSceneParts& parts) {
     // The revive offer.
     engine::GameObject* reviveAd = nullptr;
     engine::GameObject* revivePanel =
-        ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 720}, &reviveAd);
+        ui::Page("RecoverAd", canvas, ui::Tr("RUN_REVIVE_TITLE"), {800, 600}, &reviveAd);
+    hangFromTop(revivePanel, 600);
+    waitsForTheFinger(reviveAd);
     auto* revive = reviveAd->AddComponent<ReviveAd>();
     revive->adManager = parts.ads;
     revive->gameCtrl = ctrl;
-    engine::Text* reviveCount = ui::Label("TxtTime", revivePanel, "3", {0, 110}, {300, 220}, 180,
+    engine::Text* reviveCount = ui::Label("TxtTime", revivePanel, "3", {0, 95}, {300, 220}, 180,
                                           engine::TextAnchor::MiddleCenter, ui::kGold);
     reviveCount->outlineColor = ui::kInk;
     reviveCount->outlineWidth = 5.0f;
     revive->timeString = reviveCount;
-    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -170},
+    engine::Button* retry = ui::TextButton("BtnRevive", revivePanel, "UI/btn_green", {0, -180},
                                            {520, 150}, ui::Tr("RUN_REVIVE"), 54);
     ui::LeadingIcon(retry, "Video", "UI/icon_video");
     engine::Ref<ReviveAd> reviveRef(revive);
@@ -91,6 +110,8 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* fail = nullptr;
     engine::GameObject* failPanel =
         ui::Page("GameOver", canvas, ui::Tr("RUN_FAILED"), {820, 640}, &fail);
+    hangFromTop(failPanel, 640);
+    waitsForTheFinger(fail);
     auto* failScript = fail->AddComponent<GameOverFail>();
     failScript->adManager = parts.ads;
     failScript->gameCtrl = ctrl;
@@ -117,37 +138,24 @@ void BuildRacePopups(RaceSceneParts& parts) {
     // The results screen.
     engine::GameObject* suc = nullptr;
     const bool endless = parts.mode == GameType::Unlimited;
+    // The Endless results lead with the run's distance and its record line; the rewards, the
+    // video's triple claim beside the way on, and the small buttons follow.
+    const float sucHeight = endless ? 780.0f : 620.0f;
     engine::GameObject* sucPanel =
-        // A Level race has no distance line over the rewards: its panel is shorter, so the
-        // ribbon sits right above them.
         ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"),
-                 {880, endless ? 1180.0f : 1040.0f}, &suc);
+                 {880, sucHeight}, &suc);
+    hangFromTop(sucPanel, sucHeight);
+    waitsForTheFinger(suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
     results->gameCtrl = ctrl;
     results->txtDistance = parts.distanceText;
-    ClaimAwardAnima* diamondAnima = nullptr;
-    ClaimAwardAnima* coinAnima = nullptr;
-    // The Endless results lead with the run's distance and its record line, the rows below them.
-    const float rowsTop = endless ? 270.0f : 330.0f;
-    results->_diamondString =
-        rewardRow(sucPanel, "Diamonds", rowsTop, "UI/icon_diamond_shop", &diamondAnima);
-    results->_rescuedString =
-        rewardRow(sucPanel, "People", rowsTop - 120.0f, "UI/icon_person", nullptr);
-    results->_coinString =
-        rewardRow(sucPanel, "Coins", rowsTop - 240.0f, "UI/UI_icon_gold", &coinAnima);
-    results->_awardAnima = diamondAnima;
-    results->_awardGoldAnima = coinAnima;
-    engine::Ref<GameOverSuc> sucRef(results);
-    for (ClaimAwardAnima* anima : {diamondAnima, coinAnima})
-        anima->onClaimed = [sucRef] {
-            if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
-        };
+    const float top = sucHeight * 0.5f;
     if (endless) {
         results->runDistanceString =
-            ui::Label("TxtRunDistance", sucPanel, "0m", {0, 440}, {600, 90}, 76,
+            ui::Label("TxtRunDistance", sucPanel, "0m", {0, top - 110.0f}, {600, 90}, 76,
                       engine::TextAnchor::MiddleCenter, ui::kInk);
-        engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, 365}, {600, 60});
+        engine::GameObject* queen = ui::Box("QueenTxt", sucPanel, {0, top - 185.0f}, {600, 60});
         engine::Text* record = ui::AddLabel(queen, ui::Tr("RUN_NEW_RECORD"), 46,
                                             engine::TextAnchor::MiddleCenter, ui::kGold);
         record->outlineColor = ui::kInk;
@@ -155,30 +163,53 @@ void BuildRacePopups(RaceSceneParts& parts) {
         queen->SetActive(false);
         results->QueenTxt = queen;
     }
-    engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {0, -110},
-                                            {560, 150}, ui::Tr("RUN_TRIPLE"), 52);
+    const float rewardsY = top - (endless ? 295.0f : 160.0f);
+    ClaimAwardAnima* diamondAnima = nullptr;
+    ClaimAwardAnima* coinAnima = nullptr;
+    results->_diamondString =
+        rewardCell(sucPanel, "Diamonds", {-280, rewardsY}, "UI/icon_diamond_shop", &diamondAnima);
+    results->_rescuedString =
+        rewardCell(sucPanel, "People", {0, rewardsY}, "UI/icon_person", nullptr);
+    results->_coinString =
+        rewardCell(sucPanel, "Coins", {280, rewardsY}, "UI/UI_icon_gold", &coinAnima);
+    results->_awardAnima = diamondAnima;
+    results->_awardGoldAnima = coinAnima;
+    engine::Ref<GameOverSuc> sucRef(results);
+    for (ClaimAwardAnima* anima : {diamondAnima, coinAnima})
+        anima->onClaimed = [sucRef] {
+            if (sucRef) sucRef->PlayClaimAwardAnimaCallback();
+        };
+    const float claimY = rewardsY - 165.0f, smallY = claimY - 175.0f;
+    engine::Button* triple = ui::TextButton("BtnTriple", sucPanel, "UI/btn_yellow", {-205, claimY},
+                                            {400, 150}, ui::Tr("RUN_TRIPLE"), 48);
     ui::LeadingIcon(triple, "Video", "UI/icon_video");
     triple->onClick.AddListener([sucRef] {
         if (sucRef) sucRef->WatchAd();
     });
     results->_adAwardBtn = triple;
-    ui::TextButton("BtnNext", sucPanel, "UI/btn_green", {0, -280}, {560, 150},
-                   ui::Tr(endless ? "RUN_TRY_AGAIN" : "RUN_NEXT"), 54)
-        ->onClick.AddListener([sucRef] {
-            if (sucRef) sucRef->NextLevel();
-        });
-    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, -440}, {260, 120}, ui::Tr("RUN_HOME"),
-                   44)
+    engine::Button* next =
+        ui::TextButton("BtnNext", sucPanel, "UI/btn_green", {205, claimY}, {400, 150},
+                       ui::Tr(endless ? "RUN_TRY_AGAIN" : "RUN_NEXT"), 48);
+    next->onClick.AddListener([sucRef] {
+        if (sucRef) sucRef->NextLevel();
+    });
+    // Half as wide as the panel: a long caption ("Next level" in Russian) takes two lines
+    // before it gets small.
+    for (engine::Button* half : {triple, next})
+        if (engine::GameObject* caption = half->gameObject()->Find("Caption"))
+            caption->GetComponent<engine::Text>()->minFitRatio = 0.85f;
+    ui::TextButton("BtnHome", sucPanel, "UI/btn_blue", {-230, smallY}, {260, 120},
+                   ui::Tr("RUN_HOME"), 44)
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->BackToHome();
         });
     // The guided race "Runteach", to practise the drift.
-    ui::TextButton("BtnTeach", sucPanel, "UI/btn_green", {80, -440}, {300, 120},
+    ui::TextButton("BtnTeach", sucPanel, "UI/btn_green", {80, smallY}, {300, 120},
                    ui::Tr("RUN_PRACTICE"), 42)
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->TryAgain();
         });
-    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {320, -440}, {110, 110})
+    ui::SpriteButton("BtnShare", sucPanel, "UI/icon_share", {320, smallY}, {110, 110})
         ->onClick.AddListener([sucRef] {
             if (sucRef) sucRef->OnClickBtnShare();
         });

@@ -35,6 +35,10 @@ void BuildRaceWorld(RaceSceneParts& parts);
 void BuildRaceHud(RaceSceneParts& parts);
 // The popups: countdowns, revive offer, failure and results screens, fade.
 void BuildRacePopups(RaceSceneParts& parts);
+// Where a racing player's steering taps land: the lower part of the screen, from a little above
+// its middle (where the car runs) down past the tap hint at the bottom; in layout units from the
+// top of the 1080 x 1920 screen. The race screens keep their buttons above it.
+inline constexpr float kDriftTapsTop = 880.0f;
 
 // Template path of the flying rescue icon.
 inline constexpr const char* kSavingImgTemplate = "Run/UI/SavingImg";

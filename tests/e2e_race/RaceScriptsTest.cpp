@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/AppHost.h"
@@ -10,12 +11,16 @@
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/PlatformChoice.h"
 #include "race/Player.h"
 #include "scenes/GameScenes.h"
+#include "scenes/arena/ArenaScenes.h"
 #include "scenes/race/RaceScenes.h"
 
 namespace fs = std::filesystem;
@@ -162,4 +167,126 @@ TEST_F(RaceScriptsTest, WaitforGoesOnWhenTheObjectShowsAndFailsWhenItNeverDoes) 
     EXPECT_NE(second.find(",choice,MainMenu,"), std::string::npos) << second;
 
     EXPECT_EQ(Run("MainMenu", "waitfor NoSuchObject 0.5\nquit\n"), 1);
+}
+
+namespace {
+
+// How often the race scene was built and each race screen opened in a run.
+struct ScreenCounts {
+    int builds = 0, reviveOffers = 0, reviveCountdowns = 0, failures = 0, results = 0;
+};
+ScreenCounts counts;
+
+class OpenCounter : public engine::Component {
+    SKID_COMPONENT(OpenCounter)
+public:
+    int* count = nullptr;
+    void OnEnable() override { ++*count; }
+};
+
+void countOpenings(engine::Scene& scene, const char* name, int* count) {
+    for (engine::GameObject* root : scene.roots())
+        if (engine::GameObject* o = root->name() == "Canvas" ? root->Find(name) : nullptr) {
+            o->AddComponent<OpenCounter>()->count = count;
+            return;
+        }
+    ADD_FAILURE() << "no Canvas/" << name;
+}
+
+// The race scenes as the game builds them, with the screens counted.
+void registerCountedRaces() {
+    const auto counted = [](auto build) {
+        return [build](engine::Scene& scene) {
+            ++counts.builds;
+            build(scene);
+            countOpenings(scene, "RecoverAd", &counts.reviveOffers);
+            countOpenings(scene, "RecoverReady", &counts.reviveCountdowns);
+            countOpenings(scene, "GameOver", &counts.failures);
+            countOpenings(scene, "GameSuc", &counts.results);
+        };
+    };
+    engine::SceneManager::Register(
+        "Race1", 1, counted([](engine::Scene& s) { BuildRaceScene(s, GameType::Level); }));
+    engine::SceneManager::Register(
+        "Race2", 2, counted([](engine::Scene& s) { BuildRaceScene(s, GameType::Unlimited); }));
+    engine::SceneManager::Register("Race3", 3, counted(BuildArenaScene));
+}
+
+// A new player's steering: a tap every 0.45 s for `seconds`, whatever shows, wherever the thumb
+// lands over the lower part of the screen (the tap hint's place and the middle included).
+std::string driftTaps(double seconds) {
+    static const char* const points[] = {"@540,1190", "@540,1570", "@540,1030", "@300,1380",
+                                         "@780,1380", "@540,1750", "@760,960",  "@320,960",
+                                         "@540,1300", "@180,1650", "@900,1650"};
+    std::string taps;
+    const int count = static_cast<int>(seconds / 0.45);
+    for (int i = 0; i < count; ++i)
+        // A tap takes two ticks (down, up): the rest of the 0.45 s is waited.
+        taps += std::string("tap ") + points[i % std::size(points)] + "\nwait 0.4333\n";
+    return taps;
+}
+
+}  // namespace
+
+// A new player taps on through the end of the race as they tapped to steer. Every screen the
+// race shows stays up for them to see and choose from: no tap lands on its buttons (none
+// revives, claims, goes home, tries again or goes on), and a deliberate tap on it still works.
+TEST_F(RaceScriptsTest, RaceScreensWaitForTheFingerOfAPlayerStillTapping) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::string script;
+        const char* screen;  // the one up at the end
+        int failures, results;
+        bool revive;  // the revive offer opened (and ran out)
+    };
+    const Case cases[] = {
+        {"a crash in a Level race, no video", "Race1", "video unavailable\n" + driftTaps(14.0),
+         "Canvas/GameOver", 1, 0, false},
+        {"a crash in an Endless run with the revive offer, then the results", "Race2",
+         "video available\nautopilot on\nwait 32\nautopilot off\n" + driftTaps(16.0),
+         "Canvas/GameSuc", 0, 1, true},
+        {"a won Level race", "Race1", "autopilot on\n" + driftTaps(75.0), "Canvas/GameSuc", 0, 1,
+         false},
+        {"a won Arena race", "Race3", "autopilot on\n" + driftTaps(45.0), "Canvas/GameSuc", 0, 1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DBUtils::GetInstance();
+        DBPlayer::GetInstance().UpdateLevel(2);
+        const std::string coins = DBPlayer::GetInstance().GetPlayerCoinNum();
+        const std::string diamonds = DBPlayer::GetInstance().GetPlayerDiamondNum();
+        registerCountedRaces();
+        counts = {};
+        const std::string name = std::string(c.scene) + "_" + (c.screen + 7);
+        const std::string script = "seed 5\n" + c.script + "expect active " + c.screen +
+                                   "\nscreenshot " + Shot("tapping_" + name + ".png") + "\nquit\n";
+        EXPECT_EQ(Run(c.scene, script), 0);
+        EXPECT_EQ(counts.builds, 1) << "no tap tried again or went on";
+        EXPECT_EQ(counts.failures, c.failures);
+        EXPECT_EQ(counts.results, c.results);
+        EXPECT_EQ(counts.reviveOffers > 0, c.revive);
+        EXPECT_EQ(counts.reviveCountdowns, 0) << "no tap revived the car";
+        EXPECT_EQ(DBPlayer::GetInstance().GetPlayerCoinNum(), coins) << "nothing claimed";
+        EXPECT_EQ(DBPlayer::GetInstance().GetPlayerDiamondNum(), diamonds);
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 2);
+        // The next run starts afresh (the failure screen leaves the game frozen).
+        engine::SceneManager::UnloadAll();
+        engine::Time::Reset();
+        Player::SetAutopilot(false);
+    }
+
+    // A tap on Home the moment the failure screen opens is swallowed; once the player has
+    // looked (half a second), Home works.
+    registerCountedRaces();
+    EXPECT_EQ(Run("Race1",
+                  "seed 5\nvideo unavailable\n"
+                  "waitfor Canvas/GameOver 60\n"
+                  "tap Canvas/GameOver/Panel/BtnHome\n"
+                  "expect active Canvas/GameOver\n"
+                  "wait 0.5\n"
+                  "tap Canvas/GameOver/Panel/BtnHome\n"
+                  "waitfor MainRootCanvas 10\nquit\n"),
+              0);
 }

@@ -12,19 +12,27 @@
 #include "data/DBPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
+#include "race/LevelInfo.h"
+#include "race/PopList.h"
+#include "race/TrackSpawner.h"
 #include "race/TrackUtils.h"
+#include "scenes/race/RaceSceneParts.h"
 #include "tests/race/RaceTestFixture.h"
 #include "tests/support/DrawnLayout.h"
 
@@ -269,4 +277,98 @@ TEST_F(ResultsTest, TheRaceScreensFitInEachLanguage) {
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+// Space and Enter steer the car and nothing else: on each race screen, before its half second
+// is up and after, they revive nothing, claim nothing, and leave the screen up.
+TEST_F(ResultsTest, SpaceAndEnterPressNothingOnTheRaceScreens) {
+    // The race tests run without the engine's systems; this one reads keys through the UI's.
+    engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
+    const auto key = [](engine::PlatformEvent::Type type, engine::Key k) {
+        engine::PlatformEvent e;
+        e.type = type;
+        e.key = k;
+        engine::Input::Push(e);
+    };
+    struct Case {
+        const char* what;
+        GameType mode;
+        bool video, win;
+        const char* screen;
+    } cases[] = {{"the failure screen", GameType::Level, false, false, "GameOver"},
+                 {"the revive offer", GameType::Level, true, false, "RecoverAd"},
+                 {"the results", GameType::Level, false, true, "GameSuc"}};
+    SetLevel(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _side->videoLoaded = c.video;
+        LoadRace(c.mode);
+        StartDriving();
+        GameController* controller = ctrl();
+        controller->_coinNum = 5;
+        controller->_diamondNum = 1;
+        if (c.win) {
+            controller->ShowSucEndMenu();
+            StepSeconds(GameController::ResultsDelay(0) + 0.05f);
+        } else {
+            // Past the third piece, where a crash may be revived.
+            spawner()->_forestCount = LevelInfo::GetInstance().GetForestNum() + 3;
+            controller->ShowFailMenu();
+            Step(1);
+        }
+        engine::GameObject* screen =
+            engine::GameObject::FindObject(std::string("Canvas/") + c.screen);
+        ASSERT_TRUE(screen && screen->activeInHierarchy());
+        const std::string coins = Coins(), diamonds = Diamonds();
+        engine::Ref<GameController> same(controller);
+        // Every 0.2 s for a second, inside the revive offer's three: during the half second and
+        // after it.
+        for (int i = 0; i < 5; ++i) {
+            const engine::Key k = i % 2 ? engine::Key::Enter : engine::Key::Space;
+            key(engine::PlatformEvent::Type::KeyDown, k);
+            Step(1);
+            key(engine::PlatformEvent::Type::KeyUp, k);
+            StepSeconds(0.2f);
+        }
+        ASSERT_TRUE(same) << "no key left the race";
+        EXPECT_TRUE(screen->activeInHierarchy());
+        EXPECT_FALSE(controller->popList.reviveReadyCount->activeSelf()) << "no key revived";
+        EXPECT_EQ(_side->videosShown, 0);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(Diamonds(), diamonds);
+        EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), 3);
+        engine::SceneManager::UnloadAll();
+    }
+    engine::Engine::RemoveAllSystems();
+}
+
+// A player still tapping to steer when a race screen opens taps below kDriftTapsTop: every
+// button of the revive offer, the failure screen and the results lies above it.
+TEST_F(ResultsTest, TheRaceScreensKeepTheirButtonsAboveTheSteeringTaps) {
+    engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
+    const float layoutPerPixel = 1920.0f / static_cast<float>(engine::Screen::height());
+    for (GameType mode : {GameType::Level, GameType::Unlimited}) {
+        LoadRace(mode);
+        PopList& pops = ctrl()->popList;
+        for (engine::GameObject* pop :
+             {pops.reviveAd.get(), pops.gameOverFail.get(), pops.gameOverSuc.get()}) {
+            pop->SetActive(true);
+            Step(2);
+            int buttons = 0;
+            for (engine::Button* b : pop->GetComponentsInChildren<engine::Button>()) {
+                const engine::RectTransform::Rect r =
+                    engine::RectTransform::Of(b->gameObject())->rect();
+                glm::vec2 lowest;
+                ASSERT_TRUE(engine::RectTransformUtility::LocalPointToScreenPoint(b->gameObject(),
+                                                                                  r.min, lowest));
+                EXPECT_LT(lowest.y * layoutPerPixel, kDriftTapsTop)
+                    << pop->name() << "/" << b->gameObject()->name();
+                ++buttons;
+            }
+            EXPECT_GT(buttons, 0) << pop->name();
+            pop->SetActive(false);
+        }
+        engine::SceneManager::UnloadAll();
+    }
+    engine::Engine::RemoveAllSystems();
 }
