@@ -65,11 +65,11 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"hold X 1e20", "out of range"},
         {"clock +1e30", "out of range"},
         {"clock -4e9", "out of range"},
-        {"autopilot human", "autopilot human SD"},
+        {"autopilot human", "wrong number"},
         {"autopilot human -5", "autopilot human SD"},
         {"autopilot human 30 101", "autopilot human SD"},
         {"autopilot human 30 2.5", "autopilot human SD"},
-        {"autopilot human 30 1 2", "autopilot human SD"},
+        {"autopilot human 30 1 2", "wrong number"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
