@@ -5,9 +5,9 @@
 // The window tool prints these figures for every piece; the playability test holds them to a
 // floor. The caller sets up the data folder and registers the race and Arena scenes.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,7 +113,8 @@ inline Trial Drive(Mode mode, const Piece& piece, float speed, float delay) {
         else
             position = orientation == 0 ? 4 : 1;
         tracks[position] = Track(piece.level, piece.index, orientation);
-        TrackUtils::GetInstance().SaveSpeedModeMap(EntityDataForGame(tracks, speed, turning, false));
+        TrackUtils::GetInstance().SaveSpeedModeMap(
+            EntityDataForGame(tracks, speed, turning, false));
         if (!detail::LoadAndStart(3)) return {false, "the Arena race did not load"};
     } else {
         EndlessMapInfo::GetInstance().ResetMapInfo();

@@ -17,6 +17,7 @@
 #include "bench/TapWindow.h"
 #include "core/tuning/ArenaManager.h"
 #include "core/tuning/VarManager.h"
+#include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
 #include "scenes/arena/ArenaScenes.h"
 
@@ -76,7 +77,9 @@ void RunMode(Mode mode, const std::vector<float>& speeds) {
     for (float speed : speeds) {
         int smallest = 100000;
         std::string smallestName;
+        const char* only = std::getenv("TAPWINDOW_POOL");  // one pool's pieces alone
         for (const Pool& pool : PoolsAt(mode, speed)) {
+            if (only && std::string(pool.name).rfind(only, 0) != 0) continue;
             const bool onlyNine = std::string(pool.name) == "Hard(9)";
             // Level 1 meets only simple piece 4 and long piece 9.
             const bool levelOne = mode == Mode::Level && speed < 19.0f;
@@ -87,9 +90,9 @@ void RunMode(Mode mode, const std::vector<float>& speeds) {
                 for (int o = 0; o < (pool.hasOrientations ? 2 : 1); ++o) {
                     Piece piece{pool.level, static_cast<int>(i), pool.hasOrientations ? o : 1};
                     tapwindow::Window w = tapwindow::Measure(mode, piece, speed);
-                    const std::string name = std::string(pool.hasOrientations ? (o ? "V_" : "H_")
-                                                                              : "") +
-                                             pool.name + "_" + std::to_string(i);
+                    const std::string name =
+                        std::string(pool.hasOrientations ? (o ? "V_" : "H_") : "") + pool.name +
+                        "_" + std::to_string(i);
                     std::printf("%s\t%.1f\t%s\t-%d\t+%d\t%s\t%s\n", tapwindow::ModeName(mode),
                                 speed, name.c_str(), w.earlyMs, w.lateMs,
                                 w.earlyCrash.empty() ? "-" : w.earlyCrash.c_str(),
@@ -102,8 +105,8 @@ void RunMode(Mode mode, const std::vector<float>& speeds) {
                 }
             }
         }
-        std::printf("SMALLEST\t%s\t%.1f\t+-%d ms\t%s\n", tapwindow::ModeName(mode), speed,
-                    smallest, smallestName.c_str());
+        std::printf("SMALLEST\t%s\t%.1f\t+-%d ms\t%s\n", tapwindow::ModeName(mode), speed, smallest,
+                    smallestName.c_str());
         std::fflush(stdout);
     }
 }
@@ -112,6 +115,9 @@ void RunMode(Mode mode, const std::vector<float>& speeds) {
 
 int main(int argc, char** argv) {
     UseBenchFolders("tapwindows");
+    // Another build's assets, to measure the pieces of another version.
+    if (const char* assets = std::getenv("SKIDLOT_BENCH_ASSETS"))
+        engine::AppPaths::SetAssetsDir(assets);
     RegisterRaceScenes();
     RegisterArenaScenes();
     engine::Random::Seed(7);
@@ -128,7 +134,9 @@ int main(int argc, char** argv) {
                         &delay) != 6)
             return 2;
         const std::string ms = m;
-        const Mode mode = ms == "Endless" ? Mode::Endless : ms == "Arena" ? Mode::Arena : Mode::Level;
+        const Mode mode = ms == "Endless" ? Mode::Endless
+                          : ms == "Arena" ? Mode::Arena
+                                          : Mode::Level;
         tapwindow::Trial t = tapwindow::Drive(mode, p, speed, delay);
         std::printf("cleared %d %s\n", t.cleared, t.where.c_str());
         return 0;
