@@ -96,8 +96,8 @@ TEST_P(PlayabilityTest, EveryPieceForgivesATapThisFarOffTheMoment) {
 INSTANTIATE_TEST_SUITE_P(
     Pools, PlayabilityTest,
     ::testing::Values(
-        PoolFloor{"Simple", tapwindow::Mode::Level, EntityTrack::SIMPLE, true, 25.0f, 140},
-        PoolFloor{"Long", tapwindow::Mode::Level, EntityTrack::FOR_END, false, 25.0f, 140},
+        PoolFloor{"Simple", tapwindow::Mode::Level, EntityTrack::SIMPLE, true, 25.0f, 160},
+        PoolFloor{"Long", tapwindow::Mode::Level, EntityTrack::FOR_END, false, 25.0f, 160},
         PoolFloor{"Middle", tapwindow::Mode::Level, EntityTrack::MIDDLE, true, 25.0f, 100},
         PoolFloor{"Special", tapwindow::Mode::Level, EntityTrack::SPECIAL, true, 25.0f, 90},
         PoolFloor{"Hard", tapwindow::Mode::Level, EntityTrack::HARD, true, 25.0f, 90},

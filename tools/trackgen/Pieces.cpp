@@ -200,20 +200,26 @@ Span Inner(const Layout& l) { return {kClearStart, l.length() - kClearEnd}; }
 // faster, later races keep a narrower lane, never one that only a perfect throw survives.
 constexpr float kLaneSimple = 6.2f;
 constexpr float kLaneMiddle = 4.9f;
-constexpr float kLaneHard = 4.4f;
-constexpr float kLaneSpecial = 4.6f;
+constexpr float kLaneHard = 4.6f;
+constexpr float kLaneSpecial = 4.7f;
 constexpr float kLaneLong = 6.2f;
 // A person waits at the road's edge; the rescue reaches in to this far from the centre line, so
 // a car on the line picks up the people on both sides and a careful one those nearer a wall.
 constexpr float kReachOnLine = 0.6f;
 constexpr float kReachNearWall = 1.6f;
 
+// The first races' pieces keep their obstacles on the side an early throw lands on (towards
+// the outside of the exit corner): a late throw carries the car further for the same time off
+// the moment, and there the road's edge is the limit.
+constexpr int kEarlySide = -1;
+
 void FurnishSimple(Layout& l, int index, Rng& r) {
     Span sp = Inner(l);
-    int side = index % 2 ? 1 : -1;  // the side the obstacles take
+    const int side = kEarlySide;  // the side the obstacles take
     l.CoinTrail(sp.s0, sp.s0 + r.Int(4, 7) * 3.0f, 0.0f);
     if (index % 3 != 0) l.SideBlock(r.Float(sp.s0 + 6, sp.s1), side, kLaneSimple);
-    l.PersonReaching(r.Float(sp.s0, sp.s1), -side, index % 10, kReachOnLine);
+    // The person waits by the block's side: the line that reaches for them comes near it.
+    l.PersonReaching(r.Float(sp.s0, sp.s1), index % 2 ? side : -side, index % 10, kReachOnLine);
     if (index % 4 == 0) l.Boost(sp.s1 - 4.0f, 0.0f, 6.0f);
     if (index % 5 == 2) l.DiamondAt(sp.s1, -side * 2.5f);
 }
@@ -318,7 +324,7 @@ void FurnishSpecial(Layout& l, int index, Rng& r) {
 
 void FurnishLong(Layout& l, int index, Rng& r) {
     Span sp = Inner(l);
-    int side = index % 2 ? 1 : -1;
+    const int side = kEarlySide;
     float len = sp.s1 - sp.s0;
     for (int i = 0; i < 5; ++i) {
         float s = sp.s0 + len * (i + 0.5f) / 5.0f;
