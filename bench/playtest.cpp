@@ -115,9 +115,11 @@ Outcome Play(Kind kind, int level, double sd, uint32_t seed, PlaytestSide& side)
             break;
         }
     }
-    if (started && out.metres == 0.0f)  // still going when the time ran out
+    if (started && out.metres == 0.0f) {  // still going when the time ran out
         if (engine::GameObject* car = engine::GameObject::FindWithTag(Tags::PLAYER))
             out.metres = (car->position().z - start.z) + (start.x - car->position().x);
+        if (GameController* ctrl = GameController::Find()) out.people = ctrl->GetRescuedPeopleNum();
+    }
     engine::SceneManager::UnloadAll();
     return out;
 }
