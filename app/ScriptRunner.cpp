@@ -156,8 +156,40 @@ void ScriptRunner::BeforeTick() {
     // Commands act as if inside the coming tick: a scene load they cause (a "send" that starts a
     // race) waits for the end of that tick instead of destroying the sender mid-call.
     engine::SceneManager::SetInTick(true);
+    if (human_) TakeOffers();
     RunDueCommands();
+    ++tick_;
     engine::SceneManager::SetInTick(false);
+}
+
+void ScriptRunner::TakeOffers() {
+    // A person reads the offer before pressing: the press comes this long after it appeared
+    // (longer than a popup's guard against presses carried over from the race).
+    constexpr double kReadSeconds = 0.6;
+    const auto& takes = engine::automation::AutomationHooks::Get().humanTakes;
+    offers_.resize(takes.size());
+    if (releaseOffer_) {
+        PointerUp(pointer_);
+        releaseOffer_ = false;
+    }
+    for (size_t i = 0; i < takes.size(); ++i) {
+        engine::GameObject* offer = engine::GameObject::FindObject(takes[i].offer);
+        OfferSeen& seen = offers_[i];
+        if (!offer || !offer->activeInHierarchy()) {
+            seen = OfferSeen{};
+            continue;
+        }
+        if (seen.since < 0) seen.since = tick_;
+        if (seen.pressed || tick_ - seen.since < ticksFor(kReadSeconds)) continue;
+        glm::vec2 at;
+        std::string error;
+        Target button;
+        button.path = takes[i].button;
+        if (!Resolve(button, at, error)) continue;  // not on the screen yet
+        PointerDown(at);
+        releaseOffer_ = true;
+        seen.pressed = true;
+    }
 }
 
 void ScriptRunner::RunDueCommands() {
@@ -270,10 +302,20 @@ void ScriptRunner::Start(const Command& c) {
             }
             break;
         case Op::Seed:
-            engine::Random::Seed(static_cast<uint32_t>(c.count));
+            seed_ = static_cast<uint32_t>(c.count);
+            engine::Random::Seed(seed_);
+            break;
+        case Op::AutopilotHuman:
+            if (hooks.setHumanPlayer) {
+                hooks.setHumanPlayer(c.seconds, static_cast<int>(c.count), seed_);
+                human_ = true;
+            } else {
+                engine::Log("script: the game has no autopilot");
+            }
             break;
         case Op::AutopilotOn:
         case Op::AutopilotOff:
+            human_ = false;
             if (hooks.setAutopilot) {
                 hooks.setAutopilot(c.op == Op::AutopilotOn);
             } else {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/automation/Script.h"
 
@@ -38,6 +40,8 @@ private:
     void PointerDown(const glm::vec2& p);
     void PointerMove(const glm::vec2& p);
     void PointerUp(const glm::vec2& p);
+    // The modelled player's side of `autopilot human`: takes each offer it is shown.
+    void TakeOffers();
 
     engine::automation::Script script_;
     std::string name_;
@@ -53,4 +57,16 @@ private:
     long long tickIndex_ = 0;
     std::function<void()> onDone_;
     glm::vec2 pointer_{0.0f};
+
+    // `autopilot human`: the last `seed` (the modelled player's draws start from it), and per
+    // offer the tick it appeared on (-1 while hidden) and whether it was pressed.
+    uint32_t seed_ = 0;
+    bool human_ = false;
+    long long tick_ = 0;
+    struct OfferSeen {
+        long long since = -1;
+        bool pressed = false;
+    };
+    std::vector<OfferSeen> offers_;
+    bool releaseOffer_ = false;
 };

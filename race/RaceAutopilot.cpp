@@ -1,5 +1,6 @@
 #include "race/RaceAutopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,39 @@
 namespace {
 constexpr float kLookAhead = 48.0f;  // start predicting this far before a corner
 constexpr float kMissed = 6.0f;      // a corner this far behind is given up
+constexpr float kMostError = 1.0f;   // seconds: a modelled tap is never further off than this
+
+// A standard normal draw from two uniform ones (Box-Muller), the same on every library.
+double Normal(std::mt19937& g) {
+    const double u1 = (static_cast<double>(g()) + 1.0) / 4294967296.0;
+    const double u2 = static_cast<double>(g()) / 4294967296.0;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+}
 }  // namespace
+
+RaceAutopilot::Human& RaceAutopilot::_Human() {
+    static Human human;
+    return human;
+}
+
+void RaceAutopilot::SetHuman(double errorSdMs, int missPercent, uint32_t seed) {
+    Human& h = _Human();
+    h.errorSd = errorSdMs / 1000.0;
+    h.missPercent = missPercent;
+    h.draws.seed(seed);
+}
+
+void RaceAutopilot::_PlanCorner() {
+    Human& h = _Human();
+    _plannedCorner = _nextCorner;
+    _delay = tapDelay;
+    _skip = false;
+    // No draw at all for the plain autopilot, so that it plays exactly as before.
+    if (h.errorSd > 0.0)
+        _delay += static_cast<float>(
+            std::clamp(Normal(h.draws) * h.errorSd, -double(kMostError), double(kMostError)));
+    if (h.missPercent > 0) _skip = static_cast<int>(h.draws() % 100u) < h.missPercent;
+}
 
 float RaceAutopilot::SlowDownFor(const Player& player) {
     if (!player.session) return 5.0f;
@@ -82,13 +115,38 @@ void RaceAutopilot::Update() {
     if (!_spawner)
         if (engine::GameObject* env = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER))
             _spawner = env->GetComponent<TrackSpawner>();
-    if (!_player || !_player->isActiveAndEnabled() || !_spawner || !_player->IsGrounded()) return;
+    if (!_player || !_player->isActiveAndEnabled() || !_spawner) {
+        _tapDue = -1.0;  // a crash drops the late tap that was coming
+        return;
+    }
+    if (_tapDue >= 0.0) {
+        if (engine::Time::time() + 1e-9 < _tapDue) return;
+        _tapDue = -1.0;
+        _player->Tap();  // off the ground the car ignores it, as it ignores a finger
+        ++_taps;
+        return;
+    }
+    if (!_player->IsGrounded()) return;
     float d = 0.0f;
     if (!NextCorner(*_player, *_spawner, _nextCorner, d)) return;
-    if (d > kLookAhead || !_player->TurnFinished()) return;
-    if (d <= PredictRunOn(*_player, SlowDownFor(*_player)) + tapOffset) {
+    if (_plannedCorner != _nextCorner) _PlanCorner();
+    // An early tap comes when the car is still this far short of the chosen moment.
+    const float early = _delay < 0.0f ? -_delay * ForwardSpeed(*_player) : 0.0f;
+    if (d > kLookAhead + early || !_player->TurnFinished()) return;
+    if (d <= PredictRunOn(*_player, SlowDownFor(*_player)) + tapOffset + early) {
+        ++_nextCorner;
+        if (_skip) return;
+        if (_delay > 0.0f) {
+            _tapDue = engine::Time::time() + _delay;
+            return;
+        }
         _player->Tap();
         ++_taps;
-        ++_nextCorner;
     }
+}
+
+float RaceAutopilot::ForwardSpeed(const Player& player) {
+    if (!player.V3) return 0.0f;
+    return glm::length(player.V3->position() - player.gameObject()->position()) * player._runSpeed *
+           2.0f;
 }

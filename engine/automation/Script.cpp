@@ -196,10 +196,17 @@ Script ParseScript(const std::string& text) {
             ok = arity(2, 2) && parseInteger(w[1], c.count) && c.count >= 0 &&
                  c.count <= 0xFFFFFFFFLL;
             if (!ok && err.empty()) err = "expected a seed from 0 to 4294967295";
+        } else if (verb == "autopilot" && n > 1 && w[1] == "human") {
+            c.op = Op::AutopilotHuman;
+            ok = arity(3, 4) && parseNumber(w[2], c.seconds) && c.seconds >= 0 &&
+                 c.seconds <= 10000 && (n < 4 || parseInteger(w[3], c.count)) && c.count >= 0 &&
+                 c.count <= 100;
+            if (!ok && err.empty())
+                err = "expected autopilot human SD [MISS] (SD 0 to 10000 ms, MISS 0 to 100 %)";
         } else if (verb == "autopilot") {
             ok = arity(2, 2) && (w[1] == "on" || w[1] == "off");
             c.op = n > 1 && w[1] == "on" ? Op::AutopilotOn : Op::AutopilotOff;
-            if (!ok && err.empty()) err = "expected autopilot on | off";
+            if (!ok && err.empty()) err = "expected autopilot on | off | human SD [MISS]";
         } else if (verb == "screenshot") {
             c.op = Op::Screenshot;
             ok = arity(2, 2);

@@ -31,7 +31,8 @@ enum class Op {
     Seed,         // count
     AutopilotOn,
     AutopilotOff,
-    Screenshot,  // file
+    AutopilotHuman,  // seconds: timing error's standard deviation in ms; count: corners missed, %
+    Screenshot,      // file
     ExpectExists,
     ExpectActive,
     ExpectInactive,

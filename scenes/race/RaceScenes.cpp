@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "race/Player.h"
+#include "race/RaceAutopilot.h"
 #include "race/RaceBehaviours.h"
 #include "race/content/RaceContent.h"
 #include "scenes/race/RaceSceneParts.h"
@@ -53,7 +54,15 @@ void RegisterRaceScenes() {
                                    [](engine::Scene& s) { BuildRaceScene(s, GameType::Level); });
     engine::SceneManager::Register(
         "Race2", 2, [](engine::Scene& s) { BuildRaceScene(s, GameType::Unlimited); });
-    engine::automation::AutomationHooks::Get().setAutopilot = [](bool on) {
+    auto& hooks = engine::automation::AutomationHooks::Get();
+    hooks.setAutopilot = [](bool on) {
+        RaceAutopilot::ClearHuman();
         Player::SetAutopilot(on);
     };
+    hooks.setHumanPlayer = [](double errorSdMs, int missPercent, uint32_t seed) {
+        RaceAutopilot::SetHuman(errorSdMs, missPercent, seed);
+        Player::SetAutopilot(true);
+    };
+    // The modelled player watches the video the revive offer proposes.
+    hooks.humanTakes = {{"Canvas/RecoverAd", "BtnRevive"}};
 }

@@ -290,3 +290,45 @@ TEST_F(RaceScriptsTest, RaceScreensWaitForTheFingerOfAPlayerStillTapping) {
                   "waitfor MainRootCanvas 10\nquit\n"),
               0);
 }
+
+TEST_F(RaceScriptsTest, AModelledPlayerWinsLevelTwelveAndTakesTheReviveOffers) {
+    // A practised player (a 30 ms timing error) wins level 12, hard piece and all, on its own
+    // line.
+    std::string wins =
+        "seed 11\n"
+        "video available\n"
+        "video result 0\n"
+        "autopilot human 30\n"
+        "wait 12\n";
+    for (int i = 0; i < 4; ++i)
+        wins += "wait 3\nscreenshot " + Shot("human_level12_" + std::to_string(i) + ".png") + "\n";
+    wins +=
+        "waitfor Canvas/GameSuc 150\n"
+        "screenshot " +
+        Shot("human_level12_results.png") +
+        "\n"
+        "quit\n";
+    DBUtils::GetInstance();
+    DBPlayer::GetInstance().UpdateLevel(12);
+    EXPECT_EQ(Run("Race1", wins), 0);
+
+    // One who misses a corner in four crashes again and again; each time it watches the video
+    // the revive offer proposes, and the run goes on instead of ending on its results.
+    const std::string revives =
+        "seed 3\n"
+        "video available\n"
+        "video result 0\n"
+        "autopilot human 0 25\n"
+        "waitfor Canvas/RecoverAd 60\n"
+        "screenshot " +
+        Shot("human_revive_offer.png") +
+        "\n"
+        "wait 3.5\n"
+        "expect inactive Canvas/GameSuc\n"
+        "expect inactive Canvas/RecoverAd\n"
+        "waitfor Canvas/RecoverAd 60\n"
+        "wait 3.5\n"
+        "expect inactive Canvas/GameSuc\n"
+        "quit\n";
+    EXPECT_EQ(Run("Race2", revives), 0);
+}

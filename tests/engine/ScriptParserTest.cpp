@@ -65,6 +65,11 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"hold X 1e20", "out of range"},
         {"clock +1e30", "out of range"},
         {"clock -4e9", "out of range"},
+        {"autopilot human", "wrong number"},
+        {"autopilot human -5", "autopilot human SD"},
+        {"autopilot human 30 101", "autopilot human SD"},
+        {"autopilot human 30 2.5", "autopilot human SD"},
+        {"autopilot human 30 1 2", "wrong number"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("wait 1\n") + c.line + "\n");
@@ -74,6 +79,18 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
             << c.line << ": " << s.errors[0].message;
         EXPECT_EQ(s.commands.size(), 1u);
     }
+}
+
+TEST(ScriptParser, TheModelledPlayerTakesItsErrorAndItsMissedCorners) {
+    const Script s = ParseScript("autopilot human 60\nautopilot human 12.5 3\nautopilot on\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].op, Op::AutopilotHuman);
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 60.0);
+    EXPECT_EQ(s.commands[0].count, 0);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 12.5);
+    EXPECT_EQ(s.commands[1].count, 3);
+    EXPECT_EQ(s.commands[2].op, Op::AutopilotOn);
 }
 
 TEST(ScriptParser, LongPlayCommands) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "race/GameController.h"
 #include "race/GameOverSuc.h"
 #include "race/Player.h"
@@ -56,4 +61,49 @@ TEST_F(AutopilotRaceTest, AnEndlessRunLastsSixtySecondsWithSevenLivePieces) {
         ASSERT_EQ(spawner()->_nTrackNodes.size(), 7u);
     }
     EXPECT_GT(spawner()->GetForestCount(), 7 + 8);
+}
+
+// The modelled player of `autopilot human`: without an error it is the autopilot, tick for tick;
+// with one its line differs, the same for the same seed; a player who misses every corner never
+// taps.
+TEST_F(AutopilotRaceTest, AModelledPlayerIsTheAutopilotWithItsTimingErrorAndMissedCorners) {
+    struct Run {
+        std::vector<glm::vec3> path;
+        GameState state = GameState::Playing;
+        int taps = 0;
+    };
+    SetLevel(4);
+    auto drive = [this](std::function<void()> choose) {
+        engine::Random::Seed(7);
+        Player::SetAutopilot(true);
+        choose();
+        LoadRace(GameType::Level);
+        StartDriving();
+        Run run;
+        for (int t = 0; t < 120 * 40 && ctrl()->GetGameState() == GameState::Playing; ++t) {
+            Step(1);
+            run.path.push_back(car()->position());
+        }
+        run.state = ctrl()->GetGameState();
+        run.taps = car()->GetComponent<RaceAutopilot>()->taps();
+        engine::SceneManager::UnloadAll();
+        engine::Time::SetTimeScale(1.0f);
+        RaceAutopilot::ClearHuman();
+        return run;
+    };
+    const Run plain = drive([] {});
+    ASSERT_EQ(plain.state, GameState::Suc);
+    const Run noError = drive([] { RaceAutopilot::SetHuman(0.0, 0, 99); });
+    EXPECT_EQ(noError.state, plain.state);
+    EXPECT_EQ(noError.taps, plain.taps);
+    EXPECT_TRUE(noError.path == plain.path) << "a player without an error drives another line";
+
+    const Run erring = drive([] { RaceAutopilot::SetHuman(60.0, 0, 99); });
+    const Run again = drive([] { RaceAutopilot::SetHuman(60.0, 0, 99); });
+    EXPECT_FALSE(erring.path == plain.path) << "a 60 ms timing error left the line as it was";
+    EXPECT_TRUE(again.path == erring.path) << "the same seed gave another line";
+
+    const Run missing = drive([] { RaceAutopilot::SetHuman(0.0, 100, 1); });
+    EXPECT_EQ(missing.taps, 0);
+    EXPECT_NE(missing.state, GameState::Suc);
 }

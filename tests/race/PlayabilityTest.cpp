@@ -1,116 +1,108 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "bench/TapWindow.h"
+#include "core/tuning/ArenaManager.h"
 #include "core/tuning/VarManager.h"
-#include "data/DBPlayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "race/EntityDataForGame.h"
-#include "race/GameController.h"
+#include "race/EntityTrack.h"
 #include "race/Player.h"
-#include "race/RaceAutopilot.h"
-#include "race/TrackSpawner.h"
-#include "race/TrackUtils.h"
+#include "scenes/arena/ArenaScenes.h"
 #include "tests/race/RaceTestFixture.h"
 
-// Drives every track-piece template of the Level and Endless lists with the real car, at the
-// hardest conditions the races reach (speed 25, the slowest-turning car), and reports every piece
-// that no tap timing gets the car through: into the piece, along it and out onto the next one.
-class PlayabilityTest : public RaceTest {
+// Every track piece forgives a person's timing: at the hardest speed its pool is driven at, the
+// corner into it may be tapped this many milliseconds early or late and the car still gets
+// through, into the piece, along it and out onto the next one. A piece whose walls or blocks
+// stand so close to the line that only a perfect throw survives fails here, with the side and
+// the place of the crash. (tap_windows in bench/ prints the full windows.)
+struct PoolFloor {
+    const char* name;
+    tapwindow::Mode mode;
+    int level;
+    bool bothOrientations;
+    float speed;  // the pool's hardest speed
+    int floorMs;
+};
+void PrintTo(const PoolFloor& pool, std::ostream* out) {
+    *out << pool.name << " at " << pool.speed << ", " << pool.floorMs << " ms";
+}
+
+class PlayabilityTest : public RaceTest, public ::testing::WithParamInterface<PoolFloor> {
 protected:
-    static constexpr float kSpeed = 25.0f;
-    static constexpr float kTurning = 0.06f;
-
-    struct Trial {
-        bool cleared = false;
-        std::string where;
-    };
-
-    // One race over [filler, piece, filler] or [piece, filler, filler] with the tap timing moved
-    // by `offset`; cleared once the car has turned out of the piece and run 25 units on.
-    Trial Drive(int level, int index, int position, float offset) {
-        std::vector<EntityTrack> tracks;
-        for (int i = 0; i < 3; ++i) {
-            EntityTrack t =
-                i == position ? EntityTrack(index, level) : EntityTrack(4, EntityTrack::SIMPLE);
-            t._orientation = i % 2;
-            tracks.push_back(t);
-        }
-        DBPlayer::GetInstance().UpdateLevel(2);
-        DBPlayer::GetInstance().UpdateMapSort(
-            TrackUtils::EntityToJson(EntityDataForGame(tracks, kSpeed, kTurning, false)));
+    void SetUp() override {
+        RaceTest::SetUp();
+        RegisterArenaScenes();
+    }
+    size_t PieceCount(const PoolFloor& pool) {
+        // The first race scene loads the tuning assets.
         LoadRace(GameType::Level);
-        car()->GetComponent<RaceAutopilot>()->tapOffset = offset;
-        StartDriving();
-        Trial trial;
-        glm::vec3 exitCorner;
-        if (!spawner()->AttachPoint(static_cast<size_t>(position + 1), exitCorner)) {
-            trial.where = "no exit corner";
-            return trial;
-        }
-        engine::GameObject* piece = spawner()->_nTrackNodes[static_cast<size_t>(position)].get();
-        const bool leavesTowardsZ = (position + 1) % 2 == 1;
-        for (int t = 0; t < 120 * 40; ++t) {
-            Step(1);
-            const glm::vec3 p = car()->position();
-            const float beyond = leavesTowardsZ ? p.z - exitCorner.z : exitCorner.x - p.x;
-            if (beyond > 25.0f || ctrl()->GetGameState() == GameState::Suc) {
-                trial.cleared = true;
-                break;
-            }
-            if (ctrl()->GetGameState() != GameState::Playing) {
-                const glm::vec3 local = p - piece->position();
-                std::ostringstream out;
-                out << "crash at " << (position == 0 ? -local.x : local.z) << " along, "
-                    << (position == 0 ? local.z : -local.x) << " across";
-                trial.where = out.str();
-                break;
-            }
-        }
         engine::SceneManager::UnloadAll();
-        return trial;
+        if (pool.mode == tapwindow::Mode::Arena) {
+            ArenaManager* a = ArenaManager::GetMgr();
+            if (!a) return 0;
+            return pool.level == EntityTrack::SIMPLE    ? a->trackHorLevel.size()
+                   : pool.level == EntityTrack::SPECIAL ? a->trackHorSpecial.size()
+                                                        : a->lastLongTracks.size();
+        }
+        VarManager* v = VarManager::GetMgr();
+        if (!v) return 0;
+        switch (pool.level) {
+            case EntityTrack::SIMPLE:
+                return v->trackHorLevel1.size();
+            case EntityTrack::MIDDLE:
+                return v->trackHorLevel2.size();
+            case EntityTrack::HARD:
+                return v->trackHorLevel3.size();
+            case EntityTrack::SPECIAL:
+                return v->trackHorSpecial.size();
+            default:
+                return v->lastLongTracks.size();
+        }
     }
 };
 
-TEST_F(PlayabilityTest, EveryPieceCanBeCleared) {
-    Player::SetAutopilot(true);
-    LoadRace(GameType::Level);  // the scene waits for the tuning asset
-    VarManager* mgr = VarManager::GetMgr();
-    ASSERT_NE(mgr, nullptr);
-    engine::SceneManager::UnloadAll();
-    struct List {
-        const char* name;
-        int level;
-        int position;
-        size_t count;
-    } lists[] = {
-        {"trackHorLevel1", EntityTrack::SIMPLE, 0, mgr->trackHorLevel1.size()},
-        {"trackVerLevel1", EntityTrack::SIMPLE, 1, mgr->trackVerLevel1.size()},
-        {"trackHorLevel2", EntityTrack::MIDDLE, 0, mgr->trackHorLevel2.size()},
-        {"trackVerLevel2", EntityTrack::MIDDLE, 1, mgr->trackVerLevel2.size()},
-        {"trackHorLevel3", EntityTrack::HARD, 0, mgr->trackHorLevel3.size()},
-        {"trackVerLevel3", EntityTrack::HARD, 1, mgr->trackVerLevel3.size()},
-        {"trackHorSpecial", EntityTrack::SPECIAL, 0, mgr->trackHorSpecial.size()},
-        {"trackVerSpecial", EntityTrack::SPECIAL, 1, mgr->trackVerSpecial.size()},
-        {"lastLongTracks", EntityTrack::FOR_END, 1, mgr->lastLongTracks.size()},
-    };
+TEST_P(PlayabilityTest, EveryPieceForgivesATapThisFarOffTheMoment) {
+    const PoolFloor& pool = GetParam();
+    const size_t count = PieceCount(pool);
+    ASSERT_GT(count, 0u);
     std::vector<std::string> failures;
-    for (const List& list : lists) {
-        for (size_t i = 0; i < list.count; ++i) {
-            Trial trial = Drive(list.level, static_cast<int>(i), list.position, 0.0f);
-            std::string first = trial.where;
-            for (float offset : {-3.0f, 3.0f, -6.0f, 6.0f}) {
-                if (trial.cleared) break;
-                trial = Drive(list.level, static_cast<int>(i), list.position, offset);
+    for (size_t i = 0; i < count; ++i) {
+        for (int o = 0; o < (pool.bothOrientations ? 2 : 1); ++o) {
+            const tapwindow::Piece piece{pool.level, static_cast<int>(i),
+                                         pool.bothOrientations ? o : 1};
+            for (int side : {-1, 1}) {
+                const tapwindow::Trial t =
+                    tapwindow::Drive(pool.mode, piece, pool.speed, side * pool.floorMs / 1000.0f);
+                if (t.cleared) continue;
+                std::ostringstream out;
+                out << (pool.bothOrientations ? (o ? "V_" : "H_") : "") << pool.name << "_" << i
+                    << " tapped " << pool.floorMs << " ms " << (side < 0 ? "early" : "late") << ": "
+                    << t.where;
+                failures.push_back(out.str());
             }
-            if (!trial.cleared)
-                failures.push_back(std::string(list.name) + "[" + std::to_string(i) +
-                                   "]: " + first);
         }
     }
     std::ostringstream report;
     for (const auto& f : failures) report << "\n  " << f;
-    EXPECT_TRUE(failures.empty()) << failures.size()
-                                  << " pieces no tap timing clears:" << report.str();
+    EXPECT_TRUE(failures.empty()) << failures.size() << " throws crash:" << report.str();
 }
+
+// The floors follow the curve the races climb: the pools of the first levels forgive the most,
+// and no pool asks for less than about a tenth of a second at its top speed.
+INSTANTIATE_TEST_SUITE_P(
+    Pools, PlayabilityTest,
+    ::testing::Values(
+        PoolFloor{"Simple", tapwindow::Mode::Level, EntityTrack::SIMPLE, true, 25.0f, 160},
+        PoolFloor{"Long", tapwindow::Mode::Level, EntityTrack::FOR_END, false, 25.0f, 160},
+        PoolFloor{"Middle", tapwindow::Mode::Level, EntityTrack::MIDDLE, true, 25.0f, 100},
+        PoolFloor{"Special", tapwindow::Mode::Level, EntityTrack::SPECIAL, true, 25.0f, 90},
+        PoolFloor{"Hard", tapwindow::Mode::Level, EntityTrack::HARD, true, 25.0f, 90},
+        PoolFloor{"EndlessHard", tapwindow::Mode::Endless, EntityTrack::HARD, true, 25.0f, 90},
+        PoolFloor{"ArenaSpeed", tapwindow::Mode::Arena, EntityTrack::SIMPLE, true, 26.0f, 120},
+        PoolFloor{"ArenaSpecial", tapwindow::Mode::Arena, EntityTrack::SPECIAL, true, 26.0f, 120},
+        PoolFloor{"ArenaEnd", tapwindow::Mode::Arena, EntityTrack::FOR_END, false, 26.0f, 180}),
+    [](const ::testing::TestParamInfo<PoolFloor>& info) { return std::string(info.param.name); });

@@ -137,8 +137,11 @@ public:
         float w = half() - inner;
         Add(RoadBlock(At(s, side * (inner + w * 0.5f)), w, orientation_ == 1));
     }
-    void PersonAt(float s, int side, int type, float reach = 3.0f) {
-        Add(Person(type, At(s, side * (half() + 0.9f)), YawTowardsT(-side), reach));
+    // A person beside the road on `side` whose rescue reaches in to `innerT` from the centre
+    // line (the trigger runs half a unit behind the person and half a unit past its reach).
+    void PersonReaching(float s, int side, int type, float innerT) {
+        const float stand = half() + 0.9f;
+        Add(Person(type, At(s, side * stand), YawTowardsT(-side), stand - 0.5f - innerT));
     }
     void Boost(float s, float t, float across) {
         glm::vec3 sz = Size(across, 0, 3.0f);
@@ -190,40 +193,61 @@ struct Span {
 };
 Span Inner(const Layout& l) { return {kClearStart, l.length() - kClearEnd}; }
 
+// How far from the centre line the furniture that crashes the car begins, by pool. A throw
+// through a corner that is a little early or late lands the car a few units off the centre line
+// and it stays there along the piece: within these distances it only takes a worse line (fewer
+// coins, no diamond, no "Perfect!"); beyond them it meets a wall or a block. The pools of the
+// faster, later races keep a narrower lane, never one that only a perfect throw survives.
+constexpr float kLaneSimple = 6.2f;
+constexpr float kLaneMiddle = 4.9f;
+constexpr float kLaneHard = 4.6f;
+constexpr float kLaneSpecial = 4.7f;
+constexpr float kLaneLong = 6.2f;
+// A person waits at the road's edge; the rescue reaches in to this far from the centre line, so
+// a car on the line picks up the people on both sides and a careful one those nearer a wall.
+constexpr float kReachOnLine = 0.6f;
+constexpr float kReachNearWall = 1.6f;
+
+// The first races' pieces keep their obstacles on the side an early throw lands on (towards
+// the outside of the exit corner): a late throw carries the car further for the same time off
+// the moment, and there the road's edge is the limit.
+constexpr int kEarlySide = -1;
+
 void FurnishSimple(Layout& l, int index, Rng& r) {
     Span sp = Inner(l);
-    int side = index % 2 ? 1 : -1;  // the side the obstacles take
+    const int side = kEarlySide;  // the side the obstacles take
     l.CoinTrail(sp.s0, sp.s0 + r.Int(4, 7) * 3.0f, 0.0f);
-    if (index % 3 != 0) l.SideBlock(r.Float(sp.s0 + 6, sp.s1), side, l.half() - 2.5f);
-    l.PersonAt(r.Float(sp.s0, sp.s1), -side, index % 10, 3.5f);
+    if (index % 3 != 0) l.SideBlock(r.Float(sp.s0 + 6, sp.s1), side, kLaneSimple);
+    // The person waits by the block's side: the line that reaches for them comes near it.
+    l.PersonReaching(r.Float(sp.s0, sp.s1), index % 2 ? side : -side, index % 10, kReachOnLine);
     if (index % 4 == 0) l.Boost(sp.s1 - 4.0f, 0.0f, 6.0f);
-    if (index % 5 == 2) l.DiamondAt(sp.s1, -side * 3.0f);
+    if (index % 5 == 2) l.DiamondAt(sp.s1, -side * 2.5f);
 }
 
-void FurnishMiddle(Layout& l, int index, Rng& r) {
+void FurnishMiddle(Layout& l, int index, Rng& r, float lane = kLaneMiddle) {
     Span sp = Inner(l);
     int side = index % 2 ? -1 : 1;
-    float inner = 2.8f;
     int walls = 2 + index % 2;
     float gap = (sp.s1 - sp.s0) / walls;
     for (int i = 0; i < walls; ++i) {
         float s = sp.s0 + gap * (i + 0.5f);
         if (i == 1 && index % 3 == 0)
-            l.SideBlock(s, side, inner);
+            l.SideBlock(s, side, lane);
         else
-            l.SideWall(s, side, inner, r.Float(4.0f, 7.0f), i % 2 ? kWallBlue : kWallRed);
+            l.SideWall(s, side, lane, r.Float(4.0f, 7.0f), i % 2 ? kWallBlue : kWallRed);
     }
-    l.CoinTrail(sp.s0, sp.s1, -side * 2.0f, 3.5f);
-    l.DiamondAt(sp.s0 + gap, side * 1.3f);
-    l.PersonAt(r.Float(sp.s0, sp.s1), -side, (index * 3) % 10, 3.5f);
-    if (index % 2 == 0) l.PersonAt(r.Float(sp.s0, sp.s1), side, (index * 7 + 1) % 10, 1.5f);
+    // The coins lie just off the line, away from the walls; the diamond between line and wall.
+    l.CoinTrail(sp.s0, sp.s1, -side * 1.0f, 3.5f);
+    l.DiamondAt(sp.s0 + gap, side * 1.5f);
+    l.PersonReaching(r.Float(sp.s0, sp.s1), -side, (index * 3) % 10, kReachOnLine);
+    if (index % 2 == 0)
+        l.PersonReaching(sp.s0 + gap * 0.5f, side, (index * 7 + 1) % 10, kReachNearWall);
     if (index % 3 == 1) l.Gift(sp.s1 - 2.0f, 0.0f);
-    if (index % 4 == 3) l.Boost(sp.s0 + 2.0f, -side * 2.0f, 5.0f);
+    if (index % 4 == 3) l.Boost(sp.s0 + 2.0f, -side * 1.5f, 5.0f);
 }
 
 void FurnishHard(Layout& l, int index, Rng& r) {
     Span sp = Inner(l);
-    float inner = 2.0f;
     int rows = 4 + index % 3;
     float gap = (sp.s1 - sp.s0) / rows;
     int side = index % 2 ? 1 : -1;
@@ -231,15 +255,15 @@ void FurnishHard(Layout& l, int index, Rng& r) {
         float s = sp.s0 + gap * (i + 0.5f);
         int sd = (i % 2 ? side : -side);
         if (i % 3 == 2)
-            l.SideBlock(s, sd, inner);
+            l.SideBlock(s, sd, kLaneHard);
         else
-            l.SideWall(s, sd, inner, r.Float(3.0f, 6.0f), i % 2 ? kWallBlue : kWallRed);
-        // A diamond in the open half beside each obstacle rewards a perfect line.
-        if (i % 2 == 0) l.DiamondAt(s, -sd * 1.0f);
+            l.SideWall(s, sd, kLaneHard, r.Float(3.0f, 6.0f), i % 2 ? kWallBlue : kWallRed);
+        // A diamond just off the line, away from each obstacle: only a precise line takes them.
+        if (i % 2 == 0) l.DiamondAt(s, -sd * 1.2f);
     }
     l.CoinTrail(sp.s0, sp.s1, 0.0f, 4.0f);
-    l.PersonAt(sp.s0 + gap * 0.5f, side, index % 10, 2.0f);
-    l.PersonAt(sp.s1 - gap * 0.5f, -side, (index + 5) % 10, 2.0f);
+    l.PersonReaching(sp.s0 + gap * 0.5f, side, index % 10, kReachOnLine);
+    l.PersonReaching(sp.s1 - gap * 0.5f, -side, (index + 5) % 10, kReachNearWall);
     l.Gift(sp.s0 + gap * 2.0f, 0.0f);
 }
 
@@ -253,11 +277,13 @@ void FurnishSpecial(Layout& l, int index, Rng& r) {
             l.CoinTrail(sp.s0 + 5, sp.s1, 0.0f, 5.0f);
             l.SideWall((sp.s0 + sp.s1) * 0.5f, 1, l.half() - 1.2f, sp.s1 - sp.s0, kWallBlue);
             l.SideWall((sp.s0 + sp.s1) * 0.5f, -1, l.half() - 1.2f, sp.s1 - sp.s0, kWallBlue);
+            l.PersonReaching((sp.s0 + sp.s1) * 0.5f, side, index % 10, kReachOnLine);
             break;
         case 1:  // gift alley: a row of gift boxes down the middle
             for (float s = sp.s0; s <= sp.s1; s += 8.0f) l.Gift(s, 0.0f);
-            l.SideBlock(sp.s0 + 6, 1, 3.0f);
-            l.SideBlock(sp.s1 - 6, -1, 3.0f);
+            l.SideBlock(sp.s0 + 6, 1, kLaneSpecial);
+            l.SideBlock(sp.s1 - 6, -1, kLaneSpecial);
+            l.PersonReaching(sp.s0 + 12, -1, index % 10, kReachOnLine);
             break;
         case 2:  // diamond plaza: a grid of diamonds on a wide road
             for (float s = sp.s0 + 2; s <= sp.s1; s += 6.0f)
@@ -265,31 +291,32 @@ void FurnishSpecial(Layout& l, int index, Rng& r) {
             break;
         case 3:  // rescue street: people on both sides all the way
             for (int i = 0; i < 6; ++i)
-                l.PersonAt(sp.s0 + i * (sp.s1 - sp.s0) / 5.0f, i % 2 ? 1 : -1, (index + i) % 10,
-                           l.half() - 0.5f);
+                l.PersonReaching(sp.s0 + i * (sp.s1 - sp.s0) / 5.0f, i % 2 ? 1 : -1,
+                                 (index + i) % 10, i % 3 == 2 ? kReachNearWall : kReachOnLine);
             l.CoinTrail(sp.s0, sp.s1, 0.0f, 4.0f);
             break;
-        case 4:  // narrow bridge: no walls, but no room either
+        case 4:  // narrow bridge: no walls, but little room either
             l.CoinTrail(sp.s0, sp.s1, 0.0f, 2.5f);
             l.DiamondAt((sp.s0 + sp.s1) * 0.5f, 0.0f);
             break;
         case 5:  // gates: walls on both sides leave a gap in the middle
             for (float s = sp.s0 + 2; s <= sp.s1; s += 12.0f) {
-                l.SideWall(s, 1, 1.9f, 2.0f, kWallRed);
-                l.SideWall(s, -1, 1.9f, 2.0f, kWallRed);
+                l.SideWall(s, 1, kLaneSpecial, 2.0f, kWallRed);
+                l.SideWall(s, -1, kLaneSpecial, 2.0f, kWallRed);
                 l.DiamondAt(s, 0.0f);
             }
             break;
         case 6:  // coin carpet: three lanes of coins
             for (float t : {-3.5f, 0.0f, 3.5f}) l.CoinTrail(sp.s0, sp.s1, t, 2.5f);
-            l.PersonAt((sp.s0 + sp.s1) * 0.5f, side, index % 10, 3.0f);
+            l.PersonReaching((sp.s0 + sp.s1) * 0.5f, side, index % 10, kReachOnLine);
             break;
         default:  // road-block gauntlet: blocks on alternating sides, diamonds in the middle
             for (int i = 0; i < 5; ++i) {
                 float s = sp.s0 + i * (sp.s1 - sp.s0) / 4.0f;
-                l.SideBlock(s, i % 2 ? side : -side, 2.2f);
+                l.SideBlock(s, i % 2 ? side : -side, kLaneSpecial);
                 l.DiamondAt(s + 3.0f, 0.0f);
             }
+            l.PersonReaching(sp.s0 + 3.0f, side, index % 10, kReachNearWall);
             break;
     }
     (void)r;
@@ -297,24 +324,25 @@ void FurnishSpecial(Layout& l, int index, Rng& r) {
 
 void FurnishLong(Layout& l, int index, Rng& r) {
     Span sp = Inner(l);
-    int side = index % 2 ? 1 : -1;
+    const int side = kEarlySide;
     float len = sp.s1 - sp.s0;
     for (int i = 0; i < 5; ++i) {
         float s = sp.s0 + len * (i + 0.5f) / 5.0f;
         if (i % 2)
-            l.SideBlock(s, side, 2.6f);
+            l.SideBlock(s, side, kLaneLong);
         else
-            l.SideWall(s, side, 2.6f, r.Float(5.0f, 9.0f), i % 4 ? kWallBlue : kWallRed);
+            l.SideWall(s, side, kLaneLong, r.Float(5.0f, 9.0f), i % 4 ? kWallBlue : kWallRed);
     }
-    l.CoinTrail(sp.s0, sp.s1, -side * 2.0f, 4.0f);
-    for (int i = 0; i < 3; ++i) l.DiamondAt(sp.s0 + len * (0.2f + 0.3f * i), side * 1.3f);
+    l.CoinTrail(sp.s0, sp.s1, -side * 1.0f, 4.0f);
+    for (int i = 0; i < 3; ++i) l.DiamondAt(sp.s0 + len * (0.2f + 0.3f * i), side * 1.5f);
     for (int i = 0; i < 3; ++i)
-        l.PersonAt(sp.s0 + len * (0.15f + 0.3f * i), -side, (index + i * 3) % 10, 3.0f);
-    l.Boost(sp.s0 + len * 0.5f, -side * 2.0f, 5.0f);
-    l.Gift(sp.s1 - 4.0f, -side * 2.0f);
+        l.PersonReaching(sp.s0 + len * (0.15f + 0.3f * i), i == 1 ? side : -side,
+                         (index + i * 3) % 10, i == 1 ? kReachNearWall : kReachOnLine);
+    l.Boost(sp.s0 + len * 0.5f, -side * 1.5f, 5.0f);
+    l.Gift(sp.s1 - 4.0f, -side * 1.5f);
     // A coin arch before the exit.
     for (int i = -2; i <= 2; ++i)
-        l.Add(Coin(l.At(sp.s1 + 6.0f, -side * 2.0f + i * 1.2f, 2.6f - std::abs(i) * 0.5f)));
+        l.Add(Coin(l.At(sp.s1 + 6.0f, -side * 1.0f + i * 1.2f, 2.6f - std::abs(i) * 0.5f)));
 }
 
 struct Shape {
@@ -324,24 +352,24 @@ struct Shape {
 Shape ShapeFor(Pool pool, int index) {
     switch (pool) {
         case Pool::Simple:
-            return {44.0f + (index * 7) % 17, 14.0f};
+            return {44.0f + (index * 7) % 17, 15.0f};
         case Pool::Middle:
-            return {58.0f + (index * 5) % 25, index % 3 == 0 ? 11.0f : 12.0f};
+            return {58.0f + (index * 5) % 25, index % 3 == 0 ? 13.0f : 13.5f};
         case Pool::Hard:
-            return {78.0f + (index * 9) % 23, index % 2 ? 9.0f : 9.5f};
+            return {78.0f + (index * 9) % 23, index % 2 ? 12.0f : 12.5f};
         case Pool::Special: {
             int twist = index % 8;
-            float w = twist == 2 || twist == 6 ? 14.0f : twist == 4 ? 6.0f : 12.0f;
+            float w = twist == 2 || twist == 6 ? 14.0f : twist == 4 ? 9.0f : 12.0f;
             return {66.0f + (index * 3) % 13 + (index >= 8 ? 10.0f : 0.0f), w};
         }
         case Pool::ForEnd:
-            return {150.0f + (index * 11) % 41, 12.0f};
+            return {150.0f + (index * 11) % 41, 15.0f};
         case Pool::ArenaLevel:
             return {60.0f + index * 6.0f, 13.0f};
         case Pool::ArenaSpecial:
             return {70.0f + index * 4.0f, 13.0f};
         case Pool::ArenaLong:
-            return {120.0f, 13.0f};
+            return {120.0f, 15.0f};
     }
     return {60.0f, 12.0f};
 }
@@ -381,7 +409,7 @@ Template MakePiece(Pool pool, int index, int orientation) {
             FurnishLong(l, index, r);
             break;
         case Pool::ArenaLevel:
-            FurnishMiddle(l, index, r);
+            FurnishMiddle(l, index, r, kLaneSpecial);
             break;
         case Pool::ArenaSpecial:
             FurnishSpecial(l, index * 2 + 1, r);

@@ -7,7 +7,7 @@
 namespace trackgen {
 
 // Every corner is a square of this side centred on the exit point, so pieces of any width join.
-inline constexpr float kJunction = 14.0f;
+inline constexpr float kJunction = 16.0f;
 // Nothing stands in the first stretch of a piece, where the car may still be turning, nor in the
 // last, where the player taps for the next corner.
 inline constexpr float kClearStart = 22.0f;
