@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 // At most this many logic steps per drawn frame: after a stall the game slows down instead of
@@ -27,7 +28,16 @@ constexpr int kStillFps = 30;
 
 GameLoop::GameLoop(engine::Window* window) : window_(window) {}
 
-void GameLoop::Tick() { engine::Engine::Tick(); }
+void GameLoop::Tick() {
+    engine::Engine::Tick();
+    // A scene switch already costs frames: there the settings store's log is synced into its
+    // file and emptied, so it stays small however long the game runs.
+    const engine::Scene* scene = engine::SceneManager::Active();
+    const std::string name = scene ? scene->name() : "";
+    if (name == tickScene_) return;
+    tickScene_ = name;
+    engine::SettingsStore::Instance().Checkpoint();
+}
 
 void GameLoop::StepTicks(int n) {
     for (int i = 0; i < n && !quit_; ++i) Tick();
