@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/DBUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,13 +31,15 @@ GameLoop::GameLoop(engine::Window* window) : window_(window) {}
 
 void GameLoop::Tick() {
     engine::Engine::Tick();
-    // A scene switch already costs frames: there the settings store's log is synced into its
-    // file and emptied, so it stays small however long the game runs.
+    // A scene switch already costs frames: there the logs of the settings store and of the game
+    // database are synced into their files and emptied, so they stay small however long the
+    // game runs.
     const engine::Scene* scene = engine::SceneManager::Active();
     const std::string name = scene ? scene->name() : "";
     if (name == tickScene_) return;
     tickScene_ = name;
     engine::SettingsStore::Instance().Checkpoint();
+    DBUtils::Checkpoint();
 }
 
 void GameLoop::StepTicks(int n) {

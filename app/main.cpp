@@ -18,6 +18,7 @@
 #include "app/StartupNotice.h"
 #include "core/I18N.h"
 #include "core/StartupGuard.h"
+#include "data/DBUtils.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -195,10 +196,14 @@ int main(int argc, char** argv) {
         case FolderLock::Outcome::Failed:
             return cannotStart(1, readOnlyWords(dataDir) + " (" + lockError + ")");
     }
-    // The settings store is closed before the lock goes, so the next copy finds it whole.
-    struct CloseSettingsAtExit {
-        ~CloseSettingsAtExit() { engine::SettingsStore::Instance().Close(); }
-    } closeSettings;
+    // Both files are closed (their logs folded in) before the lock goes, so the next copy finds
+    // them whole.
+    struct CloseFilesAtExit {
+        ~CloseFilesAtExit() {
+            engine::SettingsStore::Instance().Close();
+            DBUtils::Release();
+        }
+    } closeFiles;
     engine::AppPaths::SetDataDir(dataDir);
 
     // Before anything reads the player's files: keep backups, put back a good copy of an

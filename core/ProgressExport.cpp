@@ -196,6 +196,16 @@ bool snapshot(const fs::path& live, const fs::path& copy, std::string& error) {
         removeQuietly(copy);
         return false;
     }
+    // The copy keeps the live file's journal mode; a progress file holds plain files that open
+    // anywhere (the browser's build has no write-ahead log).
+    Db copied;
+    std::vector<std::string> mode;
+    if (!openDb(copy, SQLITE_OPEN_READWRITE, copied, error) ||
+        !queryTexts(copied.get(), "PRAGMA journal_mode=DELETE", nullptr, mode, error)) {
+        error = "cannot copy " + live.filename().string() + ": " + error;
+        removeQuietly(copy);
+        return false;
+    }
     return true;
 }
 
@@ -348,10 +358,11 @@ Result ProgressExport::Import(const fs::path& source) {
         return staged;
     }
 
-    // The settings store's connection is closed for the swap; a write-ahead log or journal
+    // The connections to both files are closed for the swap; a write-ahead log or journal
     // left behind would be replayed into the new file, so a file still in use elsewhere stops
     // the import.
     engine::SettingsStore::Instance().Close();
+    DBUtils::Release();
     std::vector<std::string> names;
     for (const Entry& e : ENTRIES) {
         names.emplace_back(e.name);

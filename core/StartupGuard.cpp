@@ -222,6 +222,8 @@ private:
                                  " cannot be used either: " + verdict.fault);
                 continue;
             }
+            // Nothing may stay open on the file that goes aside.
+            if (fileName == DB_FILE) DBUtils::Release();
             if (!_backup.PutInPlace(fileName, *staged, finding.setAside, error)) {
                 fs::remove(*staged, ec);
                 // A rename in the player's own folder failed: the disk, not the files.
