@@ -42,35 +42,33 @@ constexpr int kCheckpointPages = 128;
 // After a checkpoint the log file is cut back to this size instead of keeping its highest mark.
 constexpr int kLogLimitBytes = 1 << 20;
 
-// A connection for one statement. On the player's own copy the kept connection is opened first
-// (switching the file to the write-ahead log once), and each connection commits without a sync.
+// The connection for one statement. The player's own copy has one connection, opened on its
+// first use and kept (switching the file to the write-ahead log once, committing without a
+// sync); any other file gets a connection of its own for the statement, which `owner` closes.
 sqlite3* connect(const std::filesystem::path& path, bool own, std::shared_ptr<sqlite3>& kept,
                  std::unique_ptr<sqlite3, CloseDb>& owner) {
 #ifdef __EMSCRIPTEN__
-    // The browser's file system has no shared memory for the log: the rollback journal stays.
+    // The browser's file system has no shared memory for the log: the rollback journal stays,
+    // with a connection for each statement.
     own = false;
 #endif
-    if (own && !kept) {
-        std::unique_ptr<sqlite3, CloseDb> first;
-        openConnection(path, first);
-        char* error = nullptr;
-        if (sqlite3_exec(first.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, &error) !=
-            SQLITE_OK) {
-            // The rollback journal with its syncs still keeps every commit.
-            engine::LogError(std::string("the game database stays without its log: ") +
-                             (error ? error : "unknown error"));
-            sqlite3_free(error);
-        }
-        kept = std::shared_ptr<sqlite3>(first.release(), [](sqlite3* db) { sqlite3_close(db); });
+    if (!own) return openConnection(path, owner);
+    if (kept) return kept.get();
+    std::unique_ptr<sqlite3, CloseDb> first;
+    openConnection(path, first);
+    char* error = nullptr;
+    const std::string pragmas =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+        std::to_string(kCheckpointPages) +
+        "; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes);
+    if (sqlite3_exec(first.get(), pragmas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        // The rollback journal with its syncs still keeps every commit.
+        engine::LogError(std::string("the game database stays without its log: ") +
+                         (error ? error : "unknown error"));
+        sqlite3_free(error);
     }
-    sqlite3* db = openConnection(path, owner);
-    if (own) {
-        const std::string pragmas = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
-                                    std::to_string(kCheckpointPages) +
-                                    "; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes);
-        sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
-    }
-    return db;
+    kept = std::shared_ptr<sqlite3>(first.release(), [](sqlite3* db) { sqlite3_close(db); });
+    return kept.get();
 }
 
 // One connection (its own, or the one of the transaction in progress) and one prepared

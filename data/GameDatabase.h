@@ -11,15 +11,15 @@
 
 struct sqlite3;
 
-// A thin wrapper over one SQLite file: one statement per call, the connection opened and closed
-// around it, rows handed back with cells by column name.
+// A thin wrapper over one SQLite file: one statement per call, rows handed back with cells by
+// column name.
 //
-// The player's own copy is kept in SQLite's write-ahead log mode with synchronous=NORMAL: a
-// commit appends to the log without a disk sync (atomic, and kept through a killed process),
-// and the log is synced into the file at each checkpoint: past kCheckpointPages pages, at
-// Checkpoint (each scene switch) and at Release. One connection stays open on it for that
-// (the statements' own connections then never close the last one, which would fold the log in
-// with a sync every time). A staged or restored copy (AtFile) is used as it is.
+// The player's own copy has one connection, opened on the first statement and kept until
+// Release, in SQLite's write-ahead log mode with synchronous=NORMAL: a commit appends to the
+// log without a disk sync (atomic, and kept through a killed process), and the log is synced
+// into the file at each checkpoint: past kCheckpointPages pages, at Checkpoint (each scene
+// switch) and at Release. A staged or restored copy (AtFile) is used as it is, with a
+// connection opened and closed around each statement.
 //
 // Texts that come from outside the statement (names, dates, JSON, amounts) travel as bound
 // parameters: each "?" in the SQL takes the next text of `params`, so no value can change the
