@@ -12,6 +12,12 @@ FolderLock::~FolderLock() {
 }
 
 FolderLock::Outcome FolderLock::Take(const std::filesystem::path& folder, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The browser's files belong to its tabs, which share them through the page's own lock.
+    (void)folder;
+    (void)error;
+    return Outcome::Held;
+#else
     const std::filesystem::path file = folder / FILE_NAME;
     // Opening an existing lock file changes nothing in it; the file's content is never used.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -35,4 +41,5 @@ FolderLock::Outcome FolderLock::Take(const std::filesystem::path& folder, std::s
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     return Outcome::Held;
+#endif
 }
