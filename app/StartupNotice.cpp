@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -11,9 +12,24 @@
 std::string StoredLanguage(const std::filesystem::path& settingsFile) {
     std::error_code ec;
     if (settingsFile.empty() || !std::filesystem::is_regular_file(settingsFile, ec)) return "";
+    // Immutable: no lock, no log, nothing written beside it, not even SQLite's shared memory.
+    // A value still in the log is not seen, and a read that meets the other copy's checkpoint
+    // fails; either way the system's language serves.
+    std::string uri = "file:";
+    for (const char c : settingsFile.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
     sqlite3* db = nullptr;
     std::string language;
-    if (sqlite3_open_v2(settingsFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT VALUE FROM SETTINGS WHERE KEY = ? AND KIND = 0", -1,
                                &stmt, nullptr) == SQLITE_OK) {
