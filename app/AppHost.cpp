@@ -62,8 +62,10 @@ AppHost::~AppHost() {
 
 bool AppHost::Init(const CommandLine& cl, std::string& error) {
     cl_ = cl;
+    // A closed terminal or a logout (SIGHUP) ends the game as cleanly as a request to stop.
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
     if (cl.headless) {
         window_ = engine::Window::CreateHeadless(cl.width, cl.height);
         if (!window_) engine::Log("headless: no OpenGL context; running without drawing");

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/DBUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 // At most this many logic steps per drawn frame: after a stall the game slows down instead of
@@ -27,7 +29,18 @@ constexpr int kStillFps = 30;
 
 GameLoop::GameLoop(engine::Window* window) : window_(window) {}
 
-void GameLoop::Tick() { engine::Engine::Tick(); }
+void GameLoop::Tick() {
+    engine::Engine::Tick();
+    // A scene switch already costs frames: there the logs of the settings store and of the game
+    // database are synced into their files and emptied, so they stay small however long the
+    // game runs.
+    const engine::Scene* scene = engine::SceneManager::Active();
+    const std::string name = scene ? scene->name() : "";
+    if (name == tickScene_) return;
+    tickScene_ = name;
+    engine::SettingsStore::Instance().Checkpoint();
+    DBUtils::Checkpoint();
+}
 
 void GameLoop::StepTicks(int n) {
     for (int i = 0; i < n && !quit_; ++i) Tick();

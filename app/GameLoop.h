@@ -50,7 +50,8 @@ private:
     bool started_ = false;
     bool menuShown_ = false;
     std::string shownScene_;
-    uint64_t last_ = 0;  // performance counter at the previous frame
+    std::string tickScene_;  // the active scene after the last tick
+    uint64_t last_ = 0;      // performance counter at the previous frame
     double accumulator_ = 0.0;
     std::vector<engine::PlatformEvent> events_;
 };

@@ -325,9 +325,11 @@ void ScriptRunner::Start(const Command& c) {
         case Op::Screenshot:
             if (host_.renderFrame) host_.renderFrame();
             {
+                // Only into a folder that exists: a mistyped path must not make folders.
                 std::error_code ec;
                 const auto parent = std::filesystem::path(c.text).parent_path();
-                if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+                if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+                    return Fail(c, "screenshot: there is no folder " + parent.string());
             }
             if (!engine::SaveScreenshot(c.text))
                 return Fail(c, "screenshot: could not write " + c.text);

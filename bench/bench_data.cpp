@@ -1,6 +1,9 @@
 // The database work of one merge-lot income tick: the occupied slots joined with their cars, the
-// player row (income multipliers), and the coin add through the settings store (one durable
-// write). The tick runs once a second; it should stay well under a millisecond.
+// player row (income multipliers), the coin add through the settings store and the leave time
+// written to the game database (two commits, each kept through a killed process). The tick runs
+// on the main thread once a second; its wall time (disk syncs included) should stay well under
+// half a millisecond. The figures are wall time (UseRealTime): a sync costs the frame its wait,
+// not processor time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -42,14 +45,17 @@ private:
 
 void BM_IncomeTick(benchmark::State& state) {
     TickFixture fixture;
+    int64_t leaveTime = 1700000000;
     for (auto _ : state) {
         std::vector<EntityParking> cars = DBParking::GetInstance().GetAllParkingCars();
         EntityPlayer player = DBPlayer::GetInstance().GetPlayerInfo();
         benchmark::DoNotOptimize(player.BasicIncome() + player.TemporaryIncome());
+        benchmark::DoNotOptimize(DBPlayer::GetInstance().GetIncomeFinishTime());
         benchmark::DoNotOptimize(DBPlayer::GetInstance().AddPlayerCoinNum(cars.front().Income()));
+        DBPlayer::GetInstance().UpdateOutGameTime(++leaveTime);
     }
 }
-BENCHMARK(BM_IncomeTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IncomeTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ParkingRead(benchmark::State& state) {
     TickFixture fixture;
@@ -67,6 +73,6 @@ void BM_CoinAdd(benchmark::State& state) {
     TickFixture fixture;
     for (auto _ : state) benchmark::DoNotOptimize(DBPlayer::GetInstance().AddPlayerCoinNum("1230"));
 }
-BENCHMARK(BM_CoinAdd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoinAdd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/StartupGuard.h"
 #include "data/DBUtils.h"
 #include "data/DataConstants.h"
+#include "data/backup/FileSwap.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -195,6 +196,16 @@ bool snapshot(const fs::path& live, const fs::path& copy, std::string& error) {
         removeQuietly(copy);
         return false;
     }
+    // The copy keeps the live file's journal mode; a progress file holds plain files that open
+    // anywhere (the browser's build has no write-ahead log).
+    Db copied;
+    std::vector<std::string> mode;
+    if (!openDb(copy, SQLITE_OPEN_READWRITE, copied, error) ||
+        !queryTexts(copied.get(), "PRAGMA journal_mode=DELETE", nullptr, mode, error)) {
+        error = "cannot copy " + live.filename().string() + ": " + error;
+        removeQuietly(copy);
+        return false;
+    }
     return true;
 }
 
@@ -347,44 +358,27 @@ Result ProgressExport::Import(const fs::path& source) {
         return staged;
     }
 
-    // The settings store's connection is closed for the swap; a write-ahead log left behind
-    // would be replayed into the new file, so a store still in use elsewhere stops the import.
+    // The connections to both files are closed for the swap; a write-ahead log or journal
+    // left behind would be replayed into the new file, so a file still in use elsewhere stops
+    // the import.
     engine::SettingsStore::Instance().Close();
-    const fs::path settingsWal = withSuffix(dataDir / engine::SettingsStore::FILE_NAME, "-wal");
-    if (fs::exists(settingsWal, ec) && fs::file_size(settingsWal, ec) > 0)
-        return fail(Status::FileError, "the settings store is in use by another program");
-
-    // The previous files stay as "*.bak" (hard links, so the live name always holds a whole
-    // file) until every new one is in place; a failure puts them back.
-    std::vector<const Entry*> swapped;
-    auto rollBack = [&] {
-        for (const Entry* e : swapped) {
-            std::error_code ignored;
-            fs::rename(withSuffix(dataDir / e->name, ".bak"), dataDir / e->name, ignored);
-        }
-    };
+    DBUtils::Release();
+    std::vector<std::string> names;
     for (const Entry& e : ENTRIES) {
-        const fs::path live = dataDir / e.name;
-        const fs::path backup = withSuffix(live, ".bak");
-        removeQuietly(backup);
-        if (fs::exists(live, ec)) {
-            fs::create_hard_link(live, backup, ec);
-            if (ec) fs::copy_file(live, backup, fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                rollBack();
+        names.emplace_back(e.name);
+        for (const char* side : {"-wal", "-journal"}) {
+            const fs::path log = withSuffix(dataDir / e.name, side);
+            if (fs::exists(log, ec) && fs::file_size(log, ec) > 0)
                 return fail(Status::FileError,
-                            "cannot keep a backup of " + live.string() + ": " + ec.message());
-            }
+                            std::string(e.name) + " is in use by another program");
         }
-        fs::rename(staging.path / e.name, live, ec);
-        if (ec) {
-            rollBack();
-            return fail(Status::FileError, "cannot replace " + live.string() + ": " + ec.message());
-        }
-        swapped.push_back(&e);
     }
-    syncFolder(dataDir);
-    for (const Entry& e : ENTRIES) removeQuietly(withSuffix(dataDir / e.name, ".bak"));
+    // Both files change together or neither does, even through a kill (see FileSwap).
+    std::string error;
+    if (!FileSwap::Swap(dataDir, staging.path, names, error)) {
+        engine::LogError("progress import failed: " + error);
+        return fail(Status::FileError, error);
+    }
     removeQuietly(withSuffix(dataDir / engine::SettingsStore::FILE_NAME, "-shm"));
     engine::Log("progress imported from " + source.string());
     return {};

@@ -38,8 +38,8 @@ public:
 
     // Checks `source` as the start-up checks the player's files (its databases' layout, values,
     // no triggers or views) and brings its database up to the current version while it is still
-    // staged; only then replaces the player's game database and settings store with it. The
-    // previous files stay as "*.bak" until the new ones are in place; on any failure the player's
-    // files are unchanged and the result says why.
+    // staged; only then replaces the player's game database and settings store with it, both
+    // together: a kill part-way leaves a swap that the next start finishes (FileSwap). On any
+    // failure the player's files are unchanged and the result says why.
     static Result Import(const std::filesystem::path& source);
 };

@@ -15,6 +15,7 @@
 #include "data/TableAccess.h"
 #include "data/backup/DataBackup.h"
 #include "data/backup/DatabaseCheck.h"
+#include "data/backup/FileSwap.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -27,6 +28,10 @@ using Verdict = DatabaseCheck::Verdict;
 
 const std::string DB_FILE = DataConstants::DB_FILE_NAME;
 const std::string SETTINGS_FILE = engine::SettingsStore::FILE_NAME;
+
+// A folder (or another odd entry) where a file should be is damage, not a disk that fails: SQLite
+// would only say that it cannot open it.
+const char* const NOT_A_FILE = "it is not a regular file";
 
 const char* const DISK_ACTION =
     "The disk is full or cannot be read, so every file was left as it is. Free some space on it "
@@ -88,6 +93,17 @@ public:
         : _backup(engine::AppPaths::DataDir()), _shipped(engine::AppPaths::AssetsDir() / DB_FILE) {}
 
     StartupReport Run() {
+        const fs::path folder = engine::AppPaths::DataDir();
+        // An import that a kill cut short is finished first: its files go in together.
+        std::string swapError;
+        if (FileSwap::Complete(folder, swapError)) {
+            if (!swapError.empty()) {
+                _Disk(folder / FileSwap::MARKER, swapError);
+                _WriteMessage();
+                return _report;
+            }
+            engine::Log("start-up: an import that was cut short has been finished");
+        }
         const bool settingsProved = _Settings();
         bool dbProved = false;
         if (_report.CanPlay()) dbProved = _Database();
@@ -97,6 +113,8 @@ public:
         if (_report.CanPlay()) {
             if (settingsProved) _Keep(SETTINGS_FILE);
             if (dbProved) _Keep(DB_FILE);
+            // The files in place are proved: what an import left behind has done its job.
+            FileSwap::CleanUp(folder, {DB_FILE, SETTINGS_FILE});
         }
         _WriteMessage();
         return _report;
@@ -121,6 +139,7 @@ private:
                 _Recover(SETTINGS_FILE, "the file is missing");
             return false;
         }
+        if (!fs::is_regular_file(file, ec)) return _Recover(SETTINGS_FILE, NOT_A_FILE), false;
         const Verdict verdict = _Prove(SETTINGS_FILE, file);
         if (verdict.disk) return _Disk(file, verdict.fault), false;
         if (verdict.Good()) return true;
@@ -164,6 +183,7 @@ private:
                      Status::Unusable);
             return false;  // nothing of the player's to keep yet
         }
+        if (!fs::is_regular_file(file, ec)) return _Recover(DB_FILE, NOT_A_FILE), false;
         const Verdict verdict = _Prove(DB_FILE, file);
         if (verdict.disk) return _Disk(file, verdict.fault), false;
         if (verdict.Good()) return true;
@@ -202,6 +222,8 @@ private:
                                  " cannot be used either: " + verdict.fault);
                 continue;
             }
+            // Nothing may stay open on the file that goes aside.
+            if (fileName == DB_FILE) DBUtils::Release();
             if (!_backup.PutInPlace(fileName, *staged, finding.setAside, error)) {
                 fs::remove(*staged, ec);
                 // A rename in the player's own folder failed: the disk, not the files.

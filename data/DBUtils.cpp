@@ -37,3 +37,13 @@ void DBUtils::ResetForTesting() {
     _instance.reset();
     _sqlite.reset();
 }
+
+void DBUtils::Release() {
+    std::lock_guard guard(_lock);
+    if (_sqlite) _sqlite->Release();
+}
+
+void DBUtils::Checkpoint() {
+    std::lock_guard guard(_lock);
+    if (_sqlite) _sqlite->Checkpoint();
+}

@@ -16,6 +16,12 @@ public:
     // the current AppPaths (tests point them at a temporary folder first). The game never
     // calls it.
     static void ResetForTesting();
+    // Closes the player's database as far as the game holds it open (its log folded into the
+    // file), without creating it when it was never used: before the file is replaced, and at
+    // the end of the process.
+    static void Release();
+    // Syncs the player's database's log into its file (GameDatabase::Checkpoint), when in use.
+    static void Checkpoint();
 
     // For its lifetime the shared database is the file at `file` (a staged or restored copy that
     // the checks and the migration prove before it replaces the player's file); then the

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "data/DatabaseError.h"
 #include "engine/core/AppPaths.h"
@@ -34,13 +36,48 @@ sqlite3* openConnection(const std::filesystem::path& path,
     return db;
 }
 
+// The log is folded into the file once it holds this many pages (of 4 KB); a statement of the
+// game writes a page or two, so a checkpoint comes every few minutes of play.
+constexpr int kCheckpointPages = 128;
+// After a checkpoint the log file is cut back to this size instead of keeping its highest mark.
+constexpr int kLogLimitBytes = 1 << 20;
+
+// The connection for one statement. The player's own copy has one connection, opened on its
+// first use and kept (switching the file to the write-ahead log once, committing without a
+// sync); any other file gets a connection of its own for the statement, which `owner` closes.
+sqlite3* connect(const std::filesystem::path& path, bool own, std::shared_ptr<sqlite3>& kept,
+                 std::unique_ptr<sqlite3, CloseDb>& owner) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for the log: the rollback journal stays,
+    // with a connection for each statement.
+    own = false;
+#endif
+    if (!own) return openConnection(path, owner);
+    if (kept) return kept.get();
+    std::unique_ptr<sqlite3, CloseDb> first;
+    openConnection(path, first);
+    char* error = nullptr;
+    const std::string pragmas =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+        std::to_string(kCheckpointPages) +
+        "; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes);
+    if (sqlite3_exec(first.get(), pragmas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        // The rollback journal with its syncs still keeps every commit.
+        engine::LogError(std::string("the game database stays without its log: ") +
+                         (error ? error : "unknown error"));
+        sqlite3_free(error);
+    }
+    kept = std::shared_ptr<sqlite3>(first.release(), [](sqlite3* db) { sqlite3_close(db); });
+    return kept.get();
+}
+
 // One connection (its own, or the one of the transaction in progress) and one prepared
 // statement with its bound texts; both are released on every path out, the statement first.
 class Call {
 public:
-    Call(const std::filesystem::path& path, sqlite3* held, const std::string& query,
-         const std::vector<std::string>& params) {
-        sqlite3* db = held ? held : openConnection(path, _own);
+    Call(const std::function<sqlite3*(std::unique_ptr<sqlite3, CloseDb>&)>& open, sqlite3* held,
+         const std::string& query, const std::vector<std::string>& params) {
+        sqlite3* db = held ? held : open(_own);
         _dbUsed = db;
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -150,7 +187,7 @@ GameDatabase GameDatabase::AtFile(const std::filesystem::path& file) {
 }
 
 GameDatabase::GameDatabase(const std::string& dbName)
-    : _path(engine::AppPaths::DataDir() / dbName) {
+    : _path(engine::AppPaths::DataDir() / dbName), _own(true) {
     std::error_code ec;
     if (std::filesystem::exists(_path, ec)) return;
     std::filesystem::path source = engine::AppPaths::AssetsDir() / dbName;
@@ -168,7 +205,8 @@ std::optional<QueryResult> GameDatabase::Query(const std::string& query,
         engine::LogError("the game database is not usable; query skipped: " + query);
         return std::nullopt;
     }
-    Call call(_path, _held ? _held->db : nullptr, query, params);
+    Call call([this](auto& owner) { return connect(_path, _own, _kept, owner); },
+              _held ? _held->db : nullptr, query, params);
     sqlite3_stmt* stmt = call.Stmt();
     const uint64_t written =
         sqlite3_stmt_readonly(stmt) ? 0 : engine::WriteJournal::Statement(_path, query, params);
@@ -198,7 +236,8 @@ void GameDatabase::Execute(const std::string& query, const std::vector<std::stri
         engine::LogError("the game database is not usable; statement skipped: " + query);
         return;
     }
-    Call call(_path, _held ? _held->db : nullptr, query, params);
+    Call call([this](auto& owner) { return connect(_path, _own, _kept, owner); },
+              _held ? _held->db : nullptr, query, params);
     const uint64_t written = engine::WriteJournal::Statement(_path, query, params);
     int rc = sqlite3_step(call.Stmt());
     if (rc != SQLITE_DONE) {
@@ -222,7 +261,7 @@ void GameDatabase::Transaction(const std::function<void()>& body) {
     if (_held) return body();  // already inside one: it commits with the outer one
     if (!_usable) throw DatabaseError("the game database is not usable");
     std::unique_ptr<sqlite3, CloseDb> connection;
-    Held held{openConnection(_path, connection), {}};
+    Held held{connect(_path, _own, _kept, connection), {}};
     runPlain(held.db, "BEGIN IMMEDIATE");
     _held = &held;
     try {
@@ -236,6 +275,16 @@ void GameDatabase::Transaction(const std::function<void()>& body) {
     _held = nullptr;
     for (uint64_t entry : held.written) engine::WriteJournal::Done(entry);
 }
+
+void GameDatabase::Checkpoint() {
+    if (!_kept) return;
+    const int rc = sqlite3_wal_checkpoint_v2(_kept.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             nullptr, nullptr);
+    // One that cannot run now (a full disk) is tried again at the next; the log stays whole.
+    if (rc != SQLITE_OK) engine::DiskFaults::Note(sqlite3_extended_errcode(_kept.get()));
+}
+
+void GameDatabase::Release() { _kept.reset(); }
 
 bool DatabaseError::IsDiskCode(int sqliteCode) {
     switch (sqliteCode & 0xff) {

@@ -2,14 +2,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/QueryResult.h"
 
-// A thin wrapper over one SQLite file: one statement per call, the connection opened and closed
-// around it, rows handed back with cells by column name.
+struct sqlite3;
+
+// A thin wrapper over one SQLite file: one statement per call, rows handed back with cells by
+// column name.
+//
+// The player's own copy has one connection, opened on the first statement and kept until
+// Release, in SQLite's write-ahead log mode with synchronous=NORMAL: a commit appends to the
+// log without a disk sync (atomic, and kept through a killed process), and the log is synced
+// into the file at each checkpoint: past kCheckpointPages pages, at Checkpoint (each scene
+// switch) and at Release. A staged or restored copy (AtFile) is used as it is, with a
+// connection opened and closed around each statement.
 //
 // Texts that come from outside the statement (names, dates, JSON, amounts) travel as bound
 // parameters: each "?" in the SQL takes the next text of `params`, so no value can change the
@@ -33,6 +43,12 @@ public:
     // file as it was before. An exception from the body rolls back and passes on.
     void Transaction(const std::function<void()>& body);
 
+    // Syncs the write-ahead log into the file and empties it.
+    void Checkpoint();
+    // Closes the connection kept open, which folds the log into the file, so that the file can
+    // be replaced or the process end; the next statement opens it again.
+    void Release();
+
     bool Usable() const { return _usable; }
     const std::filesystem::path& Path() const { return _path; }
 
@@ -43,5 +59,7 @@ private:
 
     std::filesystem::path _path;
     bool _usable = true;
-    Held* _held = nullptr;  // the connection of the transaction in progress
+    Held* _held = nullptr;           // the connection of the transaction in progress
+    bool _own = false;               // the player's copy in the data folder (not AtFile)
+    std::shared_ptr<sqlite3> _kept;  // the connection kept open on the player's copy
 };

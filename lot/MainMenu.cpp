@@ -48,9 +48,11 @@ int64_t storedRewardTime() {
 const MainMenu::DatabaseProblem& MainMenu::LastDatabaseProblem() { return problem(); }
 
 void MainMenu::ReportStartupProblem(const std::string& message, const std::string& file,
-                                    bool canContinue, bool disk) {
-    problem() = {message, file.empty() ? engine::AppPaths::DataDir().string() : file, canContinue,
-                 disk};
+                                    bool canContinue, bool disk, const std::string& titleKey,
+                                    const std::string& hintKey) {
+    problem() = {message,     file.empty() ? engine::AppPaths::DataDir().string() : file,
+                 canContinue, disk,
+                 titleKey,    hintKey};
 }
 
 UpdateMainMenu* MainMenu::_Hub() { return gameObject()->GetComponent<UpdateMainMenu>(); }

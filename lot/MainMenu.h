@@ -52,11 +52,15 @@ public:
         std::string file;
         bool canContinue = false;  // the files were put right: the screen offers to go on
         bool disk = false;         // the disk is full or fails; the files were left as they are
+        std::string titleKey{};    // the screen's title and hint when they are none of the above
+        std::string hintKey{};
     };
     static const DatabaseProblem& LastDatabaseProblem();
     // What the start-up checks of the player's files found, for the problem screen.
     static void ReportStartupProblem(const std::string& message, const std::string& file,
-                                     bool canContinue, bool disk = false);
+                                     bool canContinue, bool disk = false,
+                                     const std::string& titleKey = "",
+                                     const std::string& hintKey = "");
 
 private:
     bool _Init();

@@ -24,9 +24,10 @@ void BuildDatabaseErrorScene(engine::Scene&) {
     ui::AddImage(ui::Fill("BG", root), "")->SetColor({0.11f, 0.12f, 0.2f, 1.0f});
     auto* panel = ui::Picture("Panel", root, "UI/panel", {0, 0}, {960, 1300}, true);
     ui::Picture("Icon", panel, "UI/btn_close", {0, 500}, {160, 160});
-    const char* title = problem.disk          ? "DB_DISK_TITLE"
-                        : problem.canContinue ? "DB_RESTORED_TITLE"
-                                              : "DB_ERROR_TITLE";
+    const char* title = !problem.titleKey.empty() ? problem.titleKey.c_str()
+                        : problem.disk            ? "DB_DISK_TITLE"
+                        : problem.canContinue     ? "DB_RESTORED_TITLE"
+                                                  : "DB_ERROR_TITLE";
     ui::Label("Title", panel, ui::Tr(title), {0, 340}, {880, 120}, 48,
               engine::TextAnchor::MiddleCenter, ui::kInk);
     auto wrapped = [&](const std::string& name, const std::string& text, glm::vec2 pos,
@@ -41,8 +42,10 @@ void BuildDatabaseErrorScene(engine::Scene&) {
     wrapped("FileLabel", ui::Tr("DB_ERROR_FILE"), {0, -80}, {840, 60}, 38)->bold = true;
     wrapped("File", problem.file, {0, -190}, {840, 160}, 34);
     if (!problem.canContinue) {
-        wrapped("Hint", ui::Tr(problem.disk ? "DB_DISK_HINT" : "DB_ERROR_HINT"), {0, -420},
-                {840, 300}, 36);
+        const char* hint = !problem.hintKey.empty() ? problem.hintKey.c_str()
+                           : problem.disk           ? "DB_DISK_HINT"
+                                                    : "DB_ERROR_HINT";
+        wrapped("Hint", ui::Tr(hint), {0, -420}, {840, 300}, 36);
         return;
     }
     wrapped("Hint", ui::Tr("DB_RESTORED_HINT"), {0, -335}, {840, 150}, 34);

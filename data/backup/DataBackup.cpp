@@ -124,7 +124,19 @@ bool DataBackup::PutInPlace(const std::string& fileName, const fs::path& staged,
     const fs::path file = FileOf(fileName);
     std::error_code ec;
     setAside.clear();
-    if (fs::exists(file, ec)) {
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        // Something that is no file (a folder in its place) cannot have a second name: it is
+        // moved aside whole, and a kill before the rename below leaves the name free, which the
+        // next start restores from the backups again.
+        const fs::path aside = _AsideName(file);
+        fs::rename(file, aside, ec);
+        if (ec) {
+            error = "cannot move " + file.string() + " aside: " + ec.message();
+            return false;
+        }
+        setAside = aside;
+        syncFolder(file.parent_path());
+    } else if (fs::exists(file, ec)) {
         // A second name for the old file: the player's name keeps a whole file all along.
         const fs::path aside = _AsideName(file);
         fs::create_hard_link(file, aside, ec);

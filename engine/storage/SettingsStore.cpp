@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/AppPaths.h"
 #include "engine/storage/DiskFaults.h"
@@ -14,6 +15,11 @@ namespace {
 // Kinds of stored values, kept beside each value so that a text and an integer never mix.
 constexpr int KIND_TEXT = 0;
 constexpr int KIND_INT = 1;
+
+// The log is folded into the file once it holds this many pages (of 4 KB), well before it
+// reaches a megabyte; a settings write is a page or two.
+constexpr int kCheckpointPages = 128;
+constexpr int kLogLimitBytes = 1 << 20;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     if (db) DiskFaults::Note(sqlite3_extended_errcode(db));
@@ -77,6 +83,16 @@ void SettingsStore::Close() {
     _Close();
 }
 
+void SettingsStore::Checkpoint() {
+    std::lock_guard lock(_mutex);
+    if (!_db) return;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // A checkpoint that cannot run now (a reader in the way, a full disk) is retried at the
+    // next one; the log stays whole meanwhile.
+    if (rc != SQLITE_OK) DiskFaults::Note(sqlite3_extended_errcode(_db));
+}
+
 void SettingsStore::_Close() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
@@ -99,16 +115,24 @@ sqlite3* SettingsStore::_Connection() {
         throw std::runtime_error("settings store: cannot open " + wanted.string() + ": " + message);
     }
     try {
-        // The write-ahead log with a full sync on every commit: a committed value is on disk,
-        // and a crash in the middle of a write leaves the previous value readable.
+        // The write-ahead log: a commit is one append to the log, atomic and kept through a
+        // killed process (the system holds the written pages), with no disk sync on the frame
+        // that writes it. The log is synced and folded into the file at each checkpoint: when it
+        // passes kCheckpointPages, on each scene switch and on close. A power cut may lose the
+        // commits since the last checkpoint, never the file.
 #ifdef __EMSCRIPTEN__
         // The browser's file system has no shared memory for the log: a rollback journal
         // gives the same guarantee there.
         run(db, "PRAGMA journal_mode=DELETE");
+        run(db, "PRAGMA synchronous=FULL");
 #else
         run(db, "PRAGMA journal_mode=WAL");
+        run(db, "PRAGMA synchronous=NORMAL");
+        run(db, ("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages)).c_str());
+        // After a checkpoint the log file is cut back to this size instead of keeping its
+        // highest mark.
+        run(db, ("PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes)).c_str());
 #endif
-        run(db, "PRAGMA synchronous=FULL");
         sqlite3_busy_timeout(db, 2000);
         run(db,
             "CREATE TABLE IF NOT EXISTS SETTINGS (KEY TEXT PRIMARY KEY NOT NULL, KIND INTEGER NOT "

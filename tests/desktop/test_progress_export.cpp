@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +11,10 @@
 #include <vector>
 
 #include "core/ProgressExport.h"
+#include "core/StartupGuard.h"
 #include "data/DBMerge.h"
 #include "data/DBUtils.h"
+#include "data/backup/FileSwap.h"
 #include "engine/core/AppPaths.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/data/DataTestFixture.h"
@@ -302,4 +307,54 @@ TEST_F(ProgressExportTest, ImportGivesTheProgressFileTheGateOfStartUp) {
     EXPECT_EQ(Rows("SELECT DB_VERSION FROM PLAYER WHERE ID = 0").rows.at(0).Int("DB_VERSION"), 6);
     EXPECT_EQ(Rows("SELECT count(*) AS N FROM GARAGE").rows.at(0).Int("N"), 39);
     EXPECT_EQ(SettingsStore::Instance().GetString("Coin"), "4242");
+}
+
+// The import's swap killed at each of its writes, renames and removals in turn (in a child
+// process, which the kill ends as a crash would): the next start must find one whole progress,
+// the old or the imported, never the imported level beside the old coins, and nothing left
+// behind once it has proved the files.
+TEST_F(ProgressExportTest, AKillAnywhereInTheImportSwapLeavesOneWholeProgress) {
+    ASSERT_TRUE(ProgressExport::Export(_export));
+    const std::string importedCoin = "123456789012345678901234567890";
+    int completedAt = 0;
+    for (int killAt = 1; killAt <= 40 && !completedAt; ++killAt) {
+        SCOPED_TRACE("killed before step " + std::to_string(killAt));
+        Sql("UPDATE PLAYER SET LEVEL = 5, DIAMOND = '11' WHERE ID = 0");
+        SettingsStore::Instance().SetString("Coin", "77");
+        SettingsStore::Instance().Close();
+        DBUtils::ResetForTesting();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileSwap::StepHook() = [killAt](int step) {
+                if (step == killAt) raise(SIGKILL);
+            };
+            _exit(ProgressExport::Import(_export) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            completedAt = killAt;
+        }
+
+        // The next start.
+        const StartupReport report = StartupGuard::Run();
+        ASSERT_TRUE(report.CanPlay()) << report.message;
+        DBUtils::ResetForTesting();
+        const std::string coin = SettingsStore::Instance().GetString("Coin");
+        const bool imported = Level() == 17;
+        EXPECT_EQ(Diamond(), imported ? "4242" : "11");
+        EXPECT_EQ(coin, imported ? importedCoin : "77") << "level " << Level();
+        if (!killed) {
+            EXPECT_TRUE(imported);
+        }
+        SettingsStore::Instance().Close();
+        std::vector<std::string> files = DataFiles();
+        std::erase(files, "backups");
+        EXPECT_EQ(files, (std::vector<std::string>{"DB.db", "settings.db"}));
+    }
+    // The swap has more steps than the two renames, and the loop saw it end.
+    EXPECT_GT(completedAt, 4);
 }

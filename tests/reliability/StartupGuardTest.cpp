@@ -127,6 +127,8 @@ TEST_F(PlayedTest, ADamagedGameDatabaseIsReplacedByTheNewestGoodBackup) {
         SCOPED_TRACE(damage.name);
         // Progress after the last start is what the restore loses; the backup's stays.
         MakeProgress(9, "9999");
+        // The damage comes to the file of a game that has ended (its log folded in).
+        EndProcess();
         damage.apply(*this, DbFile());
         const std::string damaged = ReadBytes(DbFile());
 

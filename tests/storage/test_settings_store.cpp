@@ -126,3 +126,24 @@ TEST_F(SettingsStoreTest, UnwritableFolderFailsClearly) {
     engine::AppPaths::SetDataDir(_root / "a");
     EXPECT_NO_THROW(store().SetString("k", "v"));
 }
+
+// Half an hour of income ticks and more: the write-ahead log is folded into the file as it goes
+// and never passes a megabyte (it used to keep growing to 4 MB until the game quit), and a
+// checkpoint empties it while every value stays readable.
+TEST_F(SettingsStoreTest, TheWriteAheadLogStaysUnderAMegabyte) {
+    const fs::path wal = _root / "a" / "settings.db-wal";
+    uintmax_t largest = 0;
+    for (int tick = 1; tick <= 3000; ++tick) {
+        store().SetString("Coin", std::to_string(tick) + std::string(40, '7'));
+        if (tick % 10 == 0) store().SetInt("LotteryNumber", tick);
+        std::error_code ec;
+        if (tick % 25 == 0) largest = std::max(largest, fs::file_size(wal, ec));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, uintmax_t{1} << 20);
+    store().Checkpoint();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(store().GetString("Coin"), "3000" + std::string(40, '7'));
+    store().Close();
+    EXPECT_EQ(store().GetInt("LotteryNumber"), 3000);
+}
