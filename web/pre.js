@@ -11,19 +11,52 @@
   // game completed (a committed transaction, a renamed file) is stored before the next frame.
   var dirty = false;
   var syncing = false;
+  // Whether the browser keeps the files: 'ok', 'unavailable' (IndexedDB could not be opened at
+  // the start: private browsing, blocked storage) or 'failing' (a write was refused: storage
+  // full). The page and the game tell the player; the game counts the faults like a full disk's.
+  var loaded = false;
   Module.skidlotSyncs = 0;
+  Module.skidlotStorage = 'ok';
+  Module.skidlotStorageFaults = 0;
+  function storageState(state) {
+    if (state !== 'ok') Module.skidlotStorageFaults++;
+    if (state === Module.skidlotStorage) return;
+    Module.skidlotStorage = state;
+    if (Module.skidlotStorageChanged) Module.skidlotStorageChanged(state);
+  }
+  // Once the first progress is stored, the browser is asked to keep it under storage pressure.
+  var persistAsked = false;
+  function askToPersist() {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (kept) {
+      Module.skidlotPersisted = kept;
+    }, function () {});
+  }
   function flush() {
-    if (syncing || !dirty) return;
+    // Progress that could not be read is never overwritten by what this page plays: it may still
+    // be there for the next start.
+    if (syncing || !dirty || !loaded) return;
     dirty = false;
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('skidlot: progress could not be stored in the browser: ' + err);
-      else Module.skidlotSyncs++;
+      if (err) {
+        console.error('skidlot: progress could not be stored in the browser: ' + err);
+        storageState('failing');
+      } else {
+        Module.skidlotSyncs++;
+        storageState('ok');
+        askToPersist();
+      }
       flush();
     });
   }
   function markDirty() {
+    // Nothing this page plays is kept: every write tells the game so (its notice on the lot).
+    if (!loaded) Module.skidlotStorageFaults++;
     if (dirty) return;
     dirty = true;
     setTimeout(flush, 0);
@@ -51,7 +84,7 @@
     watch('rename', function (from, to) { return under(from) ? from : to; });
   }
   // True when every write so far is in IndexedDB.
-  Module.skidlotStored = function () { return !dirty && !syncing; };
+  Module.skidlotStored = function () { return loaded && !dirty && !syncing; };
   Module.skidlotFlush = flush;
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') { dirty = true; flush(); }
@@ -64,7 +97,12 @@
     FS.mount(IDBFS, {}, PERSIST);
     Module.addRunDependency('skidlot-persist');
     FS.syncfs(true, function (err) {
-      if (err) console.error('skidlot: stored progress could not be read: ' + err);
+      if (err) {
+        console.error('skidlot: stored progress could not be read: ' + err);
+        storageState('unavailable');
+      } else {
+        loaded = true;
+      }
       watchWrites();
       Module.removeRunDependency('skidlot-persist');
     });
@@ -87,19 +125,32 @@
   });
 
   // --- The race's content ---------------------------------------------------------------------
+  // Asked for at the first menu frame; `ready` runs once it is in (or has failed for good).
   var origRemove = null;
   Module.skidlotRaceReady = false;
-  Module.skidlotLoadRace = function () {
+  Module.skidlotLoadRace = function (ready) {
     if (Module.skidlotRaceRequested) return;
     Module.skidlotRaceRequested = true;
     origRemove = Module.removeRunDependency;
     Module.removeRunDependency = function (id) {
-      if (id === 'datafile_race.data') Module.skidlotRaceReady = true;
+      if (id === 'datafile_race.data') {
+        Module.skidlotRaceReady = true;
+        if (ready) ready();
+      }
       return origRemove.apply(null, arguments);
     };
-    var tag = document.createElement('script');
-    tag.src = 'race-data.js';
-    tag.onerror = function () { console.error('skidlot: the race content could not be loaded'); };
-    document.body.appendChild(tag);
+    var tries = 0;
+    (function load() {
+      var tag = document.createElement('script');
+      tag.src = Module.locateFile ? Module.locateFile('race-data.js', '') : 'race-data.js';
+      // A failed download is tried again: the loading screen before a race waits for it.
+      tag.onerror = function () {
+        tag.remove();
+        console.error('skidlot: the race content could not be loaded; trying again');
+        if (++tries === 3 && ready) ready();
+        setTimeout(load, Math.min(30000, 2000 * tries));
+      };
+      document.body.appendChild(tag);
+    })();
   };
 })();

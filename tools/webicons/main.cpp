@@ -135,7 +135,9 @@ SDL_Surface* drawIcon(const SDL_Surface* car, int size, Look look) {
 
 bool save(SDL_Surface* icon, const std::string& path) {
     const bool ok = icon && IMG_SavePNG(icon, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "skidlot_webicons: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    if (!ok)
+        std::fprintf(stderr, "skidlot_webicons: cannot write %s: %s\n", path.c_str(),
+                     SDL_GetError());
     SDL_FreeSurface(icon);
     return ok;
 }
@@ -179,9 +181,11 @@ int main(int argc, char** argv) {
     if (ok) {
         const std::vector<unsigned char> ico = IcoFileBytes(images);
         std::ofstream file(out + "/favicon.ico", std::ios::binary);
-        file.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
+        file.write(reinterpret_cast<const char*>(ico.data()),
+                   static_cast<std::streamsize>(ico.size()));
         ok = static_cast<bool>(file);
-        if (!ok) std::fprintf(stderr, "skidlot_webicons: cannot write %s/favicon.ico\n", out.c_str());
+        if (!ok)
+            std::fprintf(stderr, "skidlot_webicons: cannot write %s/favicon.ico\n", out.c_str());
     }
     SDL_FreeSurface(car);
     return ok ? 0 : 1;
