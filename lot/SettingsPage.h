@@ -26,7 +26,7 @@ public:
     static constexpr int DEFAULT_VOLUME = 100;
     // What one press of a "-" or "+" button beside a slider changes (per cent).
     static constexpr int VOLUME_STEP = 10;
-    static constexpr const char* PROGRESS_FILE_NAME = "skidlot-progress.skidlot-progress";
+    static constexpr const char* PROGRESS_FILE_NAME = "skidlot-progress.skidlot";
 
     engine::Ref<engine::Slider> sliderMusic, sliderEffects;
     engine::Ref<engine::Text> txtMusicValue, txtEffectsValue;

@@ -51,7 +51,7 @@ void RegisterGameScenes() {
     RegisterMenuTemplates();
     connectRaceLink();
 #ifdef __EMSCRIPTEN__
-    WebPlatformSide::InstallWeb(WriteDesktopClipboard, showMenuNotice);
+    WebPlatformSide::InstallWeb(showMenuNotice);
 #else
     DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard, showMenuNotice);
 #endif
