@@ -91,6 +91,20 @@ void WebPlatformSide::share(const std::string& text) {
     engine::Log("share: the browser's share sheet");
 }
 
+bool WebPlatformSide::canVibrate() {
+    return EM_ASM_INT({ return typeof navigator.vibrate == 'function' ? 1 : 0; }) != 0;
+}
+
+void WebPlatformSide::vibrate(int milliseconds) {
+    EM_ASM(
+        {
+            // Each one is noted for a test watching the page.
+            (Module.skidlotVibrations = Module.skidlotVibrations || []).push($0);
+            navigator.vibrate($0);
+        },
+        milliseconds);
+}
+
 bool WebPlatformSide::offerFile(const std::string& path) {
     EM_ASM(
         {
