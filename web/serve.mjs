@@ -28,16 +28,19 @@ function stat(file) {
 }
 
 // options.port: 0 picks a free port. The server it gives counts what it sends: server.sent()
-// is the bytes of every response (headers and bodies) since server.resetSent(); server.failNext
+// is the bytes of every response (headers and bodies) since server.resetSent(), server.log each
+// response's path and bytes in the order they ended; server.failNext
 // (a function of the path) makes the next matching requests fail, as a broken connection does.
 export function serve(root, extraRoots = [], { host = '127.0.0.1', port = 0 } = {}) {
   const roots = [root, ...extraRoots].map((d) => path.resolve(d));
   let sent = 0;
   const server = http.createServer((req, res) => {
-    const count = (chunk) => { if (chunk) sent += Buffer.byteLength(chunk); };
     const write = res.write.bind(res);
     res.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
-    res.on('finish', () => { sent += 200; });  // the status line and headers, near enough
+    let body = 0;
+    const count = (chunk) => { if (chunk) { sent += Buffer.byteLength(chunk); body += Buffer.byteLength(chunk); } };
+    // The status line and headers, near enough.
+    res.on('finish', () => { sent += 200; server.log.push({ path: req.url.split('?')[0], bytes: body + 200 }); });
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -85,8 +88,9 @@ export function serve(root, extraRoots = [], { host = '127.0.0.1', port = 0 } = 
     res.writeHead(404);
     res.end('not found');
   });
+  server.log = [];
   server.sent = () => sent;
-  server.resetSent = () => { sent = 0; };
+  server.resetSent = () => { sent = 0; server.log = []; };
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));

@@ -138,6 +138,14 @@ const inLanguage = (languages) => (page) => page.evaluateOnNewDocument((list) =>
   Object.defineProperty(navigator, 'language', { get: () => list[0] });
 }, languages);
 
+// What the server sent of the files the page asked for before its first menu frame (the race's
+// package, asked for at that frame, may be on its way by the time the test looks).
+async function sentForMenu(server, page) {
+  const asked = new Set(['/', '/index.html', ...(await page.evaluate(() => window.skidlotMenuFiles))
+    .map((u) => new URL(u).pathname)]);
+  return server.log.filter((r) => asked.has(r.path)).reduce((n, r) => n + r.bytes, 0);
+}
+
 // A fresh profile each: the messages a player reads before or instead of the game, and the
 // loading screen.
 async function freshProfiles(server, base) {
@@ -235,7 +243,7 @@ async function freshProfiles(server, base) {
     check(middle.some((x) => x.words === 'ゲームをダウンロード中…' && /MB$/.test(x.amount)),
           `the loading screen speaks the browser's language ("${middle.length ? middle[0].words + ' ' + middle[0].amount : ''}")`);
     await waitMenu(page);
-    const sentBeforeMenu = server.sent();
+    const sentBeforeMenu = await sentForMenu(server, page);
     check(last.total <= 8 * 1048576 && sentBeforeMenu <= 8 * 1048576,
           `the first menu needs at most 8 MiB as sent (${(last.total / 1048576).toFixed(2)} MiB counted, ${(sentBeforeMenu / 1048576).toFixed(2)} MiB sent)`);
     await page.close();
@@ -283,8 +291,10 @@ async function checkInstallable(page) {
   check(m.name === 'Skid Lot' && m.short_name && m.display === 'standalone' && m.orientation === 'portrait' &&
         /^#[0-9a-f]{6}$/i.test(m.theme_color) && /^#[0-9a-f]{6}$/i.test(m.background_color) && m.start_url,
         `the manifest parses with name, short name, standalone, portrait, colours and start URL`);
-  const wanted = [...m.icons.map((i) => i.sizes), '180x180', '16x16'];
-  check(m.icons.some((i) => i.purpose === 'maskable') && report.sizes.every((x, i) => x === wanted[i]),
+  // The favicon holds 16, 32 and 48 px images; the browser decodes one of them.
+  const wanted = [...m.icons.map((i) => i.sizes), '180x180', /^(16x16|32x32|48x48)$/];
+  check(m.icons.some((i) => i.purpose === 'maskable') &&
+        report.sizes.every((x, i) => (wanted[i] instanceof RegExp ? wanted[i].test(x) : x === wanted[i])),
         `its icons, the apple-touch-icon and the favicon are served (${report.sizes.join(', ')})`);
 }
 
@@ -437,6 +447,10 @@ async function main() {
     const race = await runScript(page, 'race');
     await shot(page, '07_race_end.png');
     check(race === 'ok', `the Level race script ends "ok" (got "${race}"; log in console-race.txt)`);
+    // The autopilot drifts every corner on time: each "Perfect!" is a light vibration.
+    const vibrations = await page.evaluate(() => Module.skidlotVibrations || []);
+    check(vibrations.length > 0 && vibrations.every((ms) => ms === 15 || ms === 120),
+          `the race vibrates on "Perfect!" (${vibrations.length} times: ${[...new Set(vibrations)].join(', ')} ms)`);
     await page.close();
 
     // 5. ?demo plays the built-in demo (a new player in a folder of its own) to its end.
