@@ -15,6 +15,8 @@
   // the start: private browsing, blocked storage) or 'failing' (a write was refused: storage
   // full). The page and the game tell the player; the game counts the faults like a full disk's.
   var loaded = false;
+  // False once another tab has taken the progress over: this one writes nothing more.
+  var writing = true;
   Module.skidlotSyncs = 0;
   Module.skidlotStorage = 'ok';
   Module.skidlotStorageFaults = 0;
@@ -38,7 +40,7 @@
   function flush() {
     // Progress that could not be read is never overwritten by what this page plays: it may still
     // be there for the next start.
-    if (syncing || !dirty || !loaded) return;
+    if (syncing || !dirty || !loaded || !writing) return;
     dirty = false;
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -56,6 +58,7 @@
   }
   function markDirty() {
     // Nothing this page plays is kept: every write tells the game so (its notice on the lot).
+    if (!writing) return;
     if (!loaded) Module.skidlotStorageFaults++;
     if (dirty) return;
     dirty = true;
@@ -91,12 +94,100 @@
   });
   window.addEventListener('pagehide', function () { dirty = true; flush(); });
 
+  // --- One tab owns the progress -------------------------------------------------------------
+  // IDBFS stores whole files, so two tabs writing would each undo the other's progress. The first
+  // tab holds a Web Lock while it plays; another tab loads nothing and offers to take over. Taking
+  // over asks the owner (BroadcastChannel) to save, stop writing, pause and let go of the lock;
+  // only then does the new tab read the progress. Where Web Locks are missing, tabs find an owner
+  // by asking on the channel instead.
+  var LOCK = 'skidlot-progress';
+  var TAKE_OVER = 'skidlot-take-over';
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('skidlot') : null;
+  var owner = false;
+  var letGo = null;
+  function becomeOwner(then) {
+    owner = true;
+    if (Module.skidlotOtherTab) Module.skidlotOtherTab(null);
+    then();
+    return new Promise(function (resolve) { letGo = resolve; });
+  }
+  function waitForOwner(then) {
+    var takeOver = function () {
+      if (channel) channel.postMessage(TAKE_OVER);
+      if (navigator.locks) {
+        navigator.locks.request(LOCK, function () { return becomeOwner(then); });
+      } else {
+        // Without locks: the owner answers "released" once it has saved (or is gone).
+        var done = false;
+        var go = function () { if (!done) { done = true; becomeOwner(then); } };
+        channel.addEventListener('message', function (e) { if (e.data === 'skidlot-released') go(); });
+        setTimeout(go, 3000);
+      }
+    };
+    // A tab that was taken over and then tapped "Play here" reloads and takes over at once.
+    if (sessionStorage.getItem(TAKE_OVER)) {
+      sessionStorage.removeItem(TAKE_OVER);
+      takeOver();
+    } else if (Module.skidlotOtherTab) {
+      Module.skidlotOtherTab(takeOver);
+    }
+  }
+  function claim(then) {
+    if (navigator.locks) {
+      navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          waitForOwner(then);
+          return;
+        }
+        return becomeOwner(then);
+      });
+    } else if (channel) {
+      var answered = false;
+      var listen = function (e) { if (e.data === 'skidlot-owner') answered = true; };
+      channel.addEventListener('message', listen);
+      channel.postMessage('skidlot-who');
+      setTimeout(function () {
+        channel.removeEventListener('message', listen);
+        if (answered) waitForOwner(then);
+        else becomeOwner(then);
+      }, 300);
+    } else {
+      then();
+    }
+  }
+  if (channel) {
+    channel.addEventListener('message', function (e) {
+      if (!owner) return;
+      if (e.data === 'skidlot-who') channel.postMessage('skidlot-owner');
+      if (e.data !== TAKE_OVER) return;
+      // Saved first, then nothing more: the other tab reads what this one leaves.
+      owner = false;
+      dirty = true;
+      flush();
+      var tries = 0;
+      (function handOver() {
+        if (!Module.skidlotStored() && loaded && ++tries < 100) return setTimeout(handOver, 50);
+        writing = false;
+        if (Module.pauseMainLoop) Module.pauseMainLoop();
+        Module.skidlotHandedOver = true;
+        if (Module.skidlotOtherTab) {
+          Module.skidlotOtherTab(function () {
+            sessionStorage.setItem(TAKE_OVER, '1');
+            window.location.reload();
+          });
+        }
+        if (letGo) letGo();
+        channel.postMessage('skidlot-released');
+      })();
+    });
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(PERSIST);
     FS.mount(IDBFS, {}, PERSIST);
     Module.addRunDependency('skidlot-persist');
-    FS.syncfs(true, function (err) {
+    claim(function () { FS.syncfs(true, function (err) {
       if (err) {
         console.error('skidlot: stored progress could not be read: ' + err);
         storageState('unavailable');
@@ -105,7 +196,7 @@
       }
       watchWrites();
       Module.removeRunDependency('skidlot-persist');
-    });
+    }); });
   });
 
   // --- ?script=FILE ---------------------------------------------------------------------------

@@ -29,7 +29,8 @@ function stat(file) {
 
 // options.port: 0 picks a free port. The server it gives counts what it sends: server.sent()
 // is the bytes of every response (headers and bodies) since server.resetSent(), server.log each
-// response's path and bytes in the order they ended; server.failNext
+// response's path, bytes and the time its request came (ms since 1970) in the order they ended;
+// server.failNext
 // (a function of the path) makes the next matching requests fail, as a broken connection does.
 export function serve(root, extraRoots = [], { host = '127.0.0.1', port = 0 } = {}) {
   const roots = [root, ...extraRoots].map((d) => path.resolve(d));
@@ -37,10 +38,11 @@ export function serve(root, extraRoots = [], { host = '127.0.0.1', port = 0 } = 
   const server = http.createServer((req, res) => {
     const write = res.write.bind(res);
     res.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
+    const at = Date.now();
     let body = 0;
     const count = (chunk) => { if (chunk) { sent += Buffer.byteLength(chunk); body += Buffer.byteLength(chunk); } };
     // The status line and headers, near enough.
-    res.on('finish', () => { sent += 200; server.log.push({ path: req.url.split('?')[0], bytes: body + 200 }); });
+    res.on('finish', () => { sent += 200; server.log.push({ path: req.url.split('?')[0], bytes: body + 200, at }); });
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://x').pathname);

@@ -98,9 +98,10 @@ async function main() {
     const visits = await withPage(async (page) => {
       await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
       // Of the files asked for before the first menu frame (the race's package follows it).
-      const asked = new Set(['/', '/index.html', ...(await page.evaluate(() => window.skidlotMenuFiles))
-        .map((u) => new URL(u).pathname)]);
-      const first = server.log.filter((r) => asked.has(r.path)).reduce((n, r) => n + r.bytes, 0);
+      const menu = await page.evaluate(() => ({ files: window.skidlotMenuFiles,
+                                                at: performance.timeOrigin + window.skidlotMenuShownAt }));
+      const asked = new Set(['/', '/index.html', ...menu.files.map((u) => new URL(u).pathname)]);
+      const first = server.log.filter((r) => asked.has(r.path) && r.at <= menu.at).reduce((n, r) => n + r.bytes, 0);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 120000 });
       server.resetSent();
       await page.reload({ waitUntil: 'load' });

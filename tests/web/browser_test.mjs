@@ -141,9 +141,12 @@ const inLanguage = (languages) => (page) => page.evaluateOnNewDocument((list) =>
 // What the server sent of the files the page asked for before its first menu frame (the race's
 // package, asked for at that frame, may be on its way by the time the test looks).
 async function sentForMenu(server, page) {
-  const asked = new Set(['/', '/index.html', ...(await page.evaluate(() => window.skidlotMenuFiles))
-    .map((u) => new URL(u).pathname)]);
-  return server.log.filter((r) => asked.has(r.path)).reduce((n, r) => n + r.bytes, 0);
+  const menu = await page.evaluate(() => ({ files: window.skidlotMenuFiles,
+                                            at: performance.timeOrigin + window.skidlotMenuShownAt }));
+  const asked = new Set(['/', '/index.html', ...menu.files.map((u) => new URL(u).pathname)]);
+  const before = server.log.filter((r) => asked.has(r.path) && r.at <= menu.at);
+  fs.writeFileSync(path.join(out, 'sent-before-menu.json'), JSON.stringify({ before, all: server.log }, null, 1));
+  return before.reduce((n, r) => n + r.bytes, 0);
 }
 
 // A fresh profile each: the messages a player reads before or instead of the game, and the
@@ -187,6 +190,7 @@ async function freshProfiles(server, base) {
   // IndexedDB blocked (private browsing, blocked site data): the game plays and the page and the
   // lot say that nothing is kept.
   await fresh('IndexedDB blocked', async (browser) => {
+    server.resetSent();
     const page = await openPage(browser, base, 'console-no-storage.txt', 0, async (p) => {
       await inLanguage(['es-ES'])(p);
       await p.evaluateOnNewDocument(() => {
@@ -195,6 +199,10 @@ async function freshProfiles(server, base) {
     });
     await waitMenu(page);
     const m = await messageOf(page);
+    // A first visit: what the server sent before the first menu frame.
+    const sentBeforeMenu = await sentForMenu(server, page);
+    check(sentBeforeMenu <= 8 * 1048576,
+          `a first visit downloads at most 8 MiB before the first menu frame (${(sentBeforeMenu / 1048576).toFixed(2)} MiB sent)`);
     await sleep(2500);  // the lot's own notice at its first tick
     check(m.kind === 'storage-unavailable' && m.text.includes('El progreso no se guardará en este navegador'),
           `with IndexedDB blocked the page says progress is not kept ("${m.text.replace(/\n/g, ' / ')}")`);
@@ -212,6 +220,8 @@ async function freshProfiles(server, base) {
       await inLanguage(['ja-JP'])(p);
       cdp = await p.target().createCDPSession();
       await cdp.send('Network.enable');
+      // DevTools' throttling may ask for files uncompressed; a phone asks for gzip.
+      await cdp.send('Network.setAcceptedEncodings', { encodings: ['gzip', 'deflate', 'br'] }).catch(() => {});
       await cdp.send('Network.emulateNetworkConditions',
                      { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
     });
@@ -243,16 +253,15 @@ async function freshProfiles(server, base) {
     check(middle.some((x) => x.words === 'ゲームをダウンロード中…' && /MB$/.test(x.amount)),
           `the loading screen speaks the browser's language ("${middle.length ? middle[0].words + ' ' + middle[0].amount : ''}")`);
     await waitMenu(page);
-    const sentBeforeMenu = await sentForMenu(server, page);
-    check(last.total <= 8 * 1048576 && sentBeforeMenu <= 8 * 1048576,
-          `the first menu needs at most 8 MiB as sent (${(last.total / 1048576).toFixed(2)} MiB counted, ${(sentBeforeMenu / 1048576).toFixed(2)} MiB sent)`);
+    check(last.total <= 8 * 1048576, `the bar counts at most 8 MiB as sent (${(last.total / 1048576).toFixed(2)} MiB)`);
     await page.close();
   });
 
   // A download that breaks: the loading screen says so and its retry starts the game.
   await fresh('retry', async (browser) => {
-    let failed = 0;
-    server.failNext = (rel) => /\/skidlot\.[0-9a-f]{10}\.wasm$/.test(rel) && failed++ < 2;
+    // Every request for the game's code breaks until the test mends the server (the browser
+    // itself tries a broken request again once).
+    server.failNext = (rel) => /\/skidlot\.[0-9a-f]{10}\.wasm$/.test(rel);
     const page = await openPage(browser, base, 'console-retry.txt');
     const stage = await page.waitForFunction(() => document.body.dataset.loading === 'failed', { timeout: 60000 })
       .then(() => 'failed', () => 'no failure shown');
@@ -269,6 +278,58 @@ async function freshProfiles(server, base) {
     await page.close();
   });
   server.failNext = null;
+
+  await fresh('two tabs', (browser) => twoTabs(browser, base));
+}
+
+// Two tabs of one profile: A buys a car; B opens, loads nothing and offers to take over; taking
+// over makes A save, stop and say so; B buys a car; both reload and find both cars.
+async function twoTabs(browser, base) {
+  const countCars = async (p, logName) => {
+    p = p || await browser.newPage();
+    await p.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    const lines = [];
+    p.removeAllListeners('console');
+    p.on('console', (m) => { lines.push(m.text()); fs.appendFileSync(path.join(out, logName), m.text() + '\n'); });
+    await p.goto(base + 'index.html?script=count_cars.script', { waitUntil: 'load', timeout: 120000 });
+    const status = await runScript(p, 'count');
+    // The dump's own lines (the script's whole log comes again in its closing message).
+    const dumped = lines.filter((l) => !l.startsWith('skidlot script')).join('\n');
+    const cars = (dumped.match(/^\s*carLevel text="\d+"/gm) || []).length;
+    await p.close();
+    return status === 'ok' ? cars : -1;
+  };
+  const before = await countCars(null, 'console-tabs.txt');
+  const tabA = await openPage(browser, base, 'console-tab-a.txt');
+  await waitMenu(tabA);
+  await sleep(2500);
+  await tap(tabA, 600, 1460);  // Buy
+  await sleep(1500);
+  await tabA.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
+  const tabB = await openPage(browser, base, 'console-tab-b.txt');
+  const told = await tabB.waitForFunction(() => document.body.dataset.pageMessage === 'other-tab', { timeout: 60000 })
+    .then(() => true, () => false);
+  const notice = await tabB.evaluate(() => document.getElementById('othertab').innerText.replace(/\n+/g, ' / '));
+  await sleep(1000);
+  const bIdle = await tabB.evaluate(() => window.skidlotMenuShownAt === undefined && !Module.skidlotSyncs);
+  await shot(tabB, '11_second_tab.png');
+  check(told && /open in another tab/.test(notice) && /Play here/.test(notice) && bIdle,
+        `a second tab loads nothing and says the game is open in another tab ("${notice}")`);
+  await tabB.click('#othertab button');
+  await waitMenu(tabB);
+  const handed = await tabA.waitForFunction(() => Module.skidlotHandedOver === true &&
+                                            document.body.dataset.pageMessage === 'other-tab', { timeout: 30000 })
+    .then(() => true, () => false);
+  await shot(tabA, '11_first_tab_taken_over.png');
+  check(handed, 'taking over makes the first tab save, stop writing and show the notice');
+  await sleep(2500);
+  await tap(tabB, 600, 1460);  // Buy
+  await sleep(1500);
+  await tabB.waitForFunction(() => Module.skidlotStored(), { timeout: 30000 });
+  const afterB = await countCars(tabB, 'console-tabs.txt');  // B reloads
+  const afterA = await countCars(tabA, 'console-tabs.txt');  // then A
+  check(before >= 0 && afterB === before + 2 && afterA === before + 2,
+        `no purchase is lost: ${before} cars, A buys, B takes over and buys, and both reload to ${afterB} and ${afterA}`);
 }
 
 // The installable site: the manifest parses with what a home screen needs, and every icon it
@@ -300,13 +361,15 @@ async function checkInstallable(page) {
 
 async function main() {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-site-'));
-  fs.cpSync(builtSite, site, { recursive: true });  // a copy: the test puts a "new build" on it
+  // (Times kept: the server sends a gzip copy only when it is not older than its file.)
+  fs.cpSync(builtSite, site, { recursive: true, preserveTimestamps: true });  // a copy: the test puts a "new build" on it
   const server = await serve(site, [scripts]);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-browser-'));
   if (!process.env.SKIDLOT_WEB_TEST_MAIN_ONLY) await freshProfiles(server, base);
   let browser = await launch(profile);
   try {
+    if (process.env.SKIDLOT_WEB_TEST_FRESH_ONLY) throw new Error('only the fresh profiles were asked for');
     // 1. A new player: the merge tutorial by touch.
     let page = await openPage(browser, base, 'console-tutorial.txt');
     const menuMs = await waitMenu(page);
@@ -533,6 +596,7 @@ async function main() {
       check(after.version === newVersion && after.caches.join() === 'skidlot-' + newVersion,
             `a tap starts the new build, and only its cache is left (${after.version}; ${after.caches.join(', ')})`);
     }
+    await page.close();
   } finally {
     await browser.close().catch(() => {});
     server.close();
