@@ -112,11 +112,11 @@
     return new Promise(function (resolve) { letGo = resolve; });
   }
   function waitForOwner(then) {
+    // The lock comes once the owner lets go: it was taken over, or its tab closed.
+    if (navigator.locks) navigator.locks.request(LOCK, function () { return becomeOwner(then); });
     var takeOver = function () {
       if (channel) channel.postMessage(TAKE_OVER);
-      if (navigator.locks) {
-        navigator.locks.request(LOCK, function () { return becomeOwner(then); });
-      } else {
+      if (!navigator.locks) {
         // Without locks: the owner answers "released" once it has saved (or is gone).
         var done = false;
         var go = function () { if (!done) { done = true; becomeOwner(then); } };
