@@ -37,6 +37,10 @@ public:
     // file at `path` is read as it is.
     virtual bool pickFile(const std::string& path, std::function<void()> picked) { return false; }
 
+    // A phone's vibration (a browser's navigator.vibrate); none by default.
+    virtual bool canVibrate() { return false; }
+    virtual void vibrate(int milliseconds) {}
+
     // The installed side; without one, a side that has no ads and does nothing.
     static PlatformSide& Get();
     static void Install(std::shared_ptr<PlatformSide> side);

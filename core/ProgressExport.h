@@ -27,7 +27,7 @@ public:
 
     static constexpr const char* MAGIC = "SKIDLOT-PROGRESS";
     static constexpr uint32_t FORMAT_VERSION = 1;
-    static constexpr const char* FILE_EXTENSION = ".skidlot-progress";
+    static constexpr const char* FILE_EXTENSION = ".skidlot";
 
     // Writes the player's progress into `target`, atomically: a file of that name is either the
     // previous one or the complete new one.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/Haptics.h"
 #include "core/I18N.h"
 #include "core/PlatformSide.h"
 #include "core/ProgressExport.h"
@@ -80,6 +81,7 @@ void SettingsPage::Awake() {
     bind(btnClose, [this] { Close(); });
     bind(btnLanguagePrevious, [this] { StepLanguage(-1); });
     bind(btnLanguageNext, [this] { StepLanguage(1); });
+    bind(btnVibration, [this] { ToggleVibration(); });
     for (auto* slider : {sliderMusic.get(), sliderEffects.get()}) {
         if (!slider) continue;
         slider->minValue = 0.0f;
@@ -97,6 +99,19 @@ void SettingsPage::Awake() {
 void SettingsPage::OnEnable() {
     _ShowVolumes();
     if (txtLanguage) txtLanguage->SetText(LanguageName(I18N::ChosenLanguage()));
+    _ShowVibration();
+}
+
+void SettingsPage::ToggleVibration() {
+    _Click();
+    Haptics::SetEnabled(!Haptics::Enabled());
+    _ShowVibration();
+}
+
+void SettingsPage::_ShowVibration() {
+    if (txtVibration)
+        txtVibration->SetText(
+            PageActions::Localised(Haptics::Enabled() ? "SETTINGS_ON" : "SETTINGS_OFF"));
 }
 
 std::vector<std::string> SettingsPage::LanguageChoices() {

@@ -26,7 +26,7 @@ public:
     static constexpr int DEFAULT_VOLUME = 100;
     // What one press of a "-" or "+" button beside a slider changes (per cent).
     static constexpr int VOLUME_STEP = 10;
-    static constexpr const char* PROGRESS_FILE_NAME = "skidlot-progress.skidlot-progress";
+    static constexpr const char* PROGRESS_FILE_NAME = "skidlot-progress.skidlot";
 
     engine::Ref<engine::Slider> sliderMusic, sliderEffects;
     engine::Ref<engine::Text> txtMusicValue, txtEffectsValue;
@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::Button> btnExport, btnImport, btnClose;
     engine::Ref<engine::Button> btnLanguagePrevious, btnLanguageNext;
     engine::Ref<engine::Text> txtLanguage;
+    // The vibration switch: its button shows "On" or "Off" (always "Off" where nothing vibrates).
+    engine::Ref<engine::Button> btnVibration;
+    engine::Ref<engine::Text> txtVibration;
 
     // The choices of the language row in order: the system's language, then the seven tables.
     static std::vector<std::string> LanguageChoices();
@@ -53,6 +56,8 @@ public:
     // Moves the language choice `step` entries on (wrapping), stores it and rebuilds the menu in
     // it at once, with this page open again.
     void StepLanguage(int step);
+    // Turns the race's vibration on or off (stored), where the platform can vibrate.
+    void ToggleVibration();
 
     // The stored volume of `key` (0..100; a missing or out-of-range value reads as its nearest
     // valid one, 100 when absent).
@@ -71,6 +76,7 @@ private:
     void _ImportFile();  // the import itself, once the file is at ProgressFilePath()
     void _SetVolume(const char* key, int percent);
     void _ShowVolumes();
+    void _ShowVibration();
     void _Toast(const std::string& text);
     void _Click();
     UpdateMainMenu* _Hub();

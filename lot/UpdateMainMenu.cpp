@@ -99,7 +99,7 @@ void UpdateMainMenu::_TellOfDiskFaults() {
     seen = faults;
     if (!fresh || _ticksSinceDiskNotice < TICKS_BETWEEN_NOTICES) return;
     _ticksSinceDiskNotice = 0;
-    if (coin) PageActions::Toast(this, coin->gameObject(), "DISK_FULL_WHILE_PLAYING");
+    if (coin) PageActions::Toast(this, coin->gameObject(), engine::DiskFaults::NoticeKey());
 }
 
 void UpdateMainMenu::Tick() {

@@ -6,7 +6,7 @@
 
 void InstallPlatformSide(std::function<void(const std::string&)> notify) {
 #ifdef __EMSCRIPTEN__
-    WebPlatformSide::InstallWeb(WriteDesktopClipboard, std::move(notify));
+    WebPlatformSide::InstallWeb(std::move(notify));
 #else
     DesktopPlatformSide::InstallDesktop(WriteDesktopClipboard, std::move(notify));
 #endif

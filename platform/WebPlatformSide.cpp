@@ -29,10 +29,80 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skidlot_file_picked() {
     engine::SceneManager::SetInTick(inTick);
 }
 
-void WebPlatformSide::InstallWeb(ClipboardWriter clipboard, Notifier notify) {
-    auto side = std::make_shared<WebPlatformSide>(std::move(clipboard), std::move(notify));
+namespace {
+// Copies the text at once while the tap that asked still counts as the player's gesture (the
+// asynchronous clipboard as a second try); false when the page may not write the clipboard.
+bool writePageClipboard(const std::string& text) {
+    return EM_ASM_INT(
+               {
+                   var text = UTF8ToString($0);
+                   Module.skidlotLastShared = text;
+                   var copied = false;
+                   try {
+                       var area = document.createElement('textarea');
+                       area.value = text;
+                       area.setAttribute('readonly', '');
+                       area.style.position = 'fixed';
+                       area.style.opacity = '0';
+                       document.body.appendChild(area);
+                       area.select();
+                       copied = document.execCommand('copy');
+                       area.remove();
+                   } catch (e) {
+                   }
+                   if (!copied && navigator.clipboard && navigator.clipboard.writeText) {
+                       navigator.clipboard.writeText(text).catch(function(){});
+                       copied = true;
+                   }
+                   return copied ? 1 : 0;
+               },
+               text.c_str()) != 0;
+}
+}  // namespace
+
+void WebPlatformSide::InstallWeb(Notifier notify) {
+    auto side = std::make_shared<WebPlatformSide>(writePageClipboard, std::move(notify));
     PlatformSide::Install(side);
     ConnectAutomation(side);
+}
+
+void WebPlatformSide::share(const std::string& text) {
+    // The share sheet is the answer the player sees; a sheet the player closes is no failure. A
+    // browser that refuses it (no gesture, a blocked permission) copies the text instead.
+    const bool sheet =
+        EM_ASM_INT(
+            {
+                if (!navigator.share) return 0;
+                var text = UTF8ToString($0);
+                Module.skidlotLastShared = text;
+                navigator.share({title : 'Skid Lot', text : text}).catch(function(e) {
+                    if (e && e.name == 'AbortError') return;
+                    console.log('share: the share sheet failed (' + e + '); copying the text');
+                    if (navigator.clipboard && navigator.clipboard.writeText)
+                        navigator.clipboard.writeText(text).catch(function(){});
+                });
+                return 1;
+            },
+            text.c_str()) != 0;
+    if (!sheet) {
+        DesktopPlatformSide::share(text);
+        return;
+    }
+    engine::Log("share: the browser's share sheet");
+}
+
+bool WebPlatformSide::canVibrate() {
+    return EM_ASM_INT({ return typeof navigator.vibrate == 'function' ? 1 : 0; }) != 0;
+}
+
+void WebPlatformSide::vibrate(int milliseconds) {
+    EM_ASM(
+        {
+            // Each one is noted for a test watching the page.
+            (Module.skidlotVibrations = Module.skidlotVibrations || []).push($0);
+            navigator.vibrate($0);
+        },
+        milliseconds);
 }
 
 bool WebPlatformSide::offerFile(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include "core/EventCenter.h"
 #include "core/GetI18N.h"
+#include "core/Haptics.h"
 #include "core/I18N.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +80,7 @@ void DriftJudge::OnThrow() {
         Invoke("_HideCue", CUE_SECONDS);
     }
     if (musicCtrl) musicCtrl->PlayFeel(CLIP_PERFECT);
+    Haptics::Perfect();
 }
 
 void DriftJudge::_HideCue() {

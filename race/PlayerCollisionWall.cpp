@@ -1,5 +1,6 @@
 #include "race/PlayerCollisionWall.h"
 
+#include "core/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "race/MusicController.h"
@@ -19,4 +20,5 @@ void PlayerCollisionWall::HandleContact(engine::GameObject* other) {
     if (!other->CompareTag(Tags::OBS_WALL) && !other->CompareTag(Tags::OBS_ROADBLOCK)) return;
     if (session) session->ShowFailMenu();
     if (_musicCtrl) _musicCtrl->PlaySound("bo");
+    Haptics::Crash();
 }

@@ -14,8 +14,9 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev clang-format
   sox
   xvfb xauth
-  # The web build: the compiler, the library sources it builds from, a browser for its test.
-  emscripten dpkg-dev tcl chromium
+  # The web build: the compiler, the library sources it builds from, a browser for its test,
+  # the font subsetter.
+  emscripten dpkg-dev tcl chromium python3-fonttools
 )
 # npm for the browser test's driver; some machines carry node and npm in one package of their own.
 command -v npm >/dev/null || PACKAGES+=(npm)

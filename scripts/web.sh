@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
 done
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emcc's optimiser needs Debian's acorn
-JOBS="${JOBS:-6}"
+JOBS="${JOBS:-4}"
 OUT="$PWD/build-web"
 LAUNCHER=()
 if command -v ccache >/dev/null; then
@@ -42,7 +42,7 @@ cmake -S . -B "$OUT/host" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >
 cmake --build "$OUT/host" -j"$JOBS" --target "${CONTENT[@]}"
 
 emcmake cmake -S . -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSKIDLOT_WEB_PREFIX="$PREFIX" -DSKIDLOT_WEB_ASSETS="$OUT/host/assets" \
+  -DSKIDLOT_WEB_PREFIX="$PREFIX" -DSKIDLOT_WEB_ASSETS="$OUT/host/assets" -DSKIDLOT_WEB_ICONS="$OUT/host/web-icons" \
   -DSKIDLOT_WEB_SITE_DIR="$OUT/site" >/dev/null
 cmake --build "$OUT/wasm" -j"$JOBS"
 echo "web: the site is in $OUT/site"

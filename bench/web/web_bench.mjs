@@ -1,6 +1,7 @@
 // The web build's figures, in headless Chromium on this machine:
 //   - the bytes a browser downloads before the first menu frame, raw and gzip-compressed (the
-//     race's package follows while the player is in the menu), against the 20 MB budget;
+//     race's package follows while the player is in the menu), against the 20 MB budget, and
+//     what the server sends before it on a first and on a second visit (the service worker's);
 //   - the time from the start of the page load to the first menu frame (median of three fresh
 //     loads);
 //   - the frame rate while a Level race (bench/web/race.script, by the autopilot) runs, at a
@@ -37,7 +38,7 @@ function gz(file) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
 }
 
-async function withPage(fn, url) {
+async function withPage(fn, url, beforeLoad = null) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-bench-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
@@ -46,6 +47,7 @@ async function withPage(fn, url) {
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    if (beforeLoad) beforeLoad();
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
     return await fn(page);
   } finally {
@@ -78,7 +80,9 @@ async function main() {
       raw += fs.statSync(path.join(site, f)).size;
       packed += gz(path.join(site, f));
     }
-    const racePack = ['race-data.js', 'race.data'].filter((f) => !files.includes(f));
+    // The race's package by its hashed names (the page's table of files).
+    const table = JSON.parse(fs.readFileSync(path.join(site, 'index.html'), 'utf8').match(/var SITE = (\{.*\});/)[1]);
+    const racePack = table.race.map((f) => table.files[f].url).filter((f) => !files.includes(f));
     const raceGz = racePack.reduce((n, f) => n + gz(path.join(site, f)), 0);
     loads.sort((a, b) => a - b);
     firstFrames.sort((a, b) => a - b);
@@ -88,6 +92,24 @@ async function main() {
     console.log(`race_content_gzip_mib ${(raceGz / 1048576).toFixed(2)} (${racePack.join(',')}, after the first menu frame)`);
     console.log(`first_frame_ms ${Math.round(firstFrames[1])} (the splash; median of ${firstFrames.map(Math.round).join(', ')})`);
     console.log(`first_menu_frame_ms ${Math.round(loads[1])} (median of ${loads.map(Math.round).join(', ')})`);
+
+    // What the server sends before the first menu frame: on a first visit, and on a second one
+    // once the service worker keeps the site.
+    const visits = await withPage(async (page) => {
+      await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
+      // Of the files asked for before the first menu frame (the race's package follows it).
+      const menu = await page.evaluate(() => ({ files: window.skidlotMenuFiles,
+                                                at: performance.timeOrigin + window.skidlotMenuShownAt }));
+      const asked = new Set(['/', '/index.html', ...menu.files.map((u) => new URL(u).pathname)]);
+      const first = server.log.filter((r) => asked.has(r.path) && r.at <= menu.at).reduce((n, r) => n + r.bytes, 0);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 120000 });
+      server.resetSent();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.skidlotMenuShownAt !== undefined, { timeout: 180000 });
+      return { first, second: server.sent() };
+    }, base, () => server.resetSent());
+    console.log(`first_visit_sent_mib ${(visits.first / 1048576).toFixed(2)} (bytes the server sent before the first menu frame; goal at most 8 MiB)`);
+    console.log(`second_visit_sent_kb ${(visits.second / 1024).toFixed(1)} (the same after a reload, from the worker's copy; goal at most 100 KB)`);
 
     // The race's frame rate: the script writes the gaps between the frames drawn while the race
     // runs (race-frames.csv in the page's file system, label "race").

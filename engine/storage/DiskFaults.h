@@ -12,6 +12,10 @@ public:
     // Counts the failure when `sqliteCode` (primary or extended) is a fault of the disk.
     static void Note(int sqliteCode);
     static uint64_t Count();
+    // The key of the notice the menu shows while faults come: the disk's on the desktop; in the
+    // browser, where the files live in its storage (IndexedDB), that the browser is not keeping
+    // the progress (private browsing, blocked or full storage; counted by the page).
+    static const char* NoticeKey();
     static bool IsDiskCode(int sqliteCode);
 };
 

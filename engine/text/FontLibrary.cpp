@@ -33,8 +33,9 @@ struct Wanted {
 
 #ifdef __EMSCRIPTEN__
 // The browser has no fonts of its own for the game: the faces ship in the assets' fonts folder
-// (from Debian's fonts-liberation2, fonts-wqy-microhei and fonts-dejavu-core), one file per
-// request, the same chain of faces the desktop asks fontconfig for.
+// (from Debian's fonts-liberation2, fonts-wqy-microhei and fonts-dejavu-core; the last two cut
+// down to the game's characters by web/subset_fonts.py), one file per request, the same chain of
+// faces the desktop asks fontconfig for.
 bool findFace(const Wanted& wanted, std::string& family, std::string& path, int& index) {
     struct Shipped {
         const char* request;
@@ -44,7 +45,7 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
     static const Shipped shipped[] = {
         {"Arial", "Liberation Sans", "LiberationSans-Regular.ttf"},
         {"Arial:bold", "Liberation Sans", "LiberationSans-Bold.ttf"},
-        {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"},
+        {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "wqy-microhei.ttf"},
         {"DejaVu Sans", "DejaVu Sans", "DejaVuSans.ttf"},
         {"DejaVu Sans:bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"}};
     for (const Shipped& s : shipped) {

@@ -46,7 +46,8 @@ engine::Slider* volumeRow(engine::GameObject* panel, const char* name, const std
 }  // namespace
 
 // The gear button below the sound switch in the right column, and the settings page it opens:
-// the language row, the two volume rows, then the export and import of the player's progress.
+// the language row, the two volume rows, the vibration switch, then the export and import of the
+// player's progress.
 void BuildSettingsPage(MenuContext& ctx) {
     auto* gear = ui::SpriteButton("btnSettings", ctx.body, "UI/icon_settings", {450, -160},
                                   {120, 120}, ui::Tr("MENU_SETTINGS"));
@@ -86,7 +87,15 @@ void BuildSettingsPage(MenuContext& ctx) {
     page->btnEffectsDown = down;
     page->btnEffectsUp = up;
 
-    ui::Picture("Divider", panel, "UI/progress_bg", {0, -160}, {kPanel.x - 160.0f, 8}, true);
+    // The race's vibration: the caption, and a switch that shows its state.
+    auto* vibration = ui::Box("Vibration", panel, {0, -150}, {kPanel.x - 120.0f, 84});
+    ui::Label("Caption", vibration, ui::Tr("SETTINGS_VIBRATION"), {-140, 0}, {500, 70}, 42,
+              engine::TextAnchor::MiddleLeft, ui::kInk);
+    // In the column of the "+" buttons above it: the arrow keys reach it from them.
+    page->btnVibration = ui::TextButton("BtnSwitch", vibration, "UI/btn_grey",
+                                        {kSliderWidth * 0.5f + 85.0f, 0}, {150, 80}, "", 38);
+    page->txtVibration =
+        page->btnVibration->gameObject()->GetComponentInChildren<engine::Text>(true);
     auto* hint =
         ui::Label("ProgressHint", panel, ui::Tr("SETTINGS_PROGRESS_HINT"), {0, -250},
                   {kPanel.x - 140.0f, 110}, 36, engine::TextAnchor::MiddleCenter, ui::kInk);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Haptics.h"
 #include "core/I18N.h"
 #include "core/menu/PageActions.h"
 #include "data/DBParking.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "lot/SettingsPage.h"
+#include "platform/DesktopPlatformSide.h"
 #include "tests/lot/LotSceneFixture.h"
 
 namespace {
@@ -209,6 +211,51 @@ TEST_F(SettingsPageTest, TheLanguageChoiceIsStoredAndRebuildsTheMenuInItAtOnce) 
         EXPECT_EQ(emptySlots(), empty);
     }
     I18N::ChooseLanguage("");
+}
+
+// A phone side that may or may not vibrate, and notes each vibration asked of it.
+class VibratingSide : public DesktopPlatformSide {
+public:
+    explicit VibratingSide(bool can) : _can(can) {}
+    bool canVibrate() override { return _can; }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    std::vector<int> vibrations;
+
+private:
+    bool _can;
+};
+
+TEST_F(SettingsPageTest, TheVibrationSwitchIsStoredAndOnlyASwitchedOnPhoneVibrates) {
+    const std::string on = PageActions::Localised("SETTINGS_ON");
+    const std::string off = PageActions::Localised("SETTINGS_OFF");
+    const std::string button = "SettingsPage/Panel/Vibration/BtnSwitch";
+    for (const bool can : {true, false}) {
+        SCOPED_TRACE(can ? "a phone that vibrates" : "nothing that vibrates");
+        engine::SettingsStore::Instance().Delete(Haptics::KEY_VIBRATION);
+        auto side = std::make_shared<VibratingSide>(can);
+        PlatformSide::Install(side);
+        OpenSettings();
+        // On until switched off where it can vibrate; off, and staying off, where it cannot.
+        EXPECT_EQ(TextOf(button + "/Caption"), can ? on : off);
+        Haptics::Crash();
+        Haptics::Perfect();
+        const std::vector<int> both{Haptics::CRASH_MS, Haptics::PERFECT_MS};
+        EXPECT_EQ(side->vibrations, can ? both : std::vector<int>{});
+
+        side->vibrations.clear();
+        Tap(button);
+        EXPECT_EQ(TextOf(button + "/Caption"), off);
+        EXPECT_EQ(Stored(Haptics::KEY_VIBRATION), can ? 0 : -1);
+        Haptics::Crash();
+        Haptics::Perfect();
+        EXPECT_TRUE(side->vibrations.empty());
+
+        Tap(button);
+        EXPECT_EQ(TextOf(button + "/Caption"), can ? on : off);
+        EXPECT_EQ(Stored(Haptics::KEY_VIBRATION), can ? 1 : -1);
+        Tap("SettingsPage/Panel/BtnClose");
+    }
+    DesktopPlatformSide::InstallDesktop();
 }
 
 }  // namespace
