@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextContrast.h"
 
 namespace engine {
 namespace {
@@ -86,7 +88,75 @@ std::vector<std::string> ButtonsUnderInk(const Text& text) {
     return hit;
 }
 
+// The texts below `root` (itself included) that the last drawing drew.
+std::vector<Text*> DrawnTexts(GameObject* root) {
+    std::vector<Text*> drawn;
+    if (!root) return drawn;
+    std::vector<Text*> texts = root->GetComponentsInChildren<Text>(false);
+    if (Text* own = root->GetComponent<Text>()) texts.insert(texts.begin(), own);
+    for (Text* text : texts) {
+        const Text::Drawn& d = text->drawn();
+        if (text->enabled() && text->gameObject()->activeInHierarchy() && !text->text().empty() &&
+            d.drawnFrame == Time::frameCount() && d.ink)
+            drawn.push_back(text);
+    }
+    return drawn;
+}
+
+std::string named(const Text& text) {
+    return pathOf(text.gameObject()) + " \"" + text.drawn().shown + "\"";
+}
+
 }  // namespace
+
+std::vector<std::string> FindSmallTexts(GameObject* root) {
+    std::vector<std::string> problems;
+    for (Text* text : DrawnTexts(root)) {
+        const Text::Drawn& d = text->drawn();
+        // Half a pixel for the rounding of the size to whole pixels.
+        if (static_cast<float>(d.pixelSize) + 0.5f < d.minimumPixels)
+            problems.push_back(named(*text) + ": drawn at " + std::to_string(d.pixelSize) +
+                               " px, below the least " + pixels(d.minimumPixels - 0.5f));
+    }
+    return problems;
+}
+
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind) {
+    std::vector<std::string> problems;
+    if (behind.Empty()) return problems;
+    for (Text* text : DrawnTexts(root)) {
+        const Text::Drawn& d = text->drawn();
+        if (d.color.a < 0.1f) continue;  // fading out: not meant to be read now
+        // What is behind the glyphs' box, inside the clip it was drawn under and the frame.
+        glm::vec2 min = d.inkMin, max = d.inkMax;
+        if (d.clip.enabled) {
+            min = glm::max(min, glm::vec2(d.clip.x, d.clip.y));
+            max = glm::min(max, glm::vec2(d.clip.x + d.clip.width, d.clip.y + d.clip.height));
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(min.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(min.y)));
+        const int x1 = std::min(behind.width, static_cast<int>(std::ceil(max.x)));
+        const int y1 = std::min(behind.height, static_cast<int>(std::ceil(max.y)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        glm::dvec3 sum(0.0);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &behind.rgba[(static_cast<size_t>(y) * behind.width + x) * 4];
+                sum += glm::dvec3(p[0], p[1], p[2]);
+            }
+        const glm::vec3 background =
+            glm::vec3(sum / (255.0 * static_cast<double>(x1 - x0) * (y1 - y0)));
+        const float ratio =
+            TextContrast({d.color, d.outlineColor, d.outlinePixels, d.shadowColor}, background);
+        if (ratio < kMinimumTextContrast) {
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "%.1f:1 against what is behind it, below %.1f:1",
+                          ratio, kMinimumTextContrast);
+            problems.push_back(named(*text) + ": contrast " + figure);
+        }
+    }
+    return problems;
+}
 
 void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
     const glm::vec2 a = Canvas::LayoutToWindow({0.0f, 0.0f});
@@ -98,14 +168,8 @@ void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
 std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& canvasMin,
                                            const glm::vec2& canvasMax) {
     std::vector<std::string> problems;
-    if (!root) return problems;
-    std::vector<Text*> texts = root->GetComponentsInChildren<Text>(false);
-    if (Text* own = root->GetComponent<Text>()) texts.insert(texts.begin(), own);
-    for (Text* text : texts) {
+    for (Text* text : DrawnTexts(root)) {
         const Text::Drawn& d = text->drawn();
-        if (!text->enabled() || !text->gameObject()->activeInHierarchy() || text->text().empty() ||
-            d.drawnFrame != Time::frameCount() || !d.ink)
-            continue;
         const float sideways = 2.0f, upright = 2.0f + 0.2f * static_cast<float>(d.pixelSize);
         std::string what;
         auto over = [&](const char* edge, float amount, float allowed) {

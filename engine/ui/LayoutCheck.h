@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTypes.h"
+
 namespace engine {
 
 class GameObject;
@@ -15,6 +17,15 @@ class GameObject;
 // it (a sibling). What a mask clipped away does not count against the canvas.
 std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& canvasMin,
                                            const glm::vec2& canvasMax);
+
+// The active texts below `root` drawn smaller than their kind's least size (Text::MinimumSize at
+// the canvas's scale), each with the size it was drawn at and the least.
+std::vector<std::string> FindSmallTexts(GameObject* root);
+
+// The active texts below `root` that stand out too little from what lies behind them: `behind`
+// is the same frame drawn with every text hidden (Text::SetAllHidden); the average colour under
+// a text's glyphs is its background (TextContrast, kMinimumTextContrast).
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind);
 
 // The canvas of the 1080 x 1920 layout in the window now (inside any side bars).
 void CanvasInWindow(glm::vec2& min, glm::vec2& max);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
 namespace {
+
+bool g_hidden = false;
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
@@ -57,6 +61,8 @@ float widestWord(const std::u32string& text, const TextStyle& style, int pixelSi
 
 }  // namespace
 
+void Text::SetAllHidden(bool hidden) { g_hidden = hidden; }
+
 float Text::preferredWidth() const {
     return MeasureText(text_, static_cast<float>(fontSize), bold).x;
 }
@@ -69,11 +75,14 @@ float Text::preferredHeight() const {
 
 // Everything in window pixels at the size the text is drawn, so the fit holds for the glyphs as
 // rasterised, whatever the window's scale.
-Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const {
+Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale,
+                       int minimumPixels) const {
     const std::u32string codepoints = DecodeUtf8(text_);
-    const int full = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-    const int least =
-        std::clamp(static_cast<int>(std::lround(style.size * minFitRatio * scale)), 1, full);
+    const int full =
+        std::max({1, static_cast<int>(std::lround(style.size * scale)), minimumPixels});
+    const int least = std::clamp(
+        std::max(static_cast<int>(std::lround(style.size * minFitRatio * scale)), minimumPixels), 1,
+        full);
     const size_t explicitLines =
         1 + static_cast<size_t>(std::count(codepoints.begin(), codepoints.end(), U'\n'));
     const float slack = 0.5f;  // rounding of glyph advances
@@ -105,10 +114,12 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const
     };
     const bool startsWrapped = style.wrap;
     if (fits(text_, full, startsWrapped)) return {full, startsWrapped, text_};
-    if (const int size = largest(text_, startsWrapped)) return {size, startsWrapped, text_};
     const bool wrap = startsWrapped || isSentence(codepoints);
-    if (wrap && !startsWrapped)
-        if (const int size = largest(text_, true)) return {size, true, text_};
+    // Wrapping wins unless shrinking on one line keeps the text larger.
+    const int shrunk = largest(text_, startsWrapped);
+    const int wrapped = wrap && !startsWrapped ? largest(text_, true) : 0;
+    if (wrapped > 0 && wrapped >= shrunk) return {wrapped, true, text_};
+    if (shrunk > 0) return {shrunk, startsWrapped, text_};
     // Cut at the smallest size: the longest start of the text that fits with an ellipsis.
     auto cut = [&](size_t keep) {
         std::u32string head = codepoints.substr(0, keep);
@@ -127,7 +138,7 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale) const
 }
 
 void Text::Populate(const UIDrawContext& ctx) {
-    if (text_.empty()) return;
+    if (text_.empty() || g_hidden) return;
     const glm::vec2 a = ctx.Map({ctx.rectMin.x, ctx.rectMax.y}),
                     b = ctx.Map({ctx.rectMax.x, ctx.rectMin.y});
     const glm::vec2 topLeft = glm::min(a, b), bottomRight = glm::max(a, b);
@@ -148,14 +159,20 @@ void Text::Populate(const UIDrawContext& ctx) {
     style.outlineColor = outlineColor * glm::vec4(1, 1, 1, ctx.alpha * tint().a);
     style.outlineWidth = outlineWidth;
 
+    // A world canvas's texts (name plates) shrink with distance like the object they hang on.
+    const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    const bool onWorld = canvas && canvas->rootCanvas()->renderMode() == Canvas::RenderMode::World;
+    const int minimumPixels =
+        onWorld ? 0 : static_cast<int>(std::ceil(MinimumSize(kind) * scale - 0.01f));
+
     std::string shown = text_;
-    float drawScale = scale;
+    float drawScale = std::max(scale, static_cast<float>(minimumPixels) / style.size);
     if (bestFit) {
         const glm::vec2 box = bottomRight - topLeft;
-        const FitKey key{text_, glm::round(box), style.size, lineSpacing, minFitRatio,
-                         bold,  style.wrap};
+        const FitKey key{text_,       glm::round(box), style.size, lineSpacing,
+                         minFitRatio, minimumPixels,   bold,       style.wrap};
         if (!(key == fitKey_)) {
-            fitted_ = Fit(style, box, scale);
+            fitted_ = Fit(style, box, scale, minimumPixels);
             fitKey_ = key;
         }
         // DrawText rasterises at size * scale: give it the fitted pixel size.
@@ -183,6 +200,11 @@ void Text::Populate(const UIDrawContext& ctx) {
     drawn_.rectMax = bottomRight;
     drawn_.clip = clip;
     drawn_.pixelSize = layout.pixelSize;
+    drawn_.minimumPixels = onWorld ? 0.0f : MinimumSize(kind) * Canvas::ScaleFactor();
+    drawn_.color = style.color;
+    drawn_.outlineColor = style.outlineColor;
+    drawn_.shadowColor = style.shadowColor;
+    drawn_.outlinePixels = OutlinePixels(style, drawScale);
     drawn_.shown = shown;
     drawn_.drawnFrame = Time::frameCount();
     FontLibrary& fonts = FontLibrary::Get();
