@@ -323,13 +323,14 @@ void ScriptRunner::Start(const Command& c) {
                 return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
             // The same moment drawn twice: without its texts (what lies behind them, for their
             // contrast), then as the player sees it.
-            engine::Bitmap behind;
+            engine::Bitmap behind, shown;
             if (host_.renderFrame) {
                 engine::Text::SetAllHidden(true);
                 host_.renderFrame();
                 engine::Text::SetAllHidden(false);
                 if (!engine::Renderer::Get().ReadPixels(behind)) behind = {};
                 host_.renderFrame();
+                if (!engine::Renderer::Get().ReadPixels(shown)) shown = {};
             }
             glm::vec2 canvasMin, canvasMax;
             engine::CanvasInWindow(canvasMin, canvasMax);
@@ -340,7 +341,7 @@ void ScriptRunner::Start(const Command& c) {
                     problems.push_back(std::move(p));
                 for (std::string& p : engine::FindSmallTexts(root))
                     problems.push_back(std::move(p));
-                for (std::string& p : engine::FindLowContrastTexts(root, behind))
+                for (std::string& p : engine::FindLowContrastTexts(root, behind, shown))
                     problems.push_back(std::move(p));
             }
             if (!problems.empty()) {

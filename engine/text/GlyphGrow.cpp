@@ -53,7 +53,8 @@ Coverage Halo(const Coverage& glyph, int radius) {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-            const float weight = std::clamp(static_cast<float>(radius) + 0.5f - distance, 0.0f, 1.0f);
+            const float weight =
+                std::clamp(static_cast<float>(radius) + 1.0f - distance, 0.0f, 1.0f);
             if (weight > 0.0f) taps.push_back({dx, dy, weight});
         }
     return dilate(glyph, taps, radius, radius, radius, radius);

@@ -121,13 +121,19 @@ std::vector<std::string> FindSmallTexts(GameObject* root) {
     return problems;
 }
 
-std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind) {
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
+                                              const Bitmap& shown) {
     std::vector<std::string> problems;
-    if (behind.Empty()) return problems;
+    if (behind.Empty() || shown.width != behind.width || shown.height != behind.height)
+        return problems;
+    auto colourAt = [](const Bitmap& b, int x, int y) {
+        const uint8_t* p = &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    };
     for (Text* text : DrawnTexts(root)) {
         const Text::Drawn& d = text->drawn();
         if (d.color.a < 0.1f) continue;  // fading out: not meant to be read now
-        // What is behind the glyphs' box, inside the clip it was drawn under and the frame.
+        // The glyphs' box, inside the clip it was drawn under and the frame.
         glm::vec2 min = d.inkMin, max = d.inkMax;
         if (d.clip.enabled) {
             min = glm::max(min, glm::vec2(d.clip.x, d.clip.y));
@@ -138,16 +144,49 @@ std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& be
         const int x1 = std::min(behind.width, static_cast<int>(std::ceil(max.x)));
         const int y1 = std::min(behind.height, static_cast<int>(std::ceil(max.y)));
         if (x0 >= x1 || y0 >= y1) continue;
-        glm::dvec3 sum(0.0);
+        const int area = (x1 - x0) * (y1 - y0);
+        glm::vec3 background(0.0f);
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &behind.rgba[(static_cast<size_t>(y) * behind.width + x) * 4];
-                sum += glm::dvec3(p[0], p[1], p[2]);
+            for (int x = x0; x < x1; ++x) background += colourAt(behind, x, y);
+        background /= static_cast<float>(area);
+
+        // The text as the player sees it: the pixels that moved furthest from the background
+        // towards the text's colour are its strokes (under a shade they are dimmed with it). A
+        // text whose colour differs from the background but that changed hardly a pixel lies
+        // under something else and is not judged.
+        const glm::vec3 declared(d.color);
+        const glm::vec3 towards = declared - background;
+        const float reach = glm::dot(towards, towards);
+        glm::vec3 fill = glm::mix(background, declared, d.color.a);
+        if (std::sqrt(reach) * d.color.a >= 0.1f) {
+            int changed = 0;
+            float best = 0.0f;
+            std::vector<float> score(static_cast<size_t>(area));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const glm::vec3 delta = colourAt(shown, x, y) - colourAt(behind, x, y);
+                    const glm::vec3 magnitude = glm::abs(delta);
+                    if (std::max({magnitude.r, magnitude.g, magnitude.b}) > 0.1f) ++changed;
+                    const float s = glm::dot(delta, towards) / reach;
+                    score[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] = s;
+                    best = std::max(best, s);
+                }
+            if (changed < std::max(3, area / 100)) continue;
+            if (best > 0.0f) {
+                glm::vec3 sum(0.0f);
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (score[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] >=
+                            0.6f * best) {
+                            sum += colourAt(shown, x, y);
+                            ++n;
+                        }
+                fill = sum / static_cast<float>(n);
             }
-        const glm::vec3 background =
-            glm::vec3(sum / (255.0 * static_cast<double>(x1 - x0) * (y1 - y0)));
-        const float ratio =
-            TextContrast({d.color, d.outlineColor, d.outlinePixels, d.shadowColor}, background);
+        }
+        const float ratio = TextContrast(
+            {glm::vec4(fill, 1.0f), d.outlineColor, d.outlinePixels, d.shadowColor}, background);
         if (ratio < kMinimumTextContrast) {
             char figure[64];
             std::snprintf(figure, sizeof figure, "%.1f:1 against what is behind it, below %.1f:1",

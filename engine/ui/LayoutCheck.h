@@ -22,10 +22,13 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
 // the canvas's scale), each with the size it was drawn at and the least.
 std::vector<std::string> FindSmallTexts(GameObject* root);
 
-// The active texts below `root` that stand out too little from what lies behind them: `behind`
-// is the same frame drawn with every text hidden (Text::SetAllHidden); the average colour under
-// a text's glyphs is its background (TextContrast, kMinimumTextContrast).
-std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind);
+// The active texts below `root` that stand out too little from what lies behind them (ratio
+// TextContrast, least kMinimumTextContrast). `behind` is the frame drawn with every text hidden
+// (Text::SetAllHidden), `shown` the same frame as the player sees it: the average of `behind`
+// under a text's glyphs is its background, the strokes as drawn in `shown` its colour (dimmed
+// under a shade); a text that `shown` does not show (a page over it) is not judged.
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
+                                              const Bitmap& shown);
 
 // The canvas of the 1080 x 1920 layout in the window now (inside any side bars).
 void CanvasInWindow(glm::vec2& min, glm::vec2& max);
