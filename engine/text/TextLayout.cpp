@@ -19,8 +19,8 @@ bool isHangul(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 // between two syllables of a word (about 0.2 em) nearly equals a word space (0.28 em plus the
 // bearings). Syllables of one word move closer and a space after Hangul widens, so that words
 // read as words.
-constexpr float kHangulTightening = 0.08f;     // ems between syllables
-constexpr float kHangulSpaceWidening = 0.06f;  // ems added to a space after a syllable
+constexpr float kHangulTightening = 0.08f;    // ems between syllables
+constexpr float kHangulSpaceWidening = 0.1f;  // ems added to a space after a syllable
 
 struct Measured {
     char32_t codepoint;
@@ -72,8 +72,8 @@ void breakParagraph(const std::vector<Measured>& chars, float wrapWidth,
 }  // namespace
 
 bool BreaksAnywhere(char32_t c) {
+    // Korean is written with spaces between words and breaks there, like Latin text.
     return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, Han
-           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
            (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
            (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
            (c >= 0x20000 && c <= 0x3FFFF);  // Han extensions

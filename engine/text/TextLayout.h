@@ -63,7 +63,8 @@ TextLayoutResult DrawText(UIDrawList& list, std::string_view text, const TextSty
 // The outline's width in whole pixels at `scale` (0: none).
 int OutlinePixels(const TextStyle& style, float scale);
 
-// True for characters after or before which a line may break without a space (CJK).
+// True for characters after or before which a line may break without a space (Chinese and
+// Japanese; Korean breaks at its spaces).
 bool BreaksAnywhere(char32_t codepoint);
 
 }  // namespace engine

@@ -151,9 +151,10 @@ std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& be
         background /= static_cast<float>(area);
 
         // The text as the player sees it: the pixels that moved furthest from the background
-        // towards the text's colour are its strokes (under a shade they are dimmed with it). A
-        // text whose colour differs from the background but that changed hardly a pixel lies
-        // under something else and is not judged.
+        // towards the text's colour are its strokes. A text whose colour differs from the
+        // background but whose strokes changed hardly a pixel, or reach less than most of the
+        // way to its colour, lies under a page or a shade (the tutorial's, a popup's) that is
+        // meant to put it out of the player's attention, and is not judged.
         const glm::vec3 declared(d.color);
         const glm::vec3 towards = declared - background;
         const float reach = glm::dot(towards, towards);
@@ -171,8 +172,8 @@ std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& be
                     score[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] = s;
                     best = std::max(best, s);
                 }
-            if (changed < std::max(3, area / 100)) continue;
-            if (best > 0.0f) {
+            if (changed < std::max(3, area / 100) || best < 0.7f) continue;
+            {
                 glm::vec3 sum(0.0f);
                 int n = 0;
                 for (int y = y0; y < y1; ++y)

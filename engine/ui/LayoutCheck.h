@@ -25,8 +25,8 @@ std::vector<std::string> FindSmallTexts(GameObject* root);
 // The active texts below `root` that stand out too little from what lies behind them (ratio
 // TextContrast, least kMinimumTextContrast). `behind` is the frame drawn with every text hidden
 // (Text::SetAllHidden), `shown` the same frame as the player sees it: the average of `behind`
-// under a text's glyphs is its background, the strokes as drawn in `shown` its colour (dimmed
-// under a shade); a text that `shown` does not show (a page over it) is not judged.
+// under a text's glyphs is its background, the strokes as drawn in `shown` its colour; a text
+// that `shown` does not show as drawn (a page or a shade over it) is not judged.
 std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
                                               const Bitmap& shown);
 

@@ -107,3 +107,28 @@ TEST(TextStyle, HangulWordGapsAreClearlyWiderThanGapsInsideWords) {
             << "inside a word " << inside << " px, between words " << between << " px";
     }
 }
+
+// Korean is written with spaces between words and breaks at them like Latin text, never inside a
+// word ("않 / 습니다"); Chinese and Japanese still break between any two characters.
+TEST(TextStyle, KoreanWrapsAtSpacesAndChineseBetweenCharacters) {
+    ASSERT_TRUE(FontLibrary::Get().Available());
+    TextStyle style;
+    style.bold = true;
+    const int size = 30;
+    auto linesOf = [&](const char* text, float width) {
+        std::vector<std::u32string> lines;
+        for (const auto& line : LayoutText(text, style, size, {width, 0}).lines) {
+            std::u32string s;
+            for (const auto& g : line.glyphs) s += g.codepoint;
+            lines.push_back(s);
+        }
+        return lines;
+    };
+    // Room for a little more than the first two words.
+    const float width = MeasureText("아직 판매하지 않", static_cast<float>(size), true).x + 2.0f;
+    EXPECT_EQ(linesOf("아직 판매하지 않습니다", width),
+              (std::vector<std::u32string>{U"아직 판매하지", U"않습니다"}));
+    const float han = MeasureText("还没有开", static_cast<float>(size), true).x + 2.0f;
+    EXPECT_EQ(linesOf("还没有开始出售", han),
+              (std::vector<std::u32string>{U"还没有开", U"始出售"}));
+}

@@ -66,10 +66,17 @@ TEST(TextContrast, RatiosOfPlainOutlinedAndShadowedText) {
     } cases[] = {
         {"white on yellow", {glm::vec4(kWhite, 1)}, kYellow, false},
         {"ink on yellow", {glm::vec4(kInk, 1)}, kYellow, true},
-        {"white on yellow, dark outline", {glm::vec4(kWhite, 1), {0, 0, 0, 0.6f}, 2}, kYellow, true},
-        {"white on yellow, outline of no width", {glm::vec4(kWhite, 1), {0, 0, 0, 1}, 0}, kYellow,
+        {"white on yellow, dark outline",
+         {glm::vec4(kWhite, 1), {0, 0, 0, 0.6f}, 2},
+         kYellow,
+         true},
+        {"white on yellow, outline of no width",
+         {glm::vec4(kWhite, 1), {0, 0, 0, 1}, 0},
+         kYellow,
          false},
-        {"white on yellow, faint shadow", {glm::vec4(kWhite, 1), {}, 0, {0, 0, 0, 0.2f}}, kYellow,
+        {"white on yellow, faint shadow",
+         {glm::vec4(kWhite, 1), {}, 0, {0, 0, 0, 0.2f}},
+         kYellow,
          false},
         {"white on black, nearly faded", {glm::vec4(kWhite, 0.15f)}, kBlack, false},
         {"white on dark grey", {glm::vec4(kWhite, 1)}, {0.3f, 0.3f, 0.3f}, true},
@@ -115,8 +122,8 @@ TEST_F(UITest, TextsStayAtTheirLeastSizeAndTheCheckNamesSmallerOnes) {
 
 // The contrast check judges a text's strokes as drawn against the frame drawn without texts:
 // white on yellow is named, the same with a dark outline, and dark ink on yellow, are not; on a
-// dark ground dark ink is named, and so is white dimmed under a shade; a text that the frame does
-// not show (a page over it) is not judged; a hidden frame draws no text at all.
+// dark ground dark ink is named. A text that the frame does not show (a page over it) or shows
+// dimmed (a shade over it) is not judged. A hidden frame draws no text at all.
 TEST_F(UITest, TheContrastCheckNamesTextsThatStandOutTooLittle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     auto label = [&](const char* name, glm::vec2 pos, glm::vec4 colour) {
@@ -148,9 +155,8 @@ TEST_F(UITest, TheContrastCheckNamesTextsThatStandOutTooLittle) {
     const std::vector<std::string> shaded = FindLowContrastTexts(
         canvasObject, onDark,
         Painted(onDark, {{white, {80, 80, 95}}, {outlined, whitePixel}, {ink, inkPixel}}));
-    ASSERT_EQ(shaded.size(), 2u);
-    EXPECT_EQ(shaded[0].rfind("Canvas/White ", 0), 0u) << shaded[0];
-    EXPECT_EQ(shaded[1].rfind("Canvas/Ink ", 0), 0u) << shaded[1];
+    ASSERT_EQ(shaded.size(), 1u);
+    EXPECT_EQ(shaded[0].rfind("Canvas/Ink ", 0), 0u) << shaded[0];
     EXPECT_TRUE(FindLowContrastTexts(canvasObject, Bitmap{}, Bitmap{}).empty())
         << "no frame: nothing judged";
 
