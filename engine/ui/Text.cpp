@@ -33,6 +33,20 @@ bool isSentence(const std::u32string& text) {
     return false;
 }
 
+// Prose: words with spaces between them, or a Chinese or Japanese run longer than a label. Prose
+// wraps before it shrinks; a label ("エンドレス", "スタート") would be broken inside its word, so
+// it shrinks first and wraps only when shrinking is not enough.
+bool isProse(const std::u32string& text) {
+    int cjk = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isSpace(text[i]) && i > 0 && !isSpace(text[i - 1]) && i + 1 < text.size() &&
+            !isSpace(text[i + 1]))
+            return true;
+        cjk += BreaksAnywhere(text[i]) ? 1 : 0;
+    }
+    return cjk > 8;
+}
+
 // The widest run that a wrap cannot break (a word; a CJK character stands alone).
 float widestWord(const std::u32string& text, const TextStyle& style, int pixelSize) {
     float widest = 0.0f;
@@ -115,10 +129,11 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale,
     const bool startsWrapped = style.wrap;
     if (fits(text_, full, startsWrapped)) return {full, startsWrapped, text_};
     const bool wrap = startsWrapped || isSentence(codepoints);
-    // Wrapping wins unless shrinking on one line keeps the text larger.
+    // For prose, wrapping wins unless shrinking on one line keeps the text larger.
     const int shrunk = largest(text_, startsWrapped);
     const int wrapped = wrap && !startsWrapped ? largest(text_, true) : 0;
-    if (wrapped > 0 && wrapped >= shrunk) return {wrapped, true, text_};
+    if (wrapped > 0 && (isProse(codepoints) ? wrapped >= shrunk : shrunk == 0))
+        return {wrapped, true, text_};
     if (shrunk > 0) return {shrunk, startsWrapped, text_};
     // Cut at the smallest size: the longest start of the text that fits with an ellipsis.
     auto cut = [&](size_t keep) {

@@ -57,9 +57,10 @@ public:
     float lineSpacing = 1.0f;
     // Best fit, for captions, titles and one-line labels: a text that fits is drawn as it is. A
     // sentence too wide for the rectangle first wraps onto as many lines as the rectangle holds;
-    // it is drawn smaller only where that keeps it larger than wrapping would, down to
-    // minFitRatio of fontSize and never below the kind's minimum; what still does not fit ends
-    // in an ellipsis.
+    // it is drawn smaller only where that keeps it larger than wrapping would. A label (one
+    // word, a short Chinese or Japanese caption) shrinks first and wraps only when that is not
+    // enough. Nothing shrinks below minFitRatio of fontSize nor below the kind's minimum; what
+    // still does not fit ends in an ellipsis.
     bool bestFit = false;
     float minFitRatio = 0.6f;
     // Optional effects drawn under the text (canvas units).

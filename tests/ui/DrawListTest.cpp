@@ -245,9 +245,9 @@ TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
 }
 
 // Best fit keeps every text inside its rectangle: a text that fits is left alone, a sentence
-// wraps at its full size where the rectangle has the room, a long word shrinks, a sentence that
-// cannot shrink enough wraps, and what still does not fit is cut with an ellipsis, never below
-// the least size. The same texts without best fit run past the rectangle.
+// wraps at its full size where the rectangle has the room, a long word or a short label shrinks, a
+// sentence that cannot shrink enough wraps, and what still does not fit is cut with an ellipsis,
+// never below the least size. The same texts without best fit run past the rectangle.
 TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     enum class Expect { AsIs, Smaller, WrappedAtFullSize, Wrapped, Cut };
@@ -258,6 +258,8 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
     } cases[] = {
         {"Share", {400, 60}, Expect::AsIs},
         {"Tap to start the race", {300, 120}, Expect::WrappedAtFullSize},
+        {"「購入」をタップして最初の車を停めよう", {500, 160}, Expect::WrappedAtFullSize},
+        {"エンドレス", {180, 120}, Expect::Smaller},  // a label is not broken inside its word
         {"Поделиться", {200, 60}, Expect::Smaller},
         {"Следующий уровень", {220, 120}, Expect::Wrapped},
         {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60}, Expect::Cut},
