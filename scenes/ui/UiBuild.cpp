@@ -58,7 +58,8 @@ engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontS
     t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     t->bestFit = true;
     // Light text, in any script, gets a thin dark edge and a soft shadow, so that it reads on
-    // the bright tabs and headers as well as on dark panels; dark text needs neither.
+    // the bright tabs and headers as well as on dark panels. Dark ink needs neither, and a
+    // mid-tone colour reads by its own contrast (an edge would muddy it).
     if (engine::RelativeLuminance(glm::vec3(color)) > 0.35f) {
         t->outlineColor = kEdge;
         t->outlineWidth = 2.5f;
