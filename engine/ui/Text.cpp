@@ -132,8 +132,24 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale,
     // For prose, wrapping wins unless shrinking on one line keeps the text larger.
     const int shrunk = largest(text_, startsWrapped);
     const int wrapped = wrap && !startsWrapped ? largest(text_, true) : 0;
-    if (wrapped > 0 && (isProse(codepoints) ? wrapped >= shrunk : shrunk == 0))
-        return {wrapped, true, text_};
+    if (wrapped > 0 && (isProse(codepoints) ? wrapped >= shrunk : shrunk == 0)) {
+        // Balanced lines: the narrowest width that keeps the same number of lines, so that a
+        // wrapped caption reads as two halves rather than a full line and a stray word.
+        TextStyle s = style;
+        s.wrap = true;
+        const size_t lines = LayoutText(text_, s, wrapped, box).lines.size();
+        float lo = box.x / static_cast<float>(std::max<size_t>(lines, 1)), hi = box.x;
+        for (int step = 0; step < 10 && hi - lo > 1.0f; ++step) {
+            const float mid = (lo + hi) * 0.5f;
+            const glm::vec2 narrower(mid, box.y);
+            if (LayoutText(text_, s, wrapped, narrower).lines.size() == lines &&
+                widestWord(codepoints, s, wrapped) <= mid + slack)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return {wrapped, true, text_, std::ceil(hi)};
+    }
     if (shrunk > 0) return {shrunk, startsWrapped, text_};
     // Cut at the smallest size: the longest start of the text that fits with an ellipsis.
     auto cut = [&](size_t keep) {
@@ -207,8 +223,17 @@ void Text::Populate(const UIDrawContext& ctx) {
         clip = CanvasPass::ClipOf(glm::mat4(1.0f), {-1e6f, topLeft.y - margin},
                                   {1e6f, bottomRight.y + margin}, clip);
     }
+    // Balanced lines wrap at their own width, placed in the box by the alignment.
+    glm::vec2 boxMin = topLeft, boxSize = bottomRight - topLeft;
+    if (bestFit && fitted_.wrap && fitted_.wrapWidth > 0.0f && fitted_.wrapWidth < boxSize.x) {
+        const float spare = boxSize.x - fitted_.wrapWidth;
+        boxMin.x += style.horizontal == HorizontalAlign::Left     ? 0.0f
+                    : style.horizontal == HorizontalAlign::Center ? spare * 0.5f
+                                                                  : spare;
+        boxSize.x = fitted_.wrapWidth;
+    }
     const TextLayoutResult layout =
-        DrawText(*ctx.list, shown, style, topLeft, bottomRight - topLeft, drawScale, clip);
+        DrawText(*ctx.list, shown, style, boxMin, boxSize, drawScale, clip);
 
     drawn_ = Drawn{};
     drawn_.rectMin = topLeft;
@@ -228,7 +253,7 @@ void Text::Populate(const UIDrawContext& ctx) {
             const FontLibrary::Glyph& glyph =
                 fonts.GlyphWithBitmap(placed.face, layout.pixelSize, placed.codepoint);
             if (glyph.size.x <= 0.0f) continue;
-            const glm::vec2 min = glm::round(topLeft + placed.pen) + glyph.offset;
+            const glm::vec2 min = glm::round(boxMin + placed.pen) + glyph.offset;
             const glm::vec2 max = min + glyph.size;
             drawn_.inkMin = drawn_.ink ? glm::min(drawn_.inkMin, min) : min;
             drawn_.inkMax = drawn_.ink ? glm::max(drawn_.inkMax, max) : max;

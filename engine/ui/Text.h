@@ -100,6 +100,7 @@ private:
         int pixelSize = 0;
         bool wrap = false;
         std::string text;
+        float wrapWidth = 0.0f;  // > 0: the lines are balanced to this width inside the box
     };
     Fitted Fit(const TextStyle& style, glm::vec2 box, float scale, int minimumPixels) const;
 

@@ -245,9 +245,10 @@ TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
 }
 
 // Best fit keeps every text inside its rectangle: a text that fits is left alone, a sentence
-// wraps at its full size where the rectangle has the room, a long word or a short label shrinks, a
-// sentence that cannot shrink enough wraps, and what still does not fit is cut with an ellipsis,
-// never below the least size. The same texts without best fit run past the rectangle.
+// wraps at its full size onto balanced lines where the rectangle has the room, a long word or a
+// short label shrinks, a sentence that cannot shrink enough wraps, and what still does not fit
+// is cut with an ellipsis, never below the least size. The same texts without best fit run past
+// the rectangle.
 TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     enum class Expect { AsIs, Smaller, WrappedAtFullSize, Wrapped, Cut };
@@ -309,6 +310,8 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
             case Expect::WrappedAtFullSize:
                 EXPECT_EQ(fit.pixelSize, full);
                 EXPECT_FALSE(oneLine);
+                // Balanced lines, not a full line and a stray word.
+                EXPECT_LT(fit.inkMax.x - fit.inkMin.x, (fit.rectMax.x - fit.rectMin.x) * 0.85f);
                 EXPECT_EQ(fit.shown, c.text);
                 break;
             case Expect::Wrapped:
