@@ -15,6 +15,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/diagnostics/LiveCounts.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutCheck.h"
@@ -364,19 +365,34 @@ void ScriptRunner::Start(const Command& c) {
             engine::GameObject* o = c.hasTarget ? FindTarget(c.target) : nullptr;
             if (c.hasTarget && !o)
                 return Fail(c, "expect fits: no object \"" + c.target.path + "\"");
-            if (host_.renderFrame) host_.renderFrame();
+            // The same moment drawn twice: without its texts (what lies behind them, for their
+            // contrast), then as the player sees it.
+            engine::Bitmap behind, shown;
+            if (host_.renderFrame) {
+                engine::Text::SetAllHidden(true);
+                host_.renderFrame();
+                engine::Text::SetAllHidden(false);
+                if (!engine::Renderer::Get().ReadPixels(behind)) behind = {};
+                host_.renderFrame();
+                if (!engine::Renderer::Get().ReadPixels(shown)) shown = {};
+            }
             glm::vec2 canvasMin, canvasMax;
             engine::CanvasInWindow(canvasMin, canvasMax);
             std::vector<std::string> problems;
-            for (engine::GameObject* root :
-                 o ? std::vector<engine::GameObject*>{o} : engine::SceneManager::Active()->roots())
+            for (engine::GameObject* root : o ? std::vector<engine::GameObject*>{o}
+                                              : engine::SceneManager::Active()->roots()) {
                 for (std::string& p : engine::FindTextOverflows(root, canvasMin, canvasMax))
                     problems.push_back(std::move(p));
+                for (std::string& p : engine::FindSmallTexts(root))
+                    problems.push_back(std::move(p));
+                for (std::string& p : engine::FindLowContrastTexts(root, behind, shown))
+                    problems.push_back(std::move(p));
+            }
             if (!problems.empty()) {
                 std::string all;
                 for (const std::string& p : problems) all += "\n  " + p;
-                return Fail(c, "expected every text to fit, " + std::to_string(problems.size()) +
-                                   " do not:" + all);
+                return Fail(c, "expected every text to fit, at its least size and in contrast, " +
+                                   std::to_string(problems.size()) + " do not:" + all);
             }
             break;
         }

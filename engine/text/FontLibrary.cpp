@@ -13,6 +13,7 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/GlyphGrow.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,17 @@ constexpr int kPageSize = 1024;
 constexpr size_t kMaxPages = 4;
 constexpr size_t kMaxOpenSizes = 60;
 constexpr int kPadding = 1;  // empty texels between glyphs, so linear filtering never bleeds
+// The CJK face's strokes are about 0.07 em wide, Liberation Sans Bold's about 0.13: the bold
+// chain thickens it by 0.05 em sideways and somewhat less upwards (its horizontal strokes are
+// already the denser ones), so a Chinese, Japanese or Korean caption weighs like a Latin one.
+constexpr float kCjkEmbolden = 0.05f;
+constexpr float kEmboldenUpShare = 0.6f;
 
 struct Wanted {
     const char* request;                  // what fontconfig is asked for
     std::vector<std::string> acceptable;  // families that count as a match
     bool bold;
+    float embolden = 0.0f;  // ems of synthetic bold
 };
 
 #ifdef __EMSCRIPTEN__
@@ -95,9 +102,10 @@ bool findFace(const Wanted& wanted, std::string& family, std::string& path, int&
 }
 #endif
 
-uint64_t glyphKey(int face, int pixelSize, char32_t codepoint) {
+// A codepoint takes 21 bits; the halo rides above them.
+uint64_t glyphKey(int face, int pixelSize, char32_t codepoint, int halo = 0) {
     return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize & 0xFFFF) << 32) |
-           codepoint;
+           (static_cast<uint64_t>(halo & 0xFF) << 24) | (codepoint & 0xFFFFFF);
 }
 
 }  // namespace
@@ -133,18 +141,19 @@ FontLibrary::FontLibrary() {
                                          {"WenQuanYi Micro Hei", cjk, false},
                                          {"DejaVu Sans", dejavu, false}};
     const std::vector<Wanted> bold = {{"Arial:bold", sans, true},
-                                      {"WenQuanYi Micro Hei", cjk, false},
+                                      {"WenQuanYi Micro Hei", cjk, false, kCjkEmbolden},
                                       {"DejaVu Sans:bold", dejavu, true}};
     auto build = [&](const std::vector<Wanted>& wanted, std::vector<int>& chain) {
         for (const Wanted& w : wanted) {
             Face face;
+            face.embolden = w.embolden;
             if (!findFace(w, face.family, face.path, face.index)) {
                 engine::Log(std::string("FontLibrary: no font of family \"") + w.request +
                             "\" installed");
                 continue;
             }
             auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
-                return f.path == face.path && f.index == face.index;
+                return f.path == face.path && f.index == face.index && f.embolden == face.embolden;
             });
             if (same == faces_.end()) {
                 faces_.push_back(face);
@@ -190,6 +199,10 @@ int FontLibrary::FaceFor(char32_t codepoint, bool bold) {
     return chain.front();
 }
 
+float FontLibrary::EmboldenOf(int face) const {
+    return face >= 0 && face < static_cast<int>(faces_.size()) ? faces_[face].embolden : 0.0f;
+}
+
 const std::string& FontLibrary::FamilyOf(int face) const {
     static const std::string none;
     return face >= 0 && face < static_cast<int>(faces_.size()) ? faces_[face].family : none;
@@ -227,7 +240,8 @@ const FontLibrary::Glyph& FontLibrary::GlyphOf(int face, int pixelSize, char32_t
     TTF_Font* font = Open(face, pixelSize);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (font && TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0)
-        glyph.advance = static_cast<float>(advance);
+        glyph.advance =
+            static_cast<float>(advance) + faces_[face].embolden * static_cast<float>(pixelSize);
     return glyphs_.emplace(key, glyph).first->second;
 }
 
@@ -268,12 +282,18 @@ void FontLibrary::ResetAtlas() {
     CheckRenderer();
 }
 
-const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize,
-                                                       char32_t codepoint) {
+const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize, char32_t codepoint,
+                                                       int halo) {
     CheckRenderer();
-    GlyphOf(face, pixelSize, codepoint);
-    auto it = glyphs_.find(glyphKey(face, pixelSize, codepoint));
-    if (it == glyphs_.end()) return GlyphOf(-1, 0, 0);
+    const Glyph& metrics = GlyphOf(face, pixelSize, codepoint);
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return metrics;
+    halo = std::clamp(halo, 0, kMaxHalo);
+    auto it = glyphs_.find(glyphKey(face, pixelSize, codepoint, halo));
+    if (it == glyphs_.end()) {
+        Glyph grown;
+        grown.advance = metrics.advance;
+        it = glyphs_.emplace(glyphKey(face, pixelSize, codepoint, halo), grown).first;
+    }
     Glyph& glyph = it->second;
     if (glyph.rendered) return glyph;
     glyph.rendered = true;
@@ -302,18 +322,33 @@ const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize,
                 y1 = std::max(y1, y);
             }
     if (x1 >= x0) {
-        Bitmap bitmap;
-        bitmap.width = x1 - x0 + 1;
-        bitmap.height = y1 - y0 + 1;
-        bitmap.rgba.reserve(static_cast<size_t>(bitmap.width) * bitmap.height * 4);
+        Coverage ink;
+        ink.width = x1 - x0 + 1;
+        ink.height = y1 - y0 + 1;
+        ink.alpha.reserve(static_cast<size_t>(ink.width) * ink.height);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                bitmap.rgba.insert(bitmap.rgba.end(), {255, 255, 255, alphaAt(x, y)});
+            for (int x = x0; x <= x1; ++x) ink.alpha.push_back(alphaAt(x, y));
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance);
         const float cellLeft = static_cast<float>(std::min(minx, 0));
-        glyph.offset = {cellLeft + static_cast<float>(x0),
-                        static_cast<float>(y0 - TTF_FontAscent(font))};
+        glm::vec2 offset{cellLeft + static_cast<float>(x0),
+                         static_cast<float>(y0 - TTF_FontAscent(font))};
+        const float embolden = faces_[face].embolden * static_cast<float>(pixelSize);
+        if (embolden > 0.0f) {
+            const int before = ink.height;
+            ink = Embolden(ink, embolden, embolden * kEmboldenUpShare);
+            offset.y -= static_cast<float>(ink.height - before);
+        }
+        if (halo > 0) {
+            ink = Halo(ink, halo);
+            offset -= glm::vec2(static_cast<float>(halo));
+        }
+        Bitmap bitmap;
+        bitmap.width = ink.width;
+        bitmap.height = ink.height;
+        bitmap.rgba.reserve(ink.alpha.size() * 4);
+        for (uint8_t a : ink.alpha) bitmap.rgba.insert(bitmap.rgba.end(), {255, 255, 255, a});
+        glyph.offset = offset;
         glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
         Place(glyph, bitmap);
     }

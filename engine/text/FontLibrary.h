@@ -16,8 +16,10 @@ class Renderer;
 
 // The operating system's fonts through fontconfig, with a per-character fallback chain:
 // Liberation Sans (Arial's metric twin; Latin, Cyrillic, Greek), then WenQuanYi Micro Hei (Han,
-// kana, Hangul), then DejaVu Sans. The bold chain starts with Liberation Sans Bold. Glyph
-// bitmaps are cached in shared atlas textures made through Renderer::Get().
+// kana, Hangul), then DejaVu Sans. The bold chain starts with Liberation Sans Bold; the CJK face
+// has no bold of its own, so the bold chain draws it emboldened (its strokes thickened to about the
+// weight of Liberation Sans Bold). Glyph bitmaps are cached in shared atlas textures made through
+// Renderer::Get(), each also with a halo (the glyph grown on every side) for outlines.
 class FontLibrary {
 public:
     // Metrics of one glyph of one face at one pixel size, and where its bitmap lies once drawn.
@@ -55,7 +57,12 @@ public:
     float Kerning(int face, int pixelSize, char32_t left, char32_t right);
     // Metrics only; `WithBitmap` also places the bitmap into an atlas.
     const Glyph& GlyphOf(int face, int pixelSize, char32_t codepoint);
-    const Glyph& GlyphWithBitmap(int face, int pixelSize, char32_t codepoint);
+    // `halo` > 0: the glyph grown by that many pixels on every side (an outline drawn in one
+    // quad under the glyph); its offset and size are those of the grown bitmap.
+    const Glyph& GlyphWithBitmap(int face, int pixelSize, char32_t codepoint, int halo = 0);
+    // How much the face is thickened, in ems (0: drawn as designed).
+    float EmboldenOf(int face) const;
+    static constexpr int kMaxHalo = 8;
 
     // Drops every atlas texture (when the renderer is replaced; also done on its own when
     // Renderer::Get() changes).
@@ -80,6 +87,7 @@ private:
     struct Face {
         std::string family, path;
         int index = 0;
+        float embolden = 0.0f;  // ems added to the strokes' width (a synthetic bold)
     };
     struct Page {
         TextureId texture = 0;

@@ -13,6 +13,15 @@ int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(si
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+bool isHangul(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
+
+// The CJK face draws a Hangul syllable in a full em cell with wide side bearings, so the gap
+// between two syllables of a word (about 0.2 em) nearly equals a word space (0.28 em plus the
+// bearings). Syllables of one word move closer and a space after Hangul widens, so that words
+// read as words.
+constexpr float kHangulTightening = 0.08f;    // ems between syllables
+constexpr float kHangulSpaceWidening = 0.1f;  // ems added to a space after a syllable
+
 struct Measured {
     char32_t codepoint;
     int face;
@@ -63,8 +72,8 @@ void breakParagraph(const std::vector<Measured>& chars, float wrapWidth,
 }  // namespace
 
 bool BreaksAnywhere(char32_t c) {
+    // Korean is written with spaces between words and breaks there, like Latin text.
     return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, Han
-           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
            (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
            (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
            (c >= 0x20000 && c <= 0x3FFFF);  // Han extensions
@@ -93,11 +102,16 @@ TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, int p
             continue;
         }
         const int face = fonts.FaceFor(c, style.bold);
-        const float advance = fonts.GlyphOf(face, pixelSize, c).advance;
+        float advance = fonts.GlyphOf(face, pixelSize, c).advance;
         // Kerning only within one face.
-        const float kerning = !paragraph.empty() && paragraph.back().face == face
-                                  ? fonts.Kerning(face, pixelSize, paragraph.back().codepoint, c)
-                                  : 0.0f;
+        float kerning = !paragraph.empty() && paragraph.back().face == face
+                            ? fonts.Kerning(face, pixelSize, paragraph.back().codepoint, c)
+                            : 0.0f;
+        const bool afterHangul = !paragraph.empty() && isHangul(paragraph.back().codepoint);
+        if (afterHangul && isHangul(c))
+            kerning -= kHangulTightening * static_cast<float>(pixelSize);
+        if (afterHangul && isSpace(c))
+            advance += kHangulSpaceWidening * static_cast<float>(pixelSize);
         paragraph.push_back({c, face, advance, kerning});
     }
     flush();
@@ -123,6 +137,12 @@ TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, int p
     return result;
 }
 
+int OutlinePixels(const TextStyle& style, float scale) {
+    if (style.outlineColor.a <= 0.0f || style.outlineWidth <= 0.0f) return 0;
+    return std::clamp(static_cast<int>(std::lround(style.outlineWidth * scale)), 1,
+                      FontLibrary::kMaxHalo);
+}
+
 float MeasureAdvance(char32_t codepoint, float size, bool bold) {
     return FontLibrary::Get().MeasureAdvance(codepoint, pixelSizeOf(size), bold);
 }
@@ -140,11 +160,11 @@ TextLayoutResult DrawText(UIDrawList& list, std::string_view text, const TextSty
     const TextLayoutResult layout =
         LayoutText(text, style, pixelSizeOf(style.size * scale), boxSize);
     FontLibrary& fonts = FontLibrary::Get();
-    auto emit = [&](glm::vec2 shift, const glm::vec4& color) {
+    auto emit = [&](glm::vec2 shift, const glm::vec4& color, int halo) {
         for (const auto& line : layout.lines) {
             for (const auto& placed : line.glyphs) {
                 const FontLibrary::Glyph& glyph =
-                    fonts.GlyphWithBitmap(placed.face, layout.pixelSize, placed.codepoint);
+                    fonts.GlyphWithBitmap(placed.face, layout.pixelSize, placed.codepoint, halo);
                 if (glyph.texture == 0) continue;
                 // Whole pixels keep the rasterised glyph sharp.
                 const glm::vec2 topLeft =
@@ -158,14 +178,12 @@ TextLayoutResult DrawText(UIDrawList& list, std::string_view text, const TextSty
             }
         }
     };
-    if (style.shadowColor.a > 0.0f) emit(style.shadowOffset * scale, style.shadowColor);
-    if (style.outlineColor.a > 0.0f && style.outlineWidth > 0.0f) {
-        const float w = style.outlineWidth * scale;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx || dy) emit(glm::vec2(dx, dy) * w, style.outlineColor);
-    }
-    emit(glm::vec2(0.0f), style.color);
+    // The outline is the glyph grown on every side, one quad under each glyph; the shadow is
+    // the outlined shape moved, so it reads as the shadow of what is drawn.
+    const int halo = OutlinePixels(style, scale);
+    if (style.shadowColor.a > 0.0f) emit(style.shadowOffset * scale, style.shadowColor, halo);
+    if (halo > 0) emit(glm::vec2(0.0f), style.outlineColor, halo);
+    emit(glm::vec2(0.0f), style.color, 0);
     return layout;
 }
 

@@ -19,8 +19,8 @@ struct TextStyle {
     bool wrap = true;          // break lines at the box width (words; CJK between any characters)
     float lineSpacing = 1.0f;  // times the face's line height
     glm::vec4 color{1.0f};
-    // Optional effects, drawn under the text: a shadow moved by shadowOffset (layout units) and
-    // an outline of outlineWidth (layout units) made of offset copies.
+    // Optional effects, drawn under the text: an outline of outlineWidth (layout units; at least
+    // a pixel) around every glyph, and a shadow of the outlined text moved by shadowOffset.
     glm::vec4 shadowColor{0.0f};
     glm::vec2 shadowOffset{0.0f};
     glm::vec4 outlineColor{0.0f};
@@ -60,7 +60,11 @@ TextLayoutResult DrawText(UIDrawList& list, std::string_view text, const TextSty
                           glm::vec2 boxPosition, glm::vec2 boxSize, float scale = 1.0f,
                           const ScissorRect& scissor = {});
 
-// True for characters after or before which a line may break without a space (CJK).
+// The outline's width in whole pixels at `scale` (0: none).
+int OutlinePixels(const TextStyle& style, float scale);
+
+// True for characters after or before which a line may break without a space (Chinese and
+// Japanese; Korean breaks at its spaces).
 bool BreaksAnywhere(char32_t codepoint);
 
 }  // namespace engine

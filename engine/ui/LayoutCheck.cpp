@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextContrast.h"
 
 namespace engine {
 namespace {
@@ -86,7 +88,115 @@ std::vector<std::string> ButtonsUnderInk(const Text& text) {
     return hit;
 }
 
+// The texts below `root` (itself included) that the last drawing drew.
+std::vector<Text*> DrawnTexts(GameObject* root) {
+    std::vector<Text*> drawn;
+    if (!root) return drawn;
+    std::vector<Text*> texts = root->GetComponentsInChildren<Text>(false);
+    if (Text* own = root->GetComponent<Text>()) texts.insert(texts.begin(), own);
+    for (Text* text : texts) {
+        const Text::Drawn& d = text->drawn();
+        if (text->enabled() && text->gameObject()->activeInHierarchy() && !text->text().empty() &&
+            d.drawnFrame == Time::frameCount() && d.ink)
+            drawn.push_back(text);
+    }
+    return drawn;
+}
+
+std::string named(const Text& text) {
+    return pathOf(text.gameObject()) + " \"" + text.drawn().shown + "\"";
+}
+
 }  // namespace
+
+std::vector<std::string> FindSmallTexts(GameObject* root) {
+    std::vector<std::string> problems;
+    for (Text* text : DrawnTexts(root)) {
+        const Text::Drawn& d = text->drawn();
+        // Half a pixel for the rounding of the size to whole pixels.
+        if (static_cast<float>(d.pixelSize) + 0.5f < d.minimumPixels)
+            problems.push_back(named(*text) + ": drawn at " + std::to_string(d.pixelSize) +
+                               " px, below the least " + pixels(d.minimumPixels - 0.5f));
+    }
+    return problems;
+}
+
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
+                                              const Bitmap& shown) {
+    std::vector<std::string> problems;
+    if (behind.Empty() || shown.width != behind.width || shown.height != behind.height)
+        return problems;
+    auto colourAt = [](const Bitmap& b, int x, int y) {
+        const uint8_t* p = &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    };
+    for (Text* text : DrawnTexts(root)) {
+        const Text::Drawn& d = text->drawn();
+        if (d.color.a < 0.1f) continue;  // fading out: not meant to be read now
+        // The glyphs' box, inside the clip it was drawn under and the frame.
+        glm::vec2 min = d.inkMin, max = d.inkMax;
+        if (d.clip.enabled) {
+            min = glm::max(min, glm::vec2(d.clip.x, d.clip.y));
+            max = glm::min(max, glm::vec2(d.clip.x + d.clip.width, d.clip.y + d.clip.height));
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(min.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(min.y)));
+        const int x1 = std::min(behind.width, static_cast<int>(std::ceil(max.x)));
+        const int y1 = std::min(behind.height, static_cast<int>(std::ceil(max.y)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int area = (x1 - x0) * (y1 - y0);
+        glm::vec3 background(0.0f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) background += colourAt(behind, x, y);
+        background /= static_cast<float>(area);
+
+        // The text as the player sees it: the pixels that moved furthest from the background
+        // towards the text's colour are its strokes. A text whose colour differs from the
+        // background but whose strokes changed hardly a pixel, or reach less than most of the
+        // way to its colour, lies under a page or a shade (the tutorial's, a popup's) that is
+        // meant to put it out of the player's attention, and is not judged.
+        const glm::vec3 declared(d.color);
+        const glm::vec3 towards = declared - background;
+        const float reach = glm::dot(towards, towards);
+        glm::vec3 fill = glm::mix(background, declared, d.color.a);
+        if (std::sqrt(reach) * d.color.a >= 0.1f) {
+            int changed = 0;
+            float best = 0.0f;
+            std::vector<float> score(static_cast<size_t>(area));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const glm::vec3 delta = colourAt(shown, x, y) - colourAt(behind, x, y);
+                    const glm::vec3 magnitude = glm::abs(delta);
+                    if (std::max({magnitude.r, magnitude.g, magnitude.b}) > 0.1f) ++changed;
+                    const float s = glm::dot(delta, towards) / reach;
+                    score[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] = s;
+                    best = std::max(best, s);
+                }
+            if (changed < std::max(3, area / 100) || best < 0.7f) continue;
+            {
+                glm::vec3 sum(0.0f);
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (score[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] >=
+                            0.6f * best) {
+                            sum += colourAt(shown, x, y);
+                            ++n;
+                        }
+                fill = sum / static_cast<float>(n);
+            }
+        }
+        const float ratio = TextContrast(
+            {glm::vec4(fill, 1.0f), d.outlineColor, d.outlinePixels, d.shadowColor}, background);
+        if (ratio < kMinimumTextContrast) {
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "%.1f:1 against what is behind it, below %.1f:1",
+                          ratio, kMinimumTextContrast);
+            problems.push_back(named(*text) + ": contrast " + figure);
+        }
+    }
+    return problems;
+}
 
 void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
     const glm::vec2 a = Canvas::LayoutToWindow({0.0f, 0.0f});
@@ -98,14 +208,8 @@ void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
 std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& canvasMin,
                                            const glm::vec2& canvasMax) {
     std::vector<std::string> problems;
-    if (!root) return problems;
-    std::vector<Text*> texts = root->GetComponentsInChildren<Text>(false);
-    if (Text* own = root->GetComponent<Text>()) texts.insert(texts.begin(), own);
-    for (Text* text : texts) {
+    for (Text* text : DrawnTexts(root)) {
         const Text::Drawn& d = text->drawn();
-        if (!text->enabled() || !text->gameObject()->activeInHierarchy() || text->text().empty() ||
-            d.drawnFrame != Time::frameCount() || !d.ink)
-            continue;
         const float sideways = 2.0f, upright = 2.0f + 0.2f * static_cast<float>(d.pixelSize);
         std::string what;
         auto over = [&](const char* edge, float amount, float allowed) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTypes.h"
+
 namespace engine {
 
 class GameObject;
@@ -15,6 +17,18 @@ class GameObject;
 // it (a sibling). What a mask clipped away does not count against the canvas.
 std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& canvasMin,
                                            const glm::vec2& canvasMax);
+
+// The active texts below `root` drawn smaller than their kind's least size (Text::MinimumSize at
+// the canvas's scale), each with the size it was drawn at and the least.
+std::vector<std::string> FindSmallTexts(GameObject* root);
+
+// The active texts below `root` that stand out too little from what lies behind them (ratio
+// TextContrast, least kMinimumTextContrast). `behind` is the frame drawn with every text hidden
+// (Text::SetAllHidden), `shown` the same frame as the player sees it: the average of `behind`
+// under a text's glyphs is its background, the strokes as drawn in `shown` its colour; a text
+// that `shown` does not show as drawn (a page or a shade over it) is not judged.
+std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
+                                              const Bitmap& shown);
 
 // The canvas of the 1080 x 1920 layout in the window now (inside any side bars).
 void CanvasInWindow(glm::vec2& min, glm::vec2& max);

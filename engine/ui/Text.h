@@ -25,25 +25,42 @@ enum class TextAnchor {
 // units. horizontalOverflow Wrap breaks lines at the rectangle's width (words; CJK between any
 // characters), Overflow lets lines run past it; verticalOverflow Truncate clips what runs past
 // the rectangle's top or bottom, Overflow draws it. bestFit keeps the text inside the rectangle.
+//
+// No text on a screen canvas is drawn smaller than its kind's minimum size (MinimumSize, canvas
+// units, so it scales with the window like everything else): a smaller fontSize is drawn at the
+// minimum, and best fit never shrinks below it.
 class Text : public UIGraphic {
     SKID_COMPONENT(Text)
 public:
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
+    // Body: labels, captions, counters, sentences. Title: a page's or a popup's heading, which
+    // must stand out from the body even when it is shrunk to fit.
+    enum class Kind { Body, Title };
+    // The least em size of a kind in canvas units. The 1080 units of the canvas's width span a
+    // phone's 360 to 412 dp, so 30 units are 11 dp on a phone of 390 dp (10 px in a 360 x 640
+    // window, 15 px at 540 x 960).
+    static float MinimumSize(Kind kind) { return kind == Kind::Title ? 40.0f : 30.0f; }
+    // While hidden, texts draw nothing (and keep what drawn() said): a frame drawn so shows what
+    // lies behind them, for the layout check's contrast.
+    static void SetAllHidden(bool hidden);
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& text) { text_ = text; }
 
     int fontSize = 32;
+    Kind kind = Kind::Body;
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     float lineSpacing = 1.0f;
-    // Best fit, for captions, titles and one-line labels: a text too wide for the rectangle is
-    // drawn smaller, down to minFitRatio of fontSize; a sentence that still does not fit wraps
-    // onto as many lines as the rectangle holds, at the largest size that fits; what still does
-    // not fit ends in an ellipsis. A text that fits is drawn as it is.
+    // Best fit, for captions, titles and one-line labels: a text that fits is drawn as it is. A
+    // sentence too wide for the rectangle first wraps onto as many lines as the rectangle holds;
+    // it is drawn smaller only where that keeps it larger than wrapping would. A label (one
+    // word, a short Chinese or Japanese caption) shrinks first and wraps only when that is not
+    // enough. Nothing shrinks below minFitRatio of fontSize nor below the kind's minimum; what
+    // still does not fit ends in an ellipsis.
     bool bestFit = false;
     float minFitRatio = 0.6f;
     // Optional effects drawn under the text (canvas units).
@@ -67,6 +84,12 @@ public:
         ScissorRect clip;
         bool ink = false;  // any glyph drawn
         int pixelSize = 0;
+        // The kind's minimum in window pixels at the canvas's scale (0 on a world canvas, whose
+        // texts shrink with distance).
+        float minimumPixels = 0.0f;
+        // The colours as drawn (alpha included) and the outline's width in pixels.
+        glm::vec4 color{0.0f}, outlineColor{0.0f}, shadowColor{0.0f};
+        int outlinePixels = 0;
         std::string shown;  // the text as drawn (with an ellipsis when cut)
         long long drawnFrame = -1;
     };
@@ -77,8 +100,9 @@ private:
         int pixelSize = 0;
         bool wrap = false;
         std::string text;
+        float wrapWidth = 0.0f;  // > 0: the lines are balanced to this width inside the box
     };
-    Fitted Fit(const TextStyle& style, glm::vec2 box, float scale) const;
+    Fitted Fit(const TextStyle& style, glm::vec2 box, float scale, int minimumPixels) const;
 
     std::string text_;
     // The last fit and what it was made for: fitting lays the text out several times.
@@ -86,6 +110,7 @@ private:
         std::string text;
         glm::vec2 box{0.0f};
         float size = 0.0f, lineSpacing = 0.0f, minRatio = 0.0f;
+        int minimumPixels = 0;
         bool bold = false, wrap = false;
         bool operator==(const FitKey&) const = default;
     };

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace ui {
@@ -56,7 +57,12 @@ engine::Text* AddLabel(engine::GameObject* o, const std::string& text, int fontS
     t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     t->bestFit = true;
-    if (color.r + color.g + color.b > 2.0f) {
+    // Light text, in any script, gets a thin dark edge and a soft shadow, so that it reads on
+    // the bright tabs and headers as well as on dark panels. Dark ink needs neither, and a
+    // mid-tone colour reads by its own contrast (an edge would muddy it).
+    if (engine::RelativeLuminance(glm::vec3(color)) > 0.35f) {
+        t->outlineColor = kEdge;
+        t->outlineWidth = 2.5f;
         t->shadowColor = kShadow;
         t->shadowOffset = {3.0f, -3.0f};
     }

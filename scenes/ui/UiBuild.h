@@ -22,6 +22,7 @@ namespace ui {
 inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
 inline const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+inline const glm::vec4 kEdge{0.08f, 0.06f, 0.14f, 0.8f};  // the outline of light text
 inline const glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 inline const glm::vec4 kShade{0.04f, 0.05f, 0.12f, 0.72f};
 

@@ -132,13 +132,14 @@ TEST_F(TextLayoutTest, DrawEmitsScaledQuadsInsideTheBox) {
     UIDrawList full;
     const TextLayoutResult big = DrawText(full, "Skid Lot 你好", style, pos, size * 2.0f, 1.0f);
     EXPECT_NEAR(big.size.x, 2 * r.size.x, 4.0f);
-    // A shadow adds one copy of every quad under the text, an outline eight.
+    // A shadow adds one copy of every quad under the text, an outline one more (the glyph grown
+    // on every side).
     style.shadowColor = {0, 0, 0, 0.5f};
     style.shadowOffset = {2, 2};
     style.outlineColor = {0, 0, 0, 1};
     style.outlineWidth = 1;
     UIDrawList effects;
     DrawText(effects, "Skid", style, pos, size);
-    EXPECT_EQ(effects.vertices.size(), 4u * 4 * 10);
+    EXPECT_EQ(effects.vertices.size(), 4u * 4 * 3);
     EXPECT_EQ(effects.vertices.back().color, style.color) << "the text itself is drawn last";
 }

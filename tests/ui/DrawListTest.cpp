@@ -244,18 +244,23 @@ TEST_F(UITest, TextDrawsGlyphQuadsInsideItsRectangle) {
     EXPECT_TRUE(DrawFrame().ui.vertices.empty());
 }
 
-// Best fit keeps every text inside its rectangle: a text that fits is left alone, a long word
-// shrinks, a sentence that cannot shrink enough wraps, and what still does not fit is cut with
-// an ellipsis. The same texts without best fit run past the rectangle.
+// Best fit keeps every text inside its rectangle: a text that fits is left alone, a sentence
+// wraps at its full size onto balanced lines where the rectangle has the room, a long word or a
+// short label shrinks, a sentence that cannot shrink enough wraps, and what still does not fit
+// is cut with an ellipsis, never below the least size. The same texts without best fit run past
+// the rectangle.
 TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
-    enum class Expect { AsIs, Smaller, Wrapped, Cut };
+    enum class Expect { AsIs, Smaller, WrappedAtFullSize, Wrapped, Cut };
     const struct {
         const char* text;
         glm::vec2 box;
         Expect expect;
     } cases[] = {
         {"Share", {400, 60}, Expect::AsIs},
+        {"Tap to start the race", {300, 120}, Expect::WrappedAtFullSize},
+        {"「購入」をタップして最初の車を停めよう", {500, 160}, Expect::WrappedAtFullSize},
+        {"エンドレス", {180, 120}, Expect::Smaller},  // a label is not broken inside its word
         {"Поделиться", {200, 60}, Expect::Smaller},
         {"Следующий уровень", {220, 120}, Expect::Wrapped},
         {"Откроется на уровне 30, когда вы пройдёте ещё несколько заездов", {300, 60}, Expect::Cut},
@@ -263,6 +268,7 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
         {"第一天领取奖励第二天领取奖励", {200, 120}, Expect::Wrapped},
     };
     const int fontSize = 40, full = 20;  // the window is half the layout's size
+    const int least = static_cast<int>(Text::MinimumSize(Text::Kind::Body) * 0.5f);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         GameObject* o = Box("Label", canvasObject, {0, 0}, c.box);
@@ -297,8 +303,15 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
                 break;
             case Expect::Smaller:
                 EXPECT_LT(fit.pixelSize, full);
-                EXPECT_GE(fit.pixelSize, 12);  // 60 % of the size
+                EXPECT_GE(fit.pixelSize, least);
                 EXPECT_TRUE(oneLine);
+                EXPECT_EQ(fit.shown, c.text);
+                break;
+            case Expect::WrappedAtFullSize:
+                EXPECT_EQ(fit.pixelSize, full);
+                EXPECT_FALSE(oneLine);
+                // Balanced lines, not a full line and a stray word.
+                EXPECT_LT(fit.inkMax.x - fit.inkMin.x, (fit.rectMax.x - fit.rectMin.x) * 0.85f);
                 EXPECT_EQ(fit.shown, c.text);
                 break;
             case Expect::Wrapped:
@@ -306,7 +319,7 @@ TEST_F(UITest, BestFitShrinksWrapsThenCutsToStayInsideItsRectangle) {
                 EXPECT_EQ(fit.shown, c.text);
                 break;
             case Expect::Cut:
-                EXPECT_EQ(fit.pixelSize, 12);
+                EXPECT_EQ(fit.pixelSize, least);
                 ASSERT_GT(fit.shown.size(), 3u);
                 EXPECT_EQ(fit.shown.substr(fit.shown.size() - 3), "\u2026");
                 break;
