@@ -32,8 +32,10 @@ DBUtils& DBUtils::GetInstance() {
 
 GameDatabase& DBUtils::getSqlite() { return *_sqlite; }
 
-void DBUtils::ResetForTesting() {
+void DBUtils::Reopen() {
     std::lock_guard guard(_lock);
     _instance.reset();
     _sqlite.reset();
 }
+
+void DBUtils::ResetForTesting() { Reopen(); }

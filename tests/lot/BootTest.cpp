@@ -1,4 +1,5 @@
 #include <fstream>
+#include <vector>
 
 #include "core/I18N.h"
 #include "core/LoadingScene.h"
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "lot/MainMenu.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ui/UiBuild.h"
@@ -99,35 +102,125 @@ TEST_F(DatabaseFailureTest, CorruptPrivateCopyIsReportedAndLeftUntouched) {
 }
 
 // The start-up's screen tells the player, in the player's language, which of three things
-// happened: a file put right from a backup (play on), a full or failing disk (nothing changed:
-// free some space and start again; never "move the file away"), or a game database that cannot
-// be used.
+// happened: a file put right from a backup (play on, under a calm check mark), a full or failing
+// disk (nothing changed: free some space and start again; never "move the file away"), or a game
+// database that no backup could replace (a new game on the player's word). The checks' own
+// English words stay in the log, and the file is named once.
 TEST_F(DatabaseFailureTest, TheStartUpScreenSaysWhetherFilesWereRestoredOrTheDiskFailed) {
     const struct {
         const char* what;
         bool canContinue;
         bool disk;
         const char* title;
-        const char* hint;
+        const char* body;
+        const char* hint;  // "" for none
+        const char* icon;
+        const char* button;
     } cases[] = {
-        {"restored", true, false, "DB_RESTORED_TITLE", "DB_RESTORED_HINT"},
-        {"disk", false, true, "DB_DISK_TITLE", "DB_DISK_HINT"},
-        {"unusable", false, false, "DB_ERROR_TITLE", "DB_ERROR_HINT"},
+        {"restored", true, false, "DB_RESTORED_TITLE", "DB_RESTORED_HINT", "", "UI/icon_check",
+         "BtnContinue"},
+        {"disk", false, true, "DB_DISK_TITLE", "DB_DISK_BODY", "DB_DISK_HINT", "UI/btn_close", ""},
+        {"unusable", false, false, "DB_ERROR_TITLE", "DB_ERROR_BODY", "DB_ERROR_HINT",
+         "UI/btn_close", "BtnNewGame"},
     };
-    I18N::ChooseLanguage("Russian");  // a player who reads no English
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string file = (_root / "data" / "DB.db").string();
-        MainMenu::ReportStartupProblem("the details", file, c.canContinue, c.disk);
-        ASSERT_TRUE(engine::SceneManager::LoadScene("DatabaseError"));
-        Ticks(1);
-        ASSERT_TRUE(I18N::GetInst().GetValue(c.title)) << c.title;
-        ASSERT_TRUE(I18N::GetInst().GetValue(c.hint)) << c.hint;
-        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Title"), ui::Tr(c.title));
-        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Hint"), ui::Tr(c.hint));
-        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Problem"), "the details");
-        EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/File"), file);
-        EXPECT_EQ(Active("DatabaseErrorCanvas/Panel/BtnContinue"), c.canContinue);
+    const std::string details = "the details: " + (_root / "data" / "DB.db.unreadable-7").string();
+    for (const char* language : {"Russian", "Japanese", "English"}) {
+        I18N::ChooseLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.what);
+            const std::string file = (_root / "data" / "DB.db").string();
+            MainMenu::ReportStartupProblem(details, file, c.canContinue, c.disk);
+            ASSERT_TRUE(engine::SceneManager::LoadScene("DatabaseError"));
+            Ticks(1);
+            for (const char* key : {c.title, c.body, c.hint}) {
+                if (!*key) continue;
+                ASSERT_TRUE(I18N::GetInst().GetValue(key)) << key;
+            }
+            EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Title"), ui::Tr(c.title));
+            EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Problem").rfind(ui::Tr(c.body), 0), 0u)
+                << TextOf("DatabaseErrorCanvas/Panel/Problem");
+            if (*c.hint) {
+                EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/Hint"), ui::Tr(c.hint));
+            }
+            // The file once, and no raw name of a file kept aside.
+            EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/File"), file);
+            for (const char* other : {"Problem", "Hint", "Title"})
+                EXPECT_EQ(TextOf(std::string("DatabaseErrorCanvas/Panel/") + other).find("DB.db"),
+                          std::string::npos)
+                    << other;
+            auto* icon = Obj("DatabaseErrorCanvas/Panel/Icon")->GetComponent<engine::Image>();
+            EXPECT_EQ(icon->sprite()->path, c.icon);
+            for (const char* button : {"BtnContinue", "BtnNewGame"})
+                EXPECT_EQ(Active(std::string("DatabaseErrorCanvas/Panel/") + button),
+                          button == std::string(c.button))
+                    << button;
+        }
     }
     I18N::ChooseLanguage("");
+}
+
+// A restore says from when the copy was, in the player's words, and that the unreadable file
+// was kept aside, without its raw name.
+TEST_F(DatabaseFailureTest, ARestoreSaysFromWhenAndThatTheDamagedFileIsKept) {
+    I18N::ChooseLanguage("Korean");
+    StartupReport report;
+    report.status = StartupReport::Status::Recovered;
+    StartupReport::Finding finding;
+    finding.file = _root / "data" / "DB.db";
+    finding.setAside = _root / "data" / "DB.db.unreadable-1799032983";
+    finding.restoredGeneration = 1;
+    finding.restoredOn = "2026/5/3 14:02";
+    report.findings.push_back(finding);
+    report.message = "The game database could not be used: " + finding.setAside.string();
+    MainMenu::ReportStartupProblem(report);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("DatabaseError"));
+    Ticks(1);
+    const std::string body = TextOf("DatabaseErrorCanvas/Panel/Problem");
+    EXPECT_NE(body.find(I18N::Format(ui::Tr("DB_RESTORED_FROM"), {"2026/5/3 14:02"})),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find(ui::Tr("DB_KEPT_ASIDE")), std::string::npos) << body;
+    EXPECT_EQ(body.find("unreadable"), std::string::npos) << body;
+    EXPECT_EQ(TextOf("DatabaseErrorCanvas/Panel/File"), finding.file.string());
+    I18N::ChooseLanguage("");
+}
+
+// With no backup to put back, the player can start a new game: a confirmation first (Back keeps
+// everything as it is), then the damaged file is kept aside byte for byte and the game starts
+// from a new database.
+TEST_F(DatabaseFailureTest, ANewGameKeepsTheDamagedFileAside) {
+    const auto file = _root / "data" / "DB.db";
+    const std::string garbage = "this is not a database, but it is the player's file";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << garbage;
+    }
+    auto contents = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    OpenMenu();
+    Seconds(0.5f);
+    ASSERT_EQ(ActiveSceneName(), "DatabaseError");
+    ASSERT_TRUE(Active("DatabaseErrorCanvas/Panel/BtnNewGame"));
+    EXPECT_FALSE(Active("DatabaseErrorCanvas/ConfirmNewGame"));
+    Tap("DatabaseErrorCanvas/Panel/BtnNewGame");
+    ASSERT_TRUE(Active("DatabaseErrorCanvas/ConfirmNewGame"));
+    EXPECT_EQ(TextOf("DatabaseErrorCanvas/ConfirmNewGame/Panel/Text"), ui::Tr("DB_NEW_GAME_TEXT"));
+    Tap("DatabaseErrorCanvas/ConfirmNewGame/Panel/BtnBack");
+    EXPECT_FALSE(Active("DatabaseErrorCanvas/ConfirmNewGame"));
+    EXPECT_EQ(contents(file), garbage);
+
+    Tap("DatabaseErrorCanvas/Panel/BtnNewGame");
+    Tap("DatabaseErrorCanvas/ConfirmNewGame/Panel/BtnConfirm");
+    Seconds(3.5f);
+    EXPECT_EQ(ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(VKUtils::GetInstance().IsInit);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(_root / "data"))
+        if (entry.path().filename().string().rfind("DB.db.unreadable-", 0) == 0)
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(contents(aside.front()), garbage);
+    EXPECT_NE(contents(file), garbage);
 }
