@@ -302,3 +302,35 @@ TEST_F(MenuSceneTest, EveryPageFitsInEachLanguage) {
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
 }
+
+// Every prize of the wheel reads at rest and while the wheel turns: each amount is drawn, all
+// at the one size their equal boxes give ("20" as large as "X1"), whatever the angle of their
+// sector.
+TEST_F(MenuSceneTest, TheWheelShowsEveryAmountAtOneSize) {
+    engine::GameObject* page = Page("TurntableRootCanvas");
+    page->SetActive(true);
+    engine::Engine::Step(2);
+    engine::GameObject* wheel = page->Find("Panel/Wheel");
+    ASSERT_NE(wheel, nullptr);
+    for (float angle : {0.0f, 30.0f, 60.0f, 115.0f}) {
+        SCOPED_TRACE(angle);
+        wheel->SetLocalEulerAngles({0, 0, angle});
+        engine::Engine::Step(1);
+        engine::FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        engine::Engine::Draw(frame);
+        int sectors = 0, size = 0;
+        for (engine::GameObject* sector : wheel->children()) {
+            engine::GameObject* amount = sector->Find("Amount");
+            if (!amount) continue;
+            ++sectors;
+            const engine::Text::Drawn& drawn = amount->GetComponent<engine::Text>()->drawn();
+            const std::string shown = amount->GetComponent<engine::Text>()->text();
+            EXPECT_TRUE(drawn.ink) << sector->name() << " " << shown;
+            if (size == 0) size = drawn.pixelSize;
+            EXPECT_EQ(drawn.pixelSize, size) << sector->name() << " " << shown;
+        }
+        EXPECT_EQ(sectors, 6);
+    }
+}
