@@ -27,6 +27,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/WorldRenderSystem.h"
@@ -333,4 +334,60 @@ TEST_F(MenuSceneTest, TheWheelShowsEveryAmountAtOneSize) {
         }
         EXPECT_EQ(sectors, 6);
     }
+}
+
+namespace {
+struct WorldRect {
+    glm::vec2 min, max;
+    bool Overlaps(const WorldRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+WorldRect worldRect(engine::GameObject* o) {
+    glm::vec3 c[4];
+    engine::RectTransform::Of(o)->GetWorldCorners(c);
+    WorldRect r{glm::vec2(c[0]), glm::vec2(c[0])};
+    for (const glm::vec3& p : c) {
+        r.min = glm::min(r.min, glm::vec2(p));
+        r.max = glm::max(r.max, glm::vec2(p));
+    }
+    return r;
+}
+}  // namespace
+
+// All along its flight the drone stays off every button of the menu, so a tap meant for the
+// garage never opens the drone's offer, and off the parked cars' income labels; where it passes
+// the income-per-second panel it flies behind it.
+TEST_F(MenuSceneTest, TheDroneFliesClearOfTheButtonsAndTheIncomeLabels) {
+    engine::GameObject* body = root->Find("MainMenu");
+    engine::GameObject* drone = body->Find("randomGift");
+    ASSERT_NE(drone, nullptr);
+    drone->SendMessage("Show");
+    const WorldRect canvas = worldRect(root);
+    std::vector<engine::GameObject*> labels;
+    for (engine::Text* text : body->GetComponentsInChildren<engine::Text>(true))
+        if (text->gameObject()->name() == "txtIncome") labels.push_back(text->gameObject());
+    ASSERT_EQ(labels.size(), 12u);
+    engine::GameObject* income = body->Find("IncomePanel");
+    int seen = 0;
+    for (int step = 0; step < 48; ++step) {
+        engine::Engine::Step(30);  // a quarter of a second
+        const WorldRect flying = worldRect(drone);
+        if (!flying.Overlaps(canvas)) continue;
+        ++seen;
+        for (engine::Button* button : body->GetComponentsInChildren<engine::Button>(false)) {
+            if (button->gameObject() == drone) continue;
+            const WorldRect r = worldRect(button->gameObject());
+            // Pages and shades that fill the screen are not buttons a player aims at.
+            if (r.max.x - r.min.x > (canvas.max.x - canvas.min.x) * 0.8f) continue;
+            EXPECT_FALSE(flying.Overlaps(r))
+                << "over " << button->gameObject()->name() << " at " << step * 0.25f << " s";
+        }
+        for (engine::GameObject* label : labels)
+            EXPECT_FALSE(flying.Overlaps(worldRect(label))) << "over an income label";
+        if (flying.Overlaps(worldRect(income))) {
+            EXPECT_LT(drone->GetSiblingIndex(), income->GetSiblingIndex());
+        }
+    }
+    EXPECT_GT(seen, 20);
 }
