@@ -11,6 +11,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "lot/MainMenu.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ui/UiBuild.h"
@@ -47,6 +48,73 @@ TEST_F(BootTest, FreshInstallReachesTheMenuWithTheBuyHint) {
     EXPECT_EQ(TextOf("earnings"), "0/s");
     EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 6);
     EXPECT_TRUE(VKUtils::GetInstance().IsStartMainMenu);
+}
+
+namespace {
+struct Area {
+    glm::vec2 min, max;
+    bool Overlaps(const Area& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    bool Holds(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+// The rectangle of an object in the menu body's units (canvas units around its centre).
+Area areaOf(engine::GameObject* o) {
+    glm::vec3 c[4];
+    engine::RectTransform::Of(o)->GetWorldCorners(c);
+    Area a{glm::vec2(c[0]), glm::vec2(c[0])};
+    for (const glm::vec3& p : c) {
+        a.min = glm::min(a.min, glm::vec2(p));
+        a.max = glm::max(a.max, glm::vec2(p));
+    }
+    return a;
+}
+}  // namespace
+
+// The tutorial's dimming leaves only the lot and the quick-buy button bright (no strip across
+// the screen between them); its hints never cover the level captions or the race buttons, and
+// the buy hand never covers the price it asks the player to pay.
+TEST_F(BootTest, TheTutorialDimsAllButTheLotAndKeepsCaptionsAndPriceInSight) {
+    OpenMenu();
+    ASSERT_TRUE(Active("jiaoXue1"));
+    engine::GameObject* mask = Obj("teachingZheZhao");
+    std::vector<Area> shades;
+    float wallet = 0;
+    for (engine::GameObject* piece : mask->children()) {
+        shades.push_back(areaOf(piece));
+        if (piece->name() == "Top") wallet = shades.back().min.y;
+    }
+    const Area canvas = areaOf(Obj("MainRootCanvas"));
+    const Area buy = areaOf(Obj("ParkingFastBuy"));
+    // The lot: between the page buttons, from under the wallet's shade down to the quick-buy row.
+    const Area columnLeft = areaOf(Obj("MainRootCanvas/MainMenu/garage"));
+    const Area columnRight = areaOf(Obj("MainRootCanvas/MainMenu/btnCheckIn"));
+    const Area lot{{columnLeft.max.x, buy.max.y}, {columnRight.min.x, wallet}};
+    int bright = 0;
+    for (float y = canvas.min.y + 5; y < canvas.max.y; y += 10)
+        for (float x = canvas.min.x + 5; x < canvas.max.x; x += 10) {
+            const glm::vec2 p{x, y};
+            bool covered = buy.Holds(p) || lot.Holds(p);
+            for (const Area& shade : shades) covered = covered || shade.Holds(p);
+            if (!covered && ++bright <= 3) ADD_FAILURE() << "bright at " << x << "," << y;
+        }
+    EXPECT_EQ(bright, 0);
+
+    const char* kept[] = {"currentLevel", "speedModeLevel", "btnStart", "btnArena", "btnEndless"};
+    for (const char* hint : {"jiaoXue1", "jiaoXue2"}) {
+        engine::GameObject* bubble =
+            Obj("MainRootCanvas/MainMenu/" + std::string(hint) + "/Bubble");
+        ASSERT_NE(bubble, nullptr) << hint;
+        for (const char* name : kept)
+            EXPECT_FALSE(areaOf(bubble).Overlaps(areaOf(Obj(name)))) << hint << " over " << name;
+    }
+    for (int i = 0; i < 15; ++i) {
+        Seconds(0.1f);  // through the 1.4 s tap of the hand
+        EXPECT_FALSE(areaOf(Obj("jiaoXue1/Hand")).Overlaps(areaOf(Obj("txtPrice"))))
+            << "the hand covers the price at " << i * 0.1f << " s";
+    }
 }
 
 TEST_F(BootTest, LeavingTheMenuStoresTheLeaveTime) {
