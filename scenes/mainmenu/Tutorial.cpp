@@ -50,8 +50,8 @@ void BuildTutorial(MenuContext& ctx) {
     // Page buttons and their captions, from 640 down to the quick-buy row's top at -415.
     shade("Left", {-columnX, 112.5f}, {kPageColumnWidth, 1055});
     shade("Right", {columnX, 112.5f}, {kPageColumnWidth, 1055});
-    shade("BottomLeft", {-375, -500}, {330, 170});  // racing car, up to the quick-buy button
-    shade("BottomRight", {375, -500}, {330, 170});  // delete zone
+    shade("BottomLeft", {-375, -497.5f}, {330, 165});  // racing car, up to the quick-buy button
+    shade("BottomRight", {375, -497.5f}, {330, 165});  // delete zone
     shade("Bottom", {0, -770}, {1080, 380});        // races, from -580 down
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
