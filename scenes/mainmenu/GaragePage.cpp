@@ -1,4 +1,5 @@
 #include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -57,8 +58,8 @@ void BuildGaragePage(MenuContext& ctx) {
         // The car above its level, both inside the tile's frame; dark ink reads on every tile
         // colour.
         place->carImage = ui::SpriteButton("carImage", tile, "", {0, 16}, {130, 130});
-        ui::Label("Level", tile, "Lv." + std::to_string(id + 1), {0, -66}, {160, 34}, 28,
-                  engine::TextAnchor::MiddleCenter, ui::kInk);
+        ui::Label("Level", tile, I18N::Format(ui::Tr("CAR_LEVEL_SHORT"), {std::to_string(id + 1)}),
+                  {0, -66}, {160, 34}, 28, engine::TextAnchor::MiddleCenter, ui::kInk);
         place->imgLock = ui::Picture("imgLock", tile, "UI/icon_lock", {58, 58}, {64, 64})
                              ->GetComponent<engine::Image>();
     }

@@ -52,7 +52,7 @@ void BuildTutorial(MenuContext& ctx) {
     shade("Right", {columnX, 112.5f}, {kPageColumnWidth, 1055});
     shade("BottomLeft", {-375, -497.5f}, {330, 165});  // racing car, up to the quick-buy button
     shade("BottomRight", {375, -497.5f}, {330, 165});  // delete zone
-    shade("Bottom", {0, -770}, {1080, 380});        // races, from -580 down
+    shade("Bottom", {0, -770}, {1080, 380});           // races, from -580 down
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
     // The hints sit on the lot's bottom row, which is empty while they show (the first cars take

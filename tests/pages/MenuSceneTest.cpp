@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,54 @@ protected:
         if (!engine::SaveScreenshot(file)) return shot;
         return engine::LoadImageFile(file);
     }
+    // Opens every page of the menu alone over it, in each of the seven languages (the menu
+    // built again in each), and some pages' second states, and hands each to `check`.
+    using PageCheck = std::function<void(const std::string& language, const std::string& what,
+                                         engine::GameObject* page)>;
+    void WalkPagesInEachLanguage(const PageCheck& check) {
+        // Each page opened alone over the menu; some show a second state.
+        const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",
+                                                "GoldStoreCanvas",     "InAppPurchaseRootCanvasGN",
+                                                "PopRandomGift",       "PopLeaderboard",
+                                                "RatingRoot",          "SelectBG",
+                                                "SettingsPage",        "Task",
+                                                "TurntableRootCanvas", "OfflineIncomeCanvas",
+                                                "GetDiamondPanel",     "GetGoldPanel"};
+        for (std::string_view language : I18N::LANGUAGES) {
+            I18N::ChooseLanguage(language);
+            engine::SceneManager::UnloadAll();
+            ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+            engine::Engine::Step(3);
+            root = engine::GameObject::FindObject("MainRootCanvas");
+            ASSERT_NE(root, nullptr);
+            const std::string lang(language);
+            check(lang, "menu", root->Find("MainMenu"));
+            for (const std::string& name : pages) {
+                engine::GameObject* page = Page(name);
+                ASSERT_NE(page, nullptr) << name;
+                page->SetActive(true);
+                check(lang, name, page);
+                if (name == "GoldStoreCanvas") {
+                    page->GetComponent<GoldStoreScript>()->TapPropsViewShow();
+                    check(lang, "the store's cards", page);
+                } else if (name == "RatingRoot") {
+                    Press(page, "Confirm/BtnConfirmRight");
+                    check(lang, "the rating question", page);
+                }
+                page->SetActive(false);
+            }
+            // The reward popup of each prize, and the toast of a locked mode.
+            auto* pop = Page("PopRootCanvas")->GetComponent<PopScript>();
+            for (int type = 0; type < 4; ++type) {
+                pop->ShowPop("35700", type);
+                check(lang, "reward popup " + std::to_string(type), Page("PopRootCanvas"));
+                Press(Page("PopRootCanvas"), "Panel/popDiamondRoot/btnGet");
+            }
+            Press(root, "MainMenu/btnArena/imgArenaCover");
+            check(lang, "locked Arena", root);
+        }
+    }
+
     // How many pixels of two pictures differ clearly.
     static int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
         if (a.rgba.size() != b.rgba.size()) return -1;
@@ -257,51 +310,57 @@ TEST_F(MenuSceneTest, EveryPageFitsInEachLanguage) {
         for (const std::string& p : DrawnLayoutProblems(page, kWidth, kHeight))
             problems.push_back(language + ", " + what + ": " + p);
     };
-    // Each page opened alone over the menu; some show a second state.
-    const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",
-                                            "GoldStoreCanvas",     "InAppPurchaseRootCanvasGN",
-                                            "PopRandomGift",       "PopLeaderboard",
-                                            "RatingRoot",          "SelectBG",
-                                            "SettingsPage",        "Task",
-                                            "TurntableRootCanvas", "OfflineIncomeCanvas",
-                                            "GetDiamondPanel",     "GetGoldPanel"};
-    for (std::string_view language : I18N::LANGUAGES) {
-        I18N::ChooseLanguage(language);
-        engine::SceneManager::UnloadAll();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
-        engine::Engine::Step(3);
-        root = engine::GameObject::FindObject("MainRootCanvas");
-        ASSERT_NE(root, nullptr);
-        const std::string lang(language);
-        check(lang, "menu", root->Find("MainMenu"));
-        for (const std::string& name : pages) {
-            engine::GameObject* page = Page(name);
-            ASSERT_NE(page, nullptr) << name;
-            page->SetActive(true);
-            check(lang, name, page);
-            if (name == "GoldStoreCanvas") {
-                page->GetComponent<GoldStoreScript>()->TapPropsViewShow();
-                check(lang, "the store's cards", page);
-            } else if (name == "RatingRoot") {
-                Press(page, "Confirm/BtnConfirmRight");
-                check(lang, "the rating question", page);
-            }
-            page->SetActive(false);
-        }
-        // The reward popup of each prize, and the toast of a locked mode.
-        auto* pop = Page("PopRootCanvas")->GetComponent<PopScript>();
-        for (int type = 0; type < 4; ++type) {
-            pop->ShowPop("35700", type);
-            check(lang, "reward popup " + std::to_string(type), Page("PopRootCanvas"));
-            Press(Page("PopRootCanvas"), "Panel/popDiamondRoot/btnGet");
-        }
-        Press(root, "MainMenu/btnArena/imgArenaCover");
-        check(lang, "locked Arena", root);
-    }
+    WalkPagesInEachLanguage(check);
     I18N::ChooseLanguage("");
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+namespace {
+// The words of a language file's texts (runs of two or more Latin letters), placeholders and
+// keys left out.
+std::set<std::string> wordsOf(const std::string& language) {
+    std::ifstream in(std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / "I18N" / (language + ".txt"));
+    std::set<std::string> words;
+    const std::regex word("[A-Za-z]{2,}");
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string text = line.substr(eq + 1);
+        for (std::sregex_iterator i(text.begin(), text.end(), word), e; i != e; ++i)
+            words.insert(i->str());
+    }
+    return words;
+}
+}  // namespace
+
+// No page shows an English word in another language where that language has its own text:
+// every word of English a page shows must be one the language's own file uses too (a name such
+// as "Skid Lot", a unit). "Lv." under the garage's cars and on the store's car cells was such a
+// word.
+TEST_F(MenuSceneTest, NoPageShowsAnEnglishWordInAnotherLanguage) {
+    const std::set<std::string> english = wordsOf("English");
+    std::vector<std::string> problems;
+    std::map<std::string, std::set<std::string>> own;
+    const std::regex word("[A-Za-z]{2,}");
+    WalkPagesInEachLanguage(
+        [&](const std::string& language, const std::string& what, engine::GameObject* page) {
+            if (language == "English") return;
+            if (!own.count(language)) own[language] = wordsOf(language);
+            engine::Engine::Step(2);
+            for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(false)) {
+                const std::string& shown = text->text();
+                for (std::sregex_iterator i(shown.begin(), shown.end(), word), e; i != e; ++i)
+                    if (english.count(i->str()) && !own[language].count(i->str()))
+                        problems.push_back(language + ", " + what + ", " +
+                                           text->gameObject()->name() + ": \"" + shown + "\"");
+            }
+        });
+    I18N::ChooseLanguage("");
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " English texts:" << all;
 }
 
 // Every prize of the wheel reads at rest and while the wheel turns: each amount is drawn, all
