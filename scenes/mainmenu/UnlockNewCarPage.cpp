@@ -31,9 +31,7 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     const glm::vec2 panelSize{920, 1240};
     auto* panel = ui::Box("Panel", page, {0, 120}, panelSize);
     ui::AddImage(panel, "UI/panel", true);
-    auto* header = ui::Box("Header", panel, {0, panelSize.y * 0.5f}, {640, 120});
-    ui::AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    ui::Label("Title", header, ui::Tr("UNLOCK_NEW_CAR_TITLE"), {0, 8}, {620, 100}, 50);
+    ui::HeaderRibbon(panel, panelSize, ui::Tr("UNLOCK_NEW_CAR_TITLE"), 640.0f);
 
     // Two ray layers turning against each other behind the model.
     auto* rays = ui::Picture("Rays", panel, "UI/merge_flash", {0, 300}, {760, 760});
