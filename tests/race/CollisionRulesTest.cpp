@@ -178,8 +178,9 @@ TEST_F(CollisionRulesTest, TheFailureScreenShowsHowFarTheCarGot) {
         Make("Wall", "ObsWall"));
     engine::GameObject* fail = ctrl()->popList.gameOverFail.get();
     ASSERT_TRUE(fail->activeSelf());
-    const std::string line = fail->Find("Panel/TxtProgress")->GetComponent<engine::Text>()->text();
-    EXPECT_EQ(line, "You got " + percent + " of the way.");
+    engine::GameObject* line = fail->Find("Panel/TxtProgress");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text(), "You got " + percent + " of the way.");
     engine::Time::SetTimeScale(1.0f);
 }
 
