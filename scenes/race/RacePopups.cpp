@@ -140,7 +140,11 @@ void BuildRacePopups(RaceSceneParts& parts) {
     engine::GameObject* sucPanel =
         // A Level race has no distance line over the rewards: its panel is shorter, so the
         // ribbon sits right above them.
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"),
+        // An Arena race is won only in first place, and its title says so.
+        ui::Page("GameSuc", canvas,
+                 ui::Tr(endless                         ? "RUN_RESULTS"
+                        : parts.mode == GameType::Arena ? "RUN_ARENA_WON"
+                                                        : "RUN_COMPLETE"),
                  {880, endless ? 1180.0f : 1040.0f}, &suc);
     auto* results = suc->AddComponent<GameOverSuc>();
     results->adManager = parts.ads;
