@@ -221,10 +221,7 @@ int main(int argc, char** argv) {
     InstallPlatformSide(ShowMenuNotice);
     engine::Engine::AddSystem(std::make_shared<RaceKeyboard>());  // Esc leaves a race
     if (startup.status != StartupReport::Status::Ok) {
-        const std::string file =
-            startup.findings.empty() ? "" : startup.findings.front().file.string();
-        MainMenu::ReportStartupProblem(startup.message, file, startup.CanPlay(),
-                                       startup.DiskProblem());
+        MainMenu::ReportStartupProblem(startup);
         return host.Run("DatabaseError");
     }
     if (cl->demo) {

@@ -165,22 +165,7 @@ private:
                 _Recover(DB_FILE, "the file is missing");
                 return false;
             }
-            // A new installation: the first access installs the shipped database.
-            if (!DBUtils::GetInstance().getSqlite().Usable()) {
-                _Add({file,
-                      "the game's own copy of it is missing from " + _shipped.string(),
-                      {},
-                      0,
-                      "The game cannot start without it."},
-                     Status::Unusable);
-                return false;
-            }
-            const Verdict verdict = _Prove(DB_FILE, file);
-            if (verdict.disk)
-                _Disk(file, verdict.fault);
-            else if (!verdict.Good())
-                _Add({file, verdict.fault, {}, 0, "The game cannot start without it."},
-                     Status::Unusable);
+            _Install(file);
             return false;  // nothing of the player's to keep yet
         }
         if (!fs::is_regular_file(file, ec)) return _Recover(DB_FILE, NOT_A_FILE), false;
@@ -189,6 +174,25 @@ private:
         if (verdict.Good()) return true;
         _Recover(DB_FILE, verdict.fault);
         return false;
+    }
+
+    // A new installation: the first access installs the shipped database, which is then proved.
+    void _Install(const fs::path& file) {
+        if (!DBUtils::GetInstance().getSqlite().Usable()) {
+            _Add({file,
+                  "the game's own copy of it is missing from " + _shipped.string(),
+                  {},
+                  0,
+                  "The game cannot start without it."},
+                 Status::Unusable);
+            return;
+        }
+        const Verdict verdict = _Prove(DB_FILE, file);
+        if (verdict.disk)
+            _Disk(file, verdict.fault);
+        else if (!verdict.Good())
+            _Add({file, verdict.fault, {}, 0, "The game cannot start without it."},
+                 Status::Unusable);
     }
 
     // Puts the newest backup that passes the same proof in place of the file.
@@ -230,7 +234,8 @@ private:
                 return _Disk(file, fault + "; " + error);
             }
             finding.restoredGeneration = n;
-            finding.action = "The copy kept on " + keptOn(_backup.Generation(fileName, n)) +
+            finding.restoredOn = keptOn(_backup.Generation(fileName, n));
+            finding.action = "The copy kept on " + finding.restoredOn +
                              " was put back; what changed after that is lost." +
                              (finding.setAside.empty() ? std::string()
                                                        : " The unreadable file was kept as " +
@@ -261,6 +266,24 @@ private:
         _Add(std::move(finding), Status::Recovered);
     }
 
+public:
+    StartupReport StartAfresh() {
+        const fs::path file = _backup.FileOf(DB_FILE);
+        std::string error;
+        const auto aside = _backup.SetAside(DB_FILE, error);
+        if (!error.empty()) {
+            _Disk(file, "it could not be kept aside for a new game (" + error + ")");
+        } else {
+            if (aside)
+                engine::Log("start-up: a new game; the old file is kept as " + aside->string());
+            DBUtils::Reopen();
+            _Install(file);
+        }
+        _WriteMessage();
+        return _report;
+    }
+
+private:
     void _Disk(const fs::path& file, const std::string& fault) {
         StartupReport::Finding finding{file, fault, {}, 0, DISK_ACTION};
         finding.disk = true;
@@ -346,6 +369,8 @@ private:
 }  // namespace
 
 StartupReport StartupGuard::Run() { return Guard().Run(); }
+
+StartupReport StartupGuard::StartAfresh() { return Guard().StartAfresh(); }
 
 std::string StartupGuard::ProveStaged(const fs::path& folder) {
     const Verdict settings = DatabaseCheck::Settings(folder / SETTINGS_FILE);

@@ -22,6 +22,12 @@ class StartupGuard {
 public:
     static StartupReport Run();
 
+    // A new game in place of a game database that no backup could replace, on the player's
+    // word: the unusable file is kept aside as <file>.unreadable-<time> (never deleted), and the
+    // shipped database is installed and proved as on a new installation. Its backups stay as
+    // they are. Unusable when the file could not be moved or the new one fails.
+    static StartupReport StartAfresh();
+
     // The same proof for copies of both files outside the player's folder (a progress file's
     // contents staged in `folder`): the checks of both, then the migration of the database with
     // its settings write going to the staged settings file. The fault, or "" when both are good.

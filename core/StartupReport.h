@@ -20,6 +20,7 @@ struct StartupReport {
         int restoredGeneration = 0;      // the backup put in its place (1 is the newest), or 0
         std::string action;              // what was done, in a sentence
         bool disk = false;               // the disk failed (full, I/O error), not the file
+        std::string restoredOn = {};     // when the backup put back was kept ("2024/5/3 14:02")
     };
 
     Status status = Status::Ok;

@@ -32,7 +32,7 @@ DBUtils& DBUtils::GetInstance() {
 
 GameDatabase& DBUtils::getSqlite() { return *_sqlite; }
 
-void DBUtils::ResetForTesting() {
+void DBUtils::Reopen() {
     std::lock_guard guard(_lock);
     _instance.reset();
     _sqlite.reset();
@@ -47,3 +47,5 @@ void DBUtils::Checkpoint() {
     std::lock_guard guard(_lock);
     if (_sqlite) _sqlite->Checkpoint();
 }
+
+void DBUtils::ResetForTesting() { Reopen(); }

@@ -12,6 +12,10 @@ public:
     static DBUtils& GetInstance();
     GameDatabase& getSqlite();
 
+    // Forgets the database so that the next GetInstance() prepares it again: once the player's
+    // unusable file has been kept aside, that installs the shipped copy for a new game.
+    static void Reopen();
+
     // Test hook: forgets the database so that the next GetInstance() prepares it again from
     // the current AppPaths (tests point them at a temporary folder first). The game never
     // calls it.

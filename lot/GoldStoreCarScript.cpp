@@ -6,6 +6,7 @@
 
 #include "core/Formula.h"
 #include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
@@ -66,7 +67,11 @@ void GoldStoreCarScript::SetItem(BuyCallback buy, const EntityGarage& carCellDat
     onBuy = std::move(buy);
     goldStoreCarData = carCellDate;
     _buyStatus = BUY_NONE;
-    if (carTitltText) carTitltText->SetText("Lv." + std::to_string(carCellDate.Level()));
+    // "Lv.2" in the player's language, as the garage's tiles write it.
+    if (carTitltText)
+        carTitltText->SetText(
+            I18N::Format(I18N::GetInst().GetValue("CAR_LEVEL_SHORT").value_or("Lv.{0}"),
+                         {std::to_string(carCellDate.Level())}));
     if (catImage)
         catImage->SetSprite(
             engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(carCellDate.Id())));

@@ -55,6 +55,16 @@ void MainMenu::ReportStartupProblem(const std::string& message, const std::strin
                  titleKey,    hintKey};
 }
 
+void MainMenu::ReportStartupProblem(const StartupReport& report) {
+    const StartupReport::Finding* first = report.findings.empty() ? nullptr : &report.findings[0];
+    ReportStartupProblem(report.message, first ? first->file.string() : "", report.CanPlay(),
+                         report.DiskProblem());
+    for (const StartupReport::Finding& f : report.findings) {
+        if (problem().restoredOn.empty()) problem().restoredOn = f.restoredOn;
+        if (!f.setAside.empty()) problem().keptAside = true;
+    }
+}
+
 UpdateMainMenu* MainMenu::_Hub() { return gameObject()->GetComponent<UpdateMainMenu>(); }
 
 bool MainMenu::_Init() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/StartupReport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -50,10 +51,12 @@ public:
     struct DatabaseProblem {
         std::string what;
         std::string file;
-        bool canContinue = false;  // the files were put right: the screen offers to go on
-        bool disk = false;         // the disk is full or fails; the files were left as they are
-        std::string titleKey{};    // the screen's title and hint when they are none of the above
+        bool canContinue = false;     // the files were put right: the screen offers to go on
+        bool disk = false;            // the disk is full or fails; the files were left as they are
+        std::string titleKey{};       // the screen's title and hint when they are none of the above
         std::string hintKey{};
+        std::string restoredOn = {};  // when the backup that was put back had been kept, if one was
+        bool keptAside = false;       // an unreadable file was moved aside (never deleted)
     };
     static const DatabaseProblem& LastDatabaseProblem();
     // What the start-up checks of the player's files found, for the problem screen.
@@ -61,6 +64,7 @@ public:
                                      bool canContinue, bool disk = false,
                                      const std::string& titleKey = "",
                                      const std::string& hintKey = "");
+    static void ReportStartupProblem(const StartupReport& report);
 
 private:
     bool _Init();

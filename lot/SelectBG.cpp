@@ -27,7 +27,9 @@ void SelectBG::Start() {
             ToggleBG(true);
         else if (toggle)
             toggle->SetIsOn(true);
-        if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ID < 3 ? 0.0f : 1.0f);
+        // The page lists the sceneries from the first at the top: the first three are in view
+        // at the top (normalised 1), the later ones at the bottom (0).
+        if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ID < 3 ? 1.0f : 0.0f);
     }
 }
 

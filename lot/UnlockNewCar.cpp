@@ -78,7 +78,9 @@ void UnlockNewCar::ShowPop(const EntityGarage& entityGarage) {
         const I18N& i18n = I18N::GetInst();
         carProperty->SetText(I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_LEVEL").value_or("{0}"),
                                           {std::to_string(entityGarage.Level())}) +
-                             ":" +
+                             // A space after the colon; the property's texts hold its word and
+                             // figure together with a no-break space, so "155%" never wraps alone.
+                             ": " +
                              I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY").value_or("{0}"),
                                           {entityGarage.Property()}));
     }

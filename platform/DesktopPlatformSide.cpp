@@ -58,13 +58,15 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     const float height = static_cast<float>(heightPixels) / engine::Canvas::ScaleFactor();
     auto* panel = engine::GameObject::Create("NativeAdPanel", root);
     auto* rt = engine::RectTransform::Of(panel);
-    rt->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, height});
-    // A quiet dark band that names itself in the player's language; it takes no taps, so the
+    // A card inset from the screen's edges, as a phone's native ad is drawn, not a band over
+    // the whole width.
+    rt->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {-48.0f, height - 24.0f});
+    // A light card that names itself in the player's language; it takes no taps, so the
     // buttons of the page under it stay usable on the desktop.
     auto* image = panel->AddComponent<engine::Image>();
-    image->SetSprite(engine::Resources::LoadSprite("UI/toast_bg"));
+    image->SetSprite(engine::Resources::LoadSprite("UI/panel_inner"));
     image->type = engine::Image::Type::Sliced;
-    image->SetColor({1.0f, 1.0f, 1.0f, 0.82f});
+    image->SetColor({0.93f, 0.95f, 1.0f, 0.92f});
     image->SetRaycastTarget(false);
     auto* text = engine::GameObject::Create("NativeAdText", panel);
     engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
@@ -76,7 +78,7 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->SetColor({0.78f, 0.82f, 0.92f, 0.9f});
+    label->SetColor({0.30f, 0.34f, 0.46f, 1.0f});
     label->SetRaycastTarget(false);
     _native = root;
 }

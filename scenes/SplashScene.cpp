@@ -12,7 +12,8 @@
 #include "scenes/ui/UiBuild.h"
 
 // The splash: the game's title over the racing car at sunset, a loading bar that fills over the
-// three seconds of Loading.showProgress, and a tap anywhere to skip.
+// three seconds of Loading.showProgress under a blinking "Loading…" (the game goes on by itself),
+// and a tap anywhere to skip.
 void BuildSplashScene(engine::Scene&) {
     auto* root = engine::GameObject::Create("SplashCanvas");
     engine::RectTransform::Of(root);
@@ -41,8 +42,7 @@ void BuildSplashScene(engine::Scene&) {
     engine::RectTransform::Of(fill)->Set({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* fillImage = ui::AddImage(fill, "UI/progress_fill", true);
     fillImage->SetRaycastTarget(false);
-    auto* hint =
-        ui::Label("TapHint", root, ui::Tr("SPLASH_TAP_TO_START"), {0, -890}, {800, 70}, 44);
+    auto* hint = ui::Label("TapHint", root, ui::Tr("SPLASH_LOADING"), {0, -890}, {800, 70}, 44);
 
     // The splash clip fills the bar, blinks the hint and starts the three-second wait at once.
     auto clip = std::make_shared<engine::AnimationClip>("Splash", 3.0f);

@@ -49,13 +49,17 @@ engine::Animator* flight(engine::GameObject* parent, const char* name, const cha
 }
 }  // namespace
 
-// The flying-currency effect "Fly": a blocker while a flight runs and the two flights, into the
+// The flying-currency effect "Fly": the flight's marker (see zheDang) and the two flights, into the
 // coin counter and into the diamond counter.
 void BuildFlyEffect(MenuContext& ctx) {
     auto* root = ui::Fill("Fly", ctx.root);
     auto* fly = root->AddComponent<Fly>();
+    // Shown while a flight runs, but it lets taps through: the amount is in the wallet before
+    // the pieces fly, and a tap on START right after a payout must start the race.
     auto* blocker = ui::Fill("zheDang", root);
-    ui::AddImage(blocker, "")->SetColor({0, 0, 0, 0.0f});  // invisible, but catches every tap
+    auto* shade = ui::AddImage(blocker, "");
+    shade->SetColor({0, 0, 0, 0.0f});
+    shade->SetRaycastTarget(false);
     blocker->SetActive(false);
     fly->zheDang = blocker;
     fly->feijinbi = flight(root, "feijinbi", "UI/UI_icon_gold", {-380, 870, 0});

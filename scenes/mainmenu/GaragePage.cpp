@@ -1,4 +1,5 @@
 #include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,9 @@
 #include "scenes/ui/UiBuild.h"
 
 namespace {
+// A deep orange that reads on the cream panel (a light orange did not).
+const glm::vec4 kIncomeBrown{0.62f, 0.30f, 0.0f, 1.0f};
+
 GetI18N* textHolder(engine::GameObject* parent, const char* name, glm::vec2 pos, glm::vec2 size,
                     int fontSize, const glm::vec4& color) {
     auto* text =
@@ -46,7 +50,7 @@ void BuildGaragePage(MenuContext& ctx) {
     garage->car3DRoot = car3DRoot;
     garage->textLevel = textHolder(panel, "textLevel", {0, 205}, {860, 60}, 42, ui::kInk);
     garage->textFangZhiJiangLi =
-        textHolder(panel, "textFangZhiJiangLi", {0, 145}, {860, 56}, 38, {0.9f, 0.55f, 0.08f, 1});
+        textHolder(panel, "textFangZhiJiangLi", {0, 145}, {860, 56}, 38, kIncomeBrown);
 
     auto* list = PageScrollList("CarScroll", panel, {0, -330}, {880, 870}, {196, 196}, 4, 14.0f);
     garage->carList = list;
@@ -57,8 +61,8 @@ void BuildGaragePage(MenuContext& ctx) {
         // The car above its level, both inside the tile's frame; dark ink reads on every tile
         // colour.
         place->carImage = ui::SpriteButton("carImage", tile, "", {0, 16}, {130, 130});
-        ui::Label("Level", tile, "Lv." + std::to_string(id + 1), {0, -66}, {160, 34}, 28,
-                  engine::TextAnchor::MiddleCenter, ui::kInk);
+        ui::Label("Level", tile, I18N::Format(ui::Tr("CAR_LEVEL_SHORT"), {std::to_string(id + 1)}),
+                  {0, -66}, {160, 34}, 28, engine::TextAnchor::MiddleCenter, ui::kInk);
         place->imgLock = ui::Picture("imgLock", tile, "UI/icon_lock", {58, 58}, {64, 64})
                              ->GetComponent<engine::Image>();
     }

@@ -96,7 +96,8 @@ void cardCell(engine::GameObject* list, int index) {
 engine::Image* tab(GoldStoreScript* store, engine::GameObject* panel, const char* name, float x,
                    const char* caption, void (GoldStoreScript::*tap)()) {
     auto* button = ui::SpriteButton(name, panel, "UI/button_biaoti_3", {x, 590}, {400, 112});
-    ui::Label("Caption", button->gameObject(), ui::Tr(caption), {0, 2}, {380, 100}, 42);
+    // The caption keeps clear of the tab's rounded ends: long words shrink inside that margin.
+    ui::Label("Caption", button->gameObject(), ui::Tr(caption), {0, 2}, {330, 100}, 42);
     engine::Ref<GoldStoreScript> ref(store);
     button->onClick.AddListener([ref, tap] {
         if (ref) (ref.get()->*tap)();

@@ -87,6 +87,9 @@ engine::GameObject* buildSlot(engine::GameObject* parent, int parkingId, glm::ve
     // The car's income per tick just under the car, on the bay's lower edge.
     car->txtIncome = ui::Label("txtIncome", slot, "", {0, -106}, {230, 40}, 32,
                                engine::TextAnchor::MiddleCenter, ui::kGold);
+    // Gold on grey asphalt needs a dark edge to read.
+    car->txtIncome->outlineColor = ui::kInk;
+    car->txtIncome->outlineWidth = 3.0f;
 
     auto* animator = slot->AddComponent<engine::Animator>();
     animator->SetController(mergeController());

@@ -21,6 +21,10 @@ namespace {
 const glm::vec2 kPanel{860, 900};
 const glm::vec4 kDiamondBlue{0.25f, 0.55f, 0.98f, 1.0f};
 const glm::vec4 kCoinOrange{0.96f, 0.62f, 0.10f, 1.0f};
+// The drone's lane: the top page buttons end at 620 and the wallet starts at 780 (the income
+// panel below it reaches down to 698).
+constexpr float kDroneLane = 684.0f, kDroneBob = 14.0f, kDroneTravel = 720.0f;
+const glm::vec2 kDroneSize{160, 120};
 
 engine::Button* videoButton(engine::GameObject* parent, const char* name, glm::vec2 pos,
                             glm::vec2 size, const std::string& caption) {
@@ -70,8 +74,12 @@ void droneGift(MenuContext& ctx) {
     pop->btnClose = ui::SpriteButton("btnClose", panel, "UI/btn_close",
                                      {kPanel.x * 0.5f - 30, kPanel.y * 0.5f - 30}, {110, 110});
 
-    // The drone crosses the top of the lot in twelve seconds, bobbing, and waits off screen.
-    auto* drone = ui::Box("randomGift", ctx.body, {-720, 330}, {220, 165});
+    // The drone crosses the sky above the lot in twelve seconds, bobbing, and waits off screen.
+    // Its lane runs between the top page buttons and the wallet, clear of every button and of
+    // the cars' income labels, and it flies behind the income-per-second panel so that stays
+    // readable.
+    auto* drone =
+        ui::Box("randomGift", ctx.body, {-kDroneTravel, kDroneLane}, {kDroneSize.x, kDroneSize.y});
     ui::AddImage(drone, "UI/drone");
     auto* gift = drone->AddComponent<RandomGift>();
     gift->giftClick = drone->AddComponent<engine::Button>();
@@ -79,7 +87,8 @@ void droneGift(MenuContext& ctx) {
     engine::AnimationClip::Vec3Keys keys;
     for (int i = 0; i <= 12; ++i)
         keys.push_back({static_cast<float>(i),
-                        {-720.0f + 120.0f * i, 330.0f + (i % 2 == 0 ? 0.0f : 36.0f), 0.0f}});
+                        {-kDroneTravel + kDroneTravel / 6.0f * static_cast<float>(i),
+                         kDroneLane + (i % 2 == 0 ? 0.0f : kDroneBob), 0.0f}});
     flight->Position("", keys, engine::Interpolation::Smooth);
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Idle");
@@ -91,6 +100,8 @@ void droneGift(MenuContext& ctx) {
     gift->animator = animator;
     gift->popRandomGift = page;
     ctx.hub->randomGift = drone;
+    if (engine::GameObject* income = ctx.body->Find("IncomePanel"))
+        drone->SetSiblingIndex(income->GetSiblingIndex());
 }
 
 // The free-currency page "InAppPurchaseRootCanvasGN": three video offers.

@@ -16,7 +16,8 @@
 
 namespace {
 constexpr int kSceneries = 6;
-constexpr float kEntryHeight = 230.0f;
+// An entry is 190 high; the pitch leaves room for the chosen one, which grows to 1.3 times.
+constexpr float kEntryHeight = 260.0f;
 const glm::vec4 kSceneryColours[kSceneries] = {{0.36f, 0.74f, 0.38f, 1}, {0.95f, 0.72f, 0.3f, 1},
                                                {0.36f, 0.62f, 0.93f, 1}, {0.86f, 0.42f, 0.62f, 1},
                                                {0.55f, 0.45f, 0.85f, 1}, {0.25f, 0.3f, 0.45f, 1}};
@@ -29,7 +30,8 @@ engine::SpritePtr SceneryBanner(int id) {
 }
 }  // namespace
 
-// The background page before a Level race: one entry per scenery (the first at the bottom), each
+// The background page before a Level race: one entry per scenery (the first, always open, at the
+// top, so the open ones lead the list and the locked ones follow in the order they open), each
 // showing a strip of its race background, locked under a shade that names the opening level until
 // then, in one toggle group; the start control starts the race.
 void BuildSelectBGPage(MenuContext& ctx) {
@@ -49,9 +51,8 @@ void BuildSelectBGPage(MenuContext& ctx) {
     scroll->SetContent(engine::RectTransform::Of(content));
     auto* group = content->AddComponent<engine::ToggleGroup>();
 
-    for (int id = kSceneries - 1; id >= 0; --id) {
-        const float y =
-            -40.0f - kEntryHeight * 0.5f - static_cast<float>(kSceneries - 1 - id) * kEntryHeight;
+    for (int id = 0; id < kSceneries; ++id) {
+        const float y = -40.0f - kEntryHeight * 0.5f - static_cast<float>(id) * kEntryHeight;
         auto* entry = ui::Box("SelectBG" + std::to_string(id), content, {0, 0}, {600, 190});
         engine::RectTransform::Of(entry)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y},
                                               {600, 190});

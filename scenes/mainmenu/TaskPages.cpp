@@ -28,9 +28,7 @@ engine::GameObject* panel(const std::string& name, engine::GameObject* parent, g
                           glm::vec2 size, const std::string& title) {
     auto* o = ui::Box(name, parent, pos, size);
     ui::AddImage(o, "UI/panel", true);
-    auto* header = ui::Box("Header", o, {0, size.y * 0.5f}, {560, 110});
-    ui::AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    ui::Label("Title", header, title, {0, 8}, {470, 90}, 46);
+    ui::HeaderRibbon(o, size, title, 560.0f, 110.0f, 46);
     return o;
 }
 

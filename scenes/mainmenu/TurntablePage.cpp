@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/Constants.h"
 #include "core/GetI18N.h"
@@ -38,11 +39,22 @@ public:
                 {0.0f, 0.0f, -static_cast<float>(id * Turntable::SECTOR_DEGREES)});
             // The amount sits clear below the icon and fits the sector's width.
             ui::Picture("Icon", sector, _Icon(type), {0, 36}, {104, 104});
-            ui::Label("Amount", sector, _Amount(type, num), {0, -60}, {150, 50}, 40);
+            _amounts.push_back(
+                ui::Label("Amount", sector, _Amount(type, num), {0, -60}, {150, 50}, 40)
+                    ->gameObject());
         }
     }
 
+    // Texts are drawn upright in the box their rectangle spans: a rectangle turned with its
+    // sector spans a thin box at some angles, which shrank "20" and hid "X10" at rest. Each
+    // amount keeps its rectangle level while the wheel and its sectors turn.
+    void LateUpdate() override {
+        for (engine::GameObject* amount : _amounts) amount->SetRotation(glm::quat(1, 0, 0, 0));
+    }
+
 private:
+    std::vector<engine::GameObject*> _amounts;
+
     static const char* _Icon(int type) {
         switch (type) {
             case Constants::REWARD_TYPE_0:

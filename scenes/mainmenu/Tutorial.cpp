@@ -8,6 +8,8 @@
 #include "scenes/ui/UiBuild.h"
 
 namespace {
+const glm::vec2 kHintBubble{0, -268};
+
 // A pointing hand that taps (buy) or slides from one bay to the next (merge).
 std::shared_ptr<engine::AnimatorController> handController(glm::vec3 from, glm::vec3 to,
                                                            float seconds) {
@@ -42,17 +44,22 @@ void BuildTutorial(MenuContext& ctx) {
     auto shade = [mask](const char* name, glm::vec2 pos, glm::vec2 size) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
-    shade("Top", {0, 800}, {1080, 320});  // the wallet bar
+    // The pieces meet edge to edge: only the lot and the quick-buy button stay bright.
+    shade("Top", {0, 800}, {1080, 320});  // the wallet bar, down to 640
     const float columnX = 540.0f - kPageColumnWidth * 0.5f;
-    shade("Left", {-columnX, 160}, {kPageColumnWidth, 960});  // page buttons and their captions
-    shade("Right", {columnX, 160}, {kPageColumnWidth, 960});
-    shade("BottomLeft", {-385, -500}, {310, 170});  // racing car
-    shade("BottomRight", {385, -500}, {310, 170});  // delete zone
-    shade("Bottom", {0, -770}, {1080, 380});        // races
+    // Page buttons and their captions, from 640 down to the quick-buy row's top at -415.
+    shade("Left", {-columnX, 112.5f}, {kPageColumnWidth, 1055});
+    shade("Right", {columnX, 112.5f}, {kPageColumnWidth, 1055});
+    shade("BottomLeft", {-375, -497.5f}, {330, 165});  // racing car, up to the quick-buy button
+    shade("BottomRight", {375, -497.5f}, {330, 165});  // delete zone
+    shade("Bottom", {0, -770}, {1080, 380});           // races, from -580 down
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
-    ctx.hub->jiaoXue1 =
-        hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), {0, -680}, {150, -560, 0}, {120, -525, 0});
-    ctx.hub->jiaoXue2 =
-        hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), {0, -680}, {-230, 380, 0}, {40, 380, 0});
+    // The hints sit on the lot's bottom row, which is empty while they show (the first cars take
+    // the top row), clear of the level captions under the lot; the buy hand taps the button's
+    // car picture, leaving its price in sight.
+    ctx.hub->jiaoXue1 = hint(ctx.body, "jiaoXue1", ui::Tr("TEACH_BUY"), kHintBubble,
+                             {-110, -590, 0}, {-130, -555, 0});
+    ctx.hub->jiaoXue2 = hint(ctx.body, "jiaoXue2", ui::Tr("TEACH_MERGE"), kHintBubble,
+                             {-230, 380, 0}, {40, 380, 0});
 }

@@ -15,8 +15,8 @@
 #include "scenes/ui/UiBuild.h"
 
 namespace {
-const glm::vec4 kDiamondBlue{0.25f, 0.55f, 0.98f, 1.0f};
-const glm::vec4 kCoinOrange{0.96f, 0.62f, 0.10f, 1.0f};
+const glm::vec4 kDiamondLight{0.56f, 0.82f, 1.0f, 1.0f};
+const glm::vec4 kRewardStrip{0.16f, 0.18f, 0.30f, 1.0f};
 }  // namespace
 
 // The new-car popup "unlockNewCarCanvas": light rays turning behind the new car's 3D model, its
@@ -31,9 +31,7 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     const glm::vec2 panelSize{920, 1240};
     auto* panel = ui::Box("Panel", page, {0, 120}, panelSize);
     ui::AddImage(panel, "UI/panel", true);
-    auto* header = ui::Box("Header", panel, {0, panelSize.y * 0.5f}, {640, 120});
-    ui::AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    ui::Label("Title", header, ui::Tr("UNLOCK_NEW_CAR_TITLE"), {0, 8}, {620, 100}, 50);
+    ui::HeaderRibbon(panel, panelSize, ui::Tr("UNLOCK_NEW_CAR_TITLE"), 640.0f);
 
     // Two ray layers turning against each other behind the model.
     auto* rays = ui::Picture("Rays", panel, "UI/merge_flash", {0, 300}, {760, 760});
@@ -64,13 +62,15 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
     pop->carProperty = holder;
 
     // The reward: diamonds and coins.
+    // A dark strip under the amounts: light blue and gold read clearly on it.
     auto* reward = ui::Picture("Reward", panel, "UI/counter_bg", {0, -215}, {720, 120}, true);
+    reward->GetComponent<engine::Image>()->SetColor(kRewardStrip);
     ui::Picture("Diamond", reward, "UI/UI_bg2_day1", {-280, 0}, {96, 96});
     pop->diamondNum = ui::Label("diamondNum", reward, "X2", {-120, 0}, {180, 100}, 54,
-                                engine::TextAnchor::MiddleLeft, kDiamondBlue);
+                                engine::TextAnchor::MiddleLeft, kDiamondLight);
     ui::Picture("Coin", reward, "UI/UI_icon_gold", {40, 0}, {96, 96});
     pop->goldNum = ui::Label("goldNum", reward, "X0", {235, 0}, {250, 100}, 54,
-                             engine::TextAnchor::MiddleLeft, kCoinOrange);
+                             engine::TextAnchor::MiddleLeft, ui::kGold);
 
     pop->btnVideo = ui::TextButton("btnVideo", panel, "UI/btn_yellow", {0, -370}, {600, 140},
                                    "   " + ui::Tr("UNLOCK_NEW_CAR_DOUBLE"), 44);

@@ -18,6 +18,13 @@
 
 namespace {
 
+// White over the sky and the road: a dark edge keeps it legible over a light sky or clouds.
+engine::Text* darkEdge(engine::Text* text) {
+    text->outlineColor = ui::kInk;
+    text->outlineWidth = 4.0f;
+    return text;
+}
+
 // A rounded counter plate with an icon on the left and its number beside it.
 engine::Text* counterPlate(const std::string& name, engine::GameObject* parent, glm::vec2 pos,
                            const std::string& icon, const std::string& text,
@@ -84,6 +91,7 @@ void BuildRaceHud(RaceSceneParts& parts) {
     } else {
         auto* caption = top->AddComponent<UpdateString>();
         caption->runLevel1 = ui::Label("TxtLevel", top, "", {0, 40}, {800, 70}, 52);
+        darkEdge(caption->runLevel1.get());
         engine::GameObject* bar =
             ui::Picture("Progress", top, "UI/progress_bg", {0, -30}, {620, 44}, true);
         engine::GameObject* area = ui::Fill("SlidingArea", bar);
@@ -99,13 +107,14 @@ void BuildRaceHud(RaceSceneParts& parts) {
         percent->_gameCtrl = parts.ctrl;
         percent->scrollbar = scrollbar;
         percent->text = ui::Label("TxtPercent", bar, "0%", {0, 0}, {300, 44}, 34);
+        darkEdge(percent->text.get());
         if (parts.fall) parts.fall->progress = percent;
     }
 
     // The tap hint at the bottom; the finish hides it.
     engine::GameObject* pointer = ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260});
     ui::Picture("Hand", pointer, "UI/hand_pointer", {0, 30}, {150, 150});
-    ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48);
+    darkEdge(ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48));
     parts.ctrl->popList.pointer = pointer;
 
     // The rescue icons fly from the person to the people counter.

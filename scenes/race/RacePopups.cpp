@@ -1,4 +1,6 @@
 #include "core/AdManager.h"
+#include "core/I18N.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,18 @@
 #include "scenes/ui/UiBuild.h"
 
 namespace {
+
+// The failure screen's line of how far the car got: the HUD's share of the course when the
+// screen opens ("You got 10% of the way").
+class FailProgress : public engine::Component {
+    SKID_COMPONENT(FailProgress)
+public:
+    engine::Ref<engine::Text> hudPercent, line;
+    void OnEnable() override {
+        if (!hudPercent || !line) return;
+        line->SetText(I18N::Format(ui::Tr("RUN_FAIL_PROGRESS"), {hudPercent->text()}));
+    }
+};
 
 engine::Text* bigCount(engine::GameObject* parent) {
     engine::Text* t = ui::Label("TxtCount", parent, "3", {0, 120}, {600, 360}, 300,
@@ -122,6 +136,12 @@ void BuildRacePopups(RaceSceneParts& parts) {
         ui::Label("TxtCrash", failPanel, ui::Tr("RUN_CRASHED"), {0, 100}, {720, 150}, 50,
                   engine::TextAnchor::MiddleCenter, ui::kInk);
     failScript->reasonString->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    if (engine::GameObject* percent = parts.canvas->Find("TopBar/Progress/TxtPercent")) {
+        auto* progress = fail->AddComponent<FailProgress>();
+        progress->hudPercent = percent->GetComponent<engine::Text>();
+        progress->line = ui::Label("TxtProgress", failPanel, "", {0, 215}, {720, 60}, 40,
+                                   engine::TextAnchor::MiddleCenter, ui::kInk);
+    }
     engine::Ref<GameOverFail> failRef(failScript);
     ui::TextButton("BtnTryAgain", failPanel, "UI/btn_green", {0, -70}, {480, 140},
                    ui::Tr("RUN_TRY_AGAIN"), 52)
@@ -142,7 +162,11 @@ void BuildRacePopups(RaceSceneParts& parts) {
     // video's triple claim beside the way on, and the small buttons follow.
     const float sucHeight = endless ? 780.0f : 620.0f;
     engine::GameObject* sucPanel =
-        ui::Page("GameSuc", canvas, ui::Tr(endless ? "RUN_RESULTS" : "RUN_COMPLETE"),
+        // An Arena race is won only in first place, and its title says so.
+        ui::Page("GameSuc", canvas,
+                 ui::Tr(endless                         ? "RUN_RESULTS"
+                        : parts.mode == GameType::Arena ? "RUN_ARENA_WON"
+                                                        : "RUN_COMPLETE"),
                  {880, sucHeight}, &suc);
     hangFromTop(sucPanel, sucHeight);
     waitsForTheFinger(suc);

@@ -32,7 +32,9 @@ std::shared_ptr<engine::AnimatorController> handController() {
 
 engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController* ctrl) {
     engine::GameObject* page = ui::Fill("Teaching", canvas);
-    ui::AddImage(page, "")->SetColor(ui::kShade);
+    auto* shade = ui::AddImage(page, "");
+    shade->SetColor(ui::kShade);
+    shade->fillsWindow = true;  // the race beside a wide window's canvas is dimmed too
     auto* teaching = page->AddComponent<Teaching>();
     teaching->gameCtrl = ctrl;
     // The little road scene: two copies of the backdrop scroll down one after the other.

@@ -2,6 +2,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "race/ClickRotate.h"
 #include "race/EvnSpawnerLeveled.h"
 #include "race/Forest.h"
@@ -11,6 +12,7 @@
 #include "race/PlayerTeach.h"
 #include "race/RaceAutopilot.h"
 #include "race/TeachPanel.h"
+#include "race/UpdateString.h"
 #include "race/content/TrackPieceNames.h"
 #include "scenes/arena/ArenaSceneParts.h"
 #include "scenes/arena/ArenaScenes.h"
@@ -96,6 +98,13 @@ void BuildRunteachScene(engine::Scene&) {
     teach->_gameCtrl = parts.ctrl;
 
     BuildRaceHud(parts);
+    // A practice drive, not a level of the game: its caption says so.
+    if (engine::GameObject* top = parts.canvas->Find("TopBar")) {
+        if (auto* level = top->GetComponent<UpdateString>())
+            engine::GameObject::DestroyComponent(level);
+        if (engine::GameObject* caption = top->Find("TxtLevel"))
+            caption->GetComponent<engine::Text>()->SetText(ui::Tr("RUN_PRACTICE_CAPTION"));
+    }
     // The guided course has no final long piece to measure progress to.
     if (engine::GameObject* bar = parts.canvas->Find("TopBar/Progress")) bar->SetActive(false);
     if (engine::GameObject* top = parts.canvas->Find("TopBar"))

@@ -117,6 +117,30 @@ engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name,
     return icon;
 }
 
+float TitleWidthEstimate(const std::string& text, int fontSize) {
+    // A full-width glyph (Han, kana, Hangul) is about one em wide; others about 0.56 em.
+    float width = 0.0f;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        width += static_cast<float>(fontSize) * (length >= 3 ? 1.0f : 0.56f);
+        i += length;
+    }
+    return width;
+}
+
+engine::Text* HeaderRibbon(engine::GameObject* panel, glm::vec2 panelSize, const std::string& title,
+                           float minWidth, float height, int fontSize) {
+    // The ribbon grows with a long title, as far as the close button in the panel's corner
+    // allows, and the title keeps well off its folded ends in every language.
+    const float width = std::min(panelSize.x - 220.0f,
+                                 std::max(minWidth, TitleWidthEstimate(title, fontSize) + 170.0f));
+    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {width, height});
+    AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
+    return AddLabel(Box("Title", header, {0, 8}, {width - 150.0f, height - 20.0f}), title,
+                    fontSize);
+}
+
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
                          const std::string& title, glm::vec2 panelSize,
                          engine::GameObject** pageOut) {
@@ -127,11 +151,7 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
     shadeImage->fillsWindow = true;  // a race's world beside a wide window's canvas is dimmed too
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
-    const float headerWidth = std::min(panelSize.x - 80.0f, 620.0f);
-    auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {headerWidth, 120});
-    AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    // The title keeps off the ribbon's folded ends.
-    AddLabel(Box("Title", header, {0, 8}, {headerWidth - 90.0f, 100}), title, 50);
+    HeaderRibbon(panel, panelSize, title);
     page->SetActive(false);
     if (pageOut) *pageOut = page;
     return panel;

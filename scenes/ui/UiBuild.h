@@ -60,6 +60,12 @@ engine::GameObject* LeadingIcon(engine::Button* button, const std::string& name,
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
                          const std::string& title, glm::vec2 panelSize,
                          engine::GameObject** pageOut = nullptr);
+// About how wide `text` runs at `fontSize` in bold (canvas units), before any best fit.
+float TitleWidthEstimate(const std::string& text, int fontSize);
+// The orange ribbon with the title across the top edge of a panel; the title's object is
+// "Header/Title".
+engine::Text* HeaderRibbon(engine::GameObject* panel, glm::vec2 panelSize, const std::string& title,
+                           float minWidth = 620.0f, float height = 120.0f, int fontSize = 50);
 // A close button at the panel's top-right corner that hides `page`.
 engine::Button* CloseButton(engine::GameObject* panel, engine::GameObject* page,
                             glm::vec2 panelSize);

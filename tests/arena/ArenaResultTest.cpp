@@ -97,6 +97,16 @@ TEST_F(ArenaResultTest, AFirstPlaceBroadcastsFirstHidesTheCrownsAndStopsTheRival
         EXPECT_EQ(rivals[i]->gameObject()->position(), stopped[i]);
 }
 
+// An Arena win is a first place, and its results screen says so instead of "Level complete!".
+TEST_F(ArenaResultTest, AWinsResultsScreenNamesTheFirstPlace) {
+    Finish();
+    StepSeconds(GameController::ResultsDelay(0) + 0.05f);
+    engine::GameObject* results = ctrl()->popList.gameOverSuc.get();
+    ASSERT_TRUE(results->activeSelf());
+    EXPECT_EQ(results->Find("Panel/Header/Title")->GetComponent<engine::Text>()->text(),
+              I18N::GetInst().GetValue("RUN_ARENA_WON").value_or("?"));
+}
+
 TEST_F(ArenaResultTest, AWinAdvancesTheSpeedModeLevelAndClearsTheCourse) {
     Finish();
     ctrl()->popList.gameOverSuc->GetComponent<GameOverSuc>()->NextLevel();

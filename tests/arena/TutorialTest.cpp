@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/EventCenter.h"
+#include "core/I18N.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "race/ArenaRoad.h"
 #include "race/ClickRotate.h"
@@ -211,4 +213,13 @@ TEST(ClickRotateTest, EachTapSwingsBetweenZeroAndMinusNinety) {
     }
     engine::SceneManager::UnloadAll();
     engine::SceneManager::ClearRegistry();
+}
+
+// The guided drive is a practice, not a level of the game: its caption says so in the player's
+// language, whatever level the player has reached.
+TEST_F(TutorialTest, ThePracticeDriveIsCaptionedAsPractice) {
+    engine::GameObject* caption = engine::GameObject::FindObject("TxtLevel");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<engine::Text>()->text(),
+              I18N::GetInst().GetValue("RUN_PRACTICE_CAPTION").value_or("?"));
 }

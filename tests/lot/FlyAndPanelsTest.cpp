@@ -35,6 +35,21 @@ TEST_F(FlyTest, ARewardIsCreditedAtOnceAndItsFlightRedrawsTheCounterNearItsEnd) 
     EXPECT_EQ(Coins(), "5000000");
 }
 
+// The coins of a payout are in the wallet before they fly, so a player who taps on at once
+// (START right after collecting the offline income) is not kept waiting for the flight.
+TEST_F(FlyTest, TapsReachTheMenuWhileCoinsFly) {
+    for (const char* button : {"btnStart", "garage"}) {
+        SCOPED_TRACE(button);
+        RewardFlight::Coins("5000");
+        Seconds(0.1f);
+        ASSERT_TRUE(Active("zheDang"));
+        Tap(std::string("MainRootCanvas/MainMenu/") + button);
+        EXPECT_TRUE(Active(button == std::string("btnStart") ? "SelectBG" : "GarageRootCanvas"));
+        Obj(button == std::string("btnStart") ? "SelectBG" : "GarageRootCanvas")->SetActive(false);
+        Seconds(1.2f);
+    }
+}
+
 TEST_F(FlyTest, TheDiamondFlightCreditsNothingMore) {
     const std::string before = DBPlayer::GetInstance().GetPlayerDiamondNum();
     RewardFlight::Diamonds("50");

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "lot/UpdateMainMenu.h"
 #include "tests/lot/LotSceneFixture.h"
 
@@ -131,6 +132,36 @@ TEST_F(MenuButtonsTest, ThePreselectedSceneryStandsOutAtEveryLevel) {
             EXPECT_NEAR(Obj("SelectBG" + std::to_string(id))->localScale().x,
                         id == preselected ? 1.3f : 1.0f, 0.01f)
                 << id;
+    }
+}
+
+// The track chooser lists the sceneries from the first (open from the start) down, and scrolls
+// so that the preselected one is wholly in view; the chosen one, enlarged, overlaps no other.
+TEST_F(MenuButtonsTest, TheTrackChooserShowsTheOpenTrackFirstAndWhole) {
+    auto rectOf = [](const std::string& name) {
+        glm::vec3 c[4];
+        engine::RectTransform::Of(Obj(name))->GetWorldCorners(c);
+        return std::pair<glm::vec2, glm::vec2>{glm::min(glm::vec2(c[0]), glm::vec2(c[2])),
+                                               glm::max(glm::vec2(c[0]), glm::vec2(c[2]))};
+    };
+    for (int level : {5, 23, 57}) {
+        SCOPED_TRACE(level);
+        DBPlayer::GetInstance().UpdateLevel(level);
+        OpenMenu();
+        Tap("btnStart");
+        Seconds(0.5f);
+        const int preselected = level >= 51 ? 5 : level / 10;
+        const auto view = rectOf("SelectBG/Panel/Scroll");
+        const auto chosen = rectOf("SelectBG" + std::to_string(preselected));
+        EXPECT_GE(chosen.first.y, view.first.y) << "the chosen entry is cut at the bottom";
+        EXPECT_LE(chosen.second.y, view.second.y) << "the chosen entry is cut at the top";
+        for (int id = 0; id < 6; ++id) {
+            const auto entry = rectOf("SelectBG" + std::to_string(id));
+            if (id > 0) {
+                EXPECT_LT(entry.second.y, rectOf("SelectBG" + std::to_string(id - 1)).first.y)
+                    << id << " stands below " << id - 1 << " without overlapping it";
+            }
+        }
     }
 }
 

@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/world/WorldRenderSystem.h"
@@ -126,6 +132,54 @@ protected:
         if (!engine::SaveScreenshot(file)) return shot;
         return engine::LoadImageFile(file);
     }
+    // Opens every page of the menu alone over it, in each of the seven languages (the menu
+    // built again in each), and some pages' second states, and hands each to `check`.
+    using PageCheck = std::function<void(const std::string& language, const std::string& what,
+                                         engine::GameObject* page)>;
+    void WalkPagesInEachLanguage(const PageCheck& check) {
+        // Each page opened alone over the menu; some show a second state.
+        const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",
+                                                "GoldStoreCanvas",     "InAppPurchaseRootCanvasGN",
+                                                "PopRandomGift",       "PopLeaderboard",
+                                                "RatingRoot",          "SelectBG",
+                                                "SettingsPage",        "Task",
+                                                "TurntableRootCanvas", "OfflineIncomeCanvas",
+                                                "GetDiamondPanel",     "GetGoldPanel"};
+        for (std::string_view language : I18N::LANGUAGES) {
+            I18N::ChooseLanguage(language);
+            engine::SceneManager::UnloadAll();
+            ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+            engine::Engine::Step(3);
+            root = engine::GameObject::FindObject("MainRootCanvas");
+            ASSERT_NE(root, nullptr);
+            const std::string lang(language);
+            check(lang, "menu", root->Find("MainMenu"));
+            for (const std::string& name : pages) {
+                engine::GameObject* page = Page(name);
+                ASSERT_NE(page, nullptr) << name;
+                page->SetActive(true);
+                check(lang, name, page);
+                if (name == "GoldStoreCanvas") {
+                    page->GetComponent<GoldStoreScript>()->TapPropsViewShow();
+                    check(lang, "the store's cards", page);
+                } else if (name == "RatingRoot") {
+                    Press(page, "Confirm/BtnConfirmRight");
+                    check(lang, "the rating question", page);
+                }
+                page->SetActive(false);
+            }
+            // The reward popup of each prize, and the toast of a locked mode.
+            auto* pop = Page("PopRootCanvas")->GetComponent<PopScript>();
+            for (int type = 0; type < 4; ++type) {
+                pop->ShowPop("35700", type);
+                check(lang, "reward popup " + std::to_string(type), Page("PopRootCanvas"));
+                Press(Page("PopRootCanvas"), "Panel/popDiamondRoot/btnGet");
+            }
+            Press(root, "MainMenu/btnArena/imgArenaCover");
+            check(lang, "locked Arena", root);
+        }
+    }
+
     // How many pixels of two pictures differ clearly.
     static int Changed(const engine::Bitmap& a, const engine::Bitmap& b) {
         if (a.rgba.size() != b.rgba.size()) return -1;
@@ -258,49 +312,143 @@ TEST_F(MenuSceneTest, EveryPageFitsInEachLanguage) {
         for (const std::string& p : DrawnLayoutProblems(page, kWidth, kHeight))
             problems.push_back(language + ", " + what + ": " + p);
     };
-    // Each page opened alone over the menu; some show a second state.
-    const std::vector<std::string> pages = {"unlockNewCarCanvas",  "GarageRootCanvas",
-                                            "GoldStoreCanvas",     "InAppPurchaseRootCanvasGN",
-                                            "PopRandomGift",       "PopLeaderboard",
-                                            "RatingRoot",          "SelectBG",
-                                            "SettingsPage",        "Task",
-                                            "TurntableRootCanvas", "OfflineIncomeCanvas",
-                                            "GetDiamondPanel",     "GetGoldPanel"};
-    for (std::string_view language : I18N::LANGUAGES) {
-        I18N::ChooseLanguage(language);
-        engine::SceneManager::UnloadAll();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
-        engine::Engine::Step(3);
-        root = engine::GameObject::FindObject("MainRootCanvas");
-        ASSERT_NE(root, nullptr);
-        const std::string lang(language);
-        check(lang, "menu", root->Find("MainMenu"));
-        for (const std::string& name : pages) {
-            engine::GameObject* page = Page(name);
-            ASSERT_NE(page, nullptr) << name;
-            page->SetActive(true);
-            check(lang, name, page);
-            if (name == "GoldStoreCanvas") {
-                page->GetComponent<GoldStoreScript>()->TapPropsViewShow();
-                check(lang, "the store's cards", page);
-            } else if (name == "RatingRoot") {
-                Press(page, "Confirm/BtnConfirmRight");
-                check(lang, "the rating question", page);
-            }
-            page->SetActive(false);
-        }
-        // The reward popup of each prize, and the toast of a locked mode.
-        auto* pop = Page("PopRootCanvas")->GetComponent<PopScript>();
-        for (int type = 0; type < 4; ++type) {
-            pop->ShowPop("35700", type);
-            check(lang, "reward popup " + std::to_string(type), Page("PopRootCanvas"));
-            Press(Page("PopRootCanvas"), "Panel/popDiamondRoot/btnGet");
-        }
-        Press(root, "MainMenu/btnArena/imgArenaCover");
-        check(lang, "locked Arena", root);
-    }
+    WalkPagesInEachLanguage(check);
     I18N::ChooseLanguage("");
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+namespace {
+// The words of a language file's texts (runs of two or more Latin letters), placeholders and
+// keys left out.
+std::set<std::string> wordsOf(const std::string& language) {
+    std::ifstream in(std::filesystem::path(SKIDLOT_TEST_ASSETS_DIR) / "I18N" / (language + ".txt"));
+    std::set<std::string> words;
+    const std::regex word("[A-Za-z]{2,}");
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string text = line.substr(eq + 1);
+        for (std::sregex_iterator i(text.begin(), text.end(), word), e; i != e; ++i)
+            words.insert(i->str());
+    }
+    return words;
+}
+}  // namespace
+
+// No page shows an English word in another language where that language has its own text:
+// every word of English a page shows must be one the language's own file uses too (a name such
+// as "Skid Lot", a unit). "Lv." under the garage's cars and on the store's car cells was such a
+// word.
+TEST_F(MenuSceneTest, NoPageShowsAnEnglishWordInAnotherLanguage) {
+    const std::set<std::string> english = wordsOf("English");
+    std::vector<std::string> problems;
+    std::map<std::string, std::set<std::string>> own;
+    const std::regex word("[A-Za-z]{2,}");
+    WalkPagesInEachLanguage(
+        [&](const std::string& language, const std::string& what, engine::GameObject* page) {
+            if (language == "English") return;
+            if (!own.count(language)) own[language] = wordsOf(language);
+            engine::Engine::Step(2);
+            for (engine::Text* text : page->GetComponentsInChildren<engine::Text>(false)) {
+                const std::string& shown = text->text();
+                for (std::sregex_iterator i(shown.begin(), shown.end(), word), e; i != e; ++i)
+                    if (english.count(i->str()) && !own[language].count(i->str()))
+                        problems.push_back(language + ", " + what + ", " +
+                                           text->gameObject()->name() + ": \"" + shown + "\"");
+            }
+        });
+    I18N::ChooseLanguage("");
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " English texts:" << all;
+}
+
+// Every prize of the wheel reads at rest and while the wheel turns: each amount is drawn, all
+// at the one size their equal boxes give ("20" as large as "X1"), whatever the angle of their
+// sector.
+TEST_F(MenuSceneTest, TheWheelShowsEveryAmountAtOneSize) {
+    engine::GameObject* page = Page("TurntableRootCanvas");
+    page->SetActive(true);
+    engine::Engine::Step(2);
+    engine::GameObject* wheel = page->Find("Panel/Wheel");
+    ASSERT_NE(wheel, nullptr);
+    for (float angle : {0.0f, 30.0f, 60.0f, 115.0f}) {
+        SCOPED_TRACE(angle);
+        wheel->SetLocalEulerAngles({0, 0, angle});
+        engine::Engine::Step(1);
+        engine::FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        engine::Engine::Draw(frame);
+        int sectors = 0, size = 0;
+        for (engine::GameObject* sector : wheel->children()) {
+            engine::GameObject* amount = sector->Find("Amount");
+            if (!amount) continue;
+            ++sectors;
+            const engine::Text::Drawn& drawn = amount->GetComponent<engine::Text>()->drawn();
+            const std::string shown = amount->GetComponent<engine::Text>()->text();
+            EXPECT_TRUE(drawn.ink) << sector->name() << " " << shown;
+            if (size == 0) size = drawn.pixelSize;
+            EXPECT_EQ(drawn.pixelSize, size) << sector->name() << " " << shown;
+        }
+        EXPECT_EQ(sectors, 6);
+    }
+}
+
+namespace {
+struct WorldRect {
+    glm::vec2 min, max;
+    bool Overlaps(const WorldRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+WorldRect worldRect(engine::GameObject* o) {
+    glm::vec3 c[4];
+    engine::RectTransform::Of(o)->GetWorldCorners(c);
+    WorldRect r{glm::vec2(c[0]), glm::vec2(c[0])};
+    for (const glm::vec3& p : c) {
+        r.min = glm::min(r.min, glm::vec2(p));
+        r.max = glm::max(r.max, glm::vec2(p));
+    }
+    return r;
+}
+}  // namespace
+
+// All along its flight the drone stays off every button of the menu, so a tap meant for the
+// garage never opens the drone's offer, and off the parked cars' income labels; where it passes
+// the income-per-second panel it flies behind it.
+TEST_F(MenuSceneTest, TheDroneFliesClearOfTheButtonsAndTheIncomeLabels) {
+    engine::GameObject* body = root->Find("MainMenu");
+    engine::GameObject* drone = body->Find("randomGift");
+    ASSERT_NE(drone, nullptr);
+    drone->SendMessage("Show");
+    const WorldRect canvas = worldRect(root);
+    std::vector<engine::GameObject*> labels;
+    for (engine::Text* text : body->GetComponentsInChildren<engine::Text>(true))
+        if (text->gameObject()->name() == "txtIncome") labels.push_back(text->gameObject());
+    ASSERT_EQ(labels.size(), 12u);
+    engine::GameObject* income = body->Find("IncomePanel");
+    int seen = 0;
+    for (int step = 0; step < 48; ++step) {
+        engine::Engine::Step(30);  // a quarter of a second
+        const WorldRect flying = worldRect(drone);
+        if (!flying.Overlaps(canvas)) continue;
+        ++seen;
+        for (engine::Button* button : body->GetComponentsInChildren<engine::Button>(false)) {
+            if (button->gameObject() == drone) continue;
+            const WorldRect r = worldRect(button->gameObject());
+            // Pages and shades that fill the screen are not buttons a player aims at.
+            if (r.max.x - r.min.x > (canvas.max.x - canvas.min.x) * 0.8f) continue;
+            EXPECT_FALSE(flying.Overlaps(r))
+                << "over " << button->gameObject()->name() << " at " << step * 0.25f << " s";
+        }
+        for (engine::GameObject* label : labels)
+            EXPECT_FALSE(flying.Overlaps(worldRect(label))) << "over an income label";
+        if (flying.Overlaps(worldRect(income))) {
+            EXPECT_LT(drone->GetSiblingIndex(), income->GetSiblingIndex());
+        }
+    }
+    EXPECT_GT(seen, 20);
 }

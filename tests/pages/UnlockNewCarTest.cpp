@@ -69,7 +69,7 @@ TEST_F(UnlockNewCarTest, ShowsTheCarAndTheSingleReward) {
     const I18N& i18n = I18N::GetInst();
     EXPECT_EQ(pop->carProperty->gameObject()->GetComponent<engine::Text>()->text(),
               I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_LEVEL"), {std::to_string(car.Level())}) +
-                  ":" + I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY"), {car.Property()}));
+                  ": " + I18N::Format(*i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY"), {car.Property()}));
     // The model: turned half round, at layout scale, turning.
     ASSERT_EQ(ModelIds(), std::vector<int>{3});
     engine::GameObject* model = pop->car3DRoot->GetChild(0);

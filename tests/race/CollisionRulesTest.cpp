@@ -216,6 +216,27 @@ TEST_F(CollisionRulesTest, TheFailureScreenTellsTheEnding) {
     }
 }
 
+// The Level race's failure screen says how far the car got, as the HUD's bar showed it.
+TEST_F(CollisionRulesTest, TheFailureScreenShowsHowFarTheCarGot) {
+    SetLevel(3);
+    LoadRace(GameType::Level);
+    StartDriving();
+    Player::SetAutopilot(true);
+    StepSeconds(4.0f);
+    Player::SetAutopilot(false);
+    const std::string percent =
+        engine::GameObject::FindObject("TxtPercent")->GetComponent<engine::Text>()->text();
+    ASSERT_NE(percent, "0%");
+    car()->GetComponentInChildren<PlayerCollisionWall>(true)->HandleContact(
+        Make("Wall", "ObsWall"));
+    engine::GameObject* fail = ctrl()->popList.gameOverFail.get();
+    ASSERT_TRUE(fail->activeSelf());
+    engine::GameObject* line = fail->Find("Panel/TxtProgress");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text(), "You got " + percent + " of the way.");
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(CollisionRulesTest, WallsAndRoadBlocksCrashOtherObjectsDoNot) {
     struct Case {
         const char* tag;
