@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -25,7 +26,15 @@ constexpr int kBackgroundFps = 10;
 constexpr int kStillFps = 30;
 }  // namespace
 
-GameLoop::GameLoop(engine::Window* window) : window_(window) {}
+GameLoop::GameLoop(engine::Window* window) : window_(window) {
+    // Headless frames are screenshots, which must not depend on the machine's speed; a fixed
+    // scale can be asked for (SKIDLOT_WORLD_SCALE=0.75), to compare figures at one scale.
+    scaleWorld_ = window_ && !window_->IsHeadless();
+    if (const char* fixed = SDL_getenv("SKIDLOT_WORLD_SCALE")) {
+        const float scale = std::strtof(fixed, nullptr);
+        if (scale > 0.0f) worldScale_.Fix(scale);
+    }
+}
 
 void GameLoop::Tick() { engine::Engine::Tick(); }
 
@@ -41,18 +50,39 @@ void GameLoop::RenderFrame() {
         frame.viewportHeight = size.y;
     }
     engine::Engine::Draw(frame);
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (const engine::Scene* active = engine::SceneManager::Active();
+        active && active->name() != scaledScene_) {
+        scaledScene_ = active->name();
+        worldScale_.Restart();
+    }
+    frame.worldScale = scaleWorld_ ? worldScale_.Scale() : 1.0f;
     // An unchanged picture is neither drawn nor swapped: the window goes on showing it.
     drewLast_ = frameChange_.Changed(frame);
     if (!drewLast_) return;
+    frame.worldUnchanged = frameChange_.WorldUnchanged(frame);
 #ifdef __EMSCRIPTEN__
     // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
-    // is always drawn whole.
+    // is always drawn whole (its world still from the kept picture when that stood still).
     frame.damage.clear();
 #else
     frame.damage = frameChange_.ChangedAreas(frame);
 #endif
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->Present(frame.damage);
+    const uint64_t end = SDL_GetPerformanceCounter();
+    if (scaleWorld_ && frame.world.enabled && !frame.worldUnchanged) {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+        // The browser draws behind the call, so what a frame costs shows as the time between
+        // the animation frames it calls.
+        if (lastWorldFrame_ != 0)
+            worldScale_.Sample(static_cast<double>(end - lastWorldFrame_) / freq, end / freq);
+        lastWorldFrame_ = end;
+#else
+        worldScale_.Sample(static_cast<double>(end - start) / freq, end / freq);
+#endif
+    }
     frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
     // The page counts the frames and knows the scene on the screen (for a test driving it), times

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -138,6 +139,7 @@ public:
     }
 
     ~GLRenderer() override {
+        releasePicture();
         for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
         for (auto& [id, mesh] : meshes_) deleteMesh(mesh);
         glDeleteProgram(uiProgram_);
@@ -338,6 +340,15 @@ public:
     size_t LiveMeshCount() const override { return meshes_.size(); }
     uint64_t ContentRevision() const override { return contentRevision_; }
     size_t LastFrameDrawCalls() const override { return drawCalls_; }
+    float LastWorldScale() const override { return worldScale_; }
+
+    bool MeshBounds(MeshId id, glm::vec3& center, float& radius) const override {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) return false;
+        center = it->second.center;
+        radius = it->second.radius;
+        return true;
+    }
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
@@ -346,15 +357,27 @@ public:
                           height_ == frame.viewportHeight &&
                           (fbo_ || target_ == FrameTarget::KeptWindow);
         prepareTarget(frame.viewportWidth, frame.viewportHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, width_, height_);
-        const glm::vec4& clear = frame.clearColor;
-        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-        // Each damaged rectangle is drawn over from the clear up, so where two overlap the
-        // second only paints the same pixels again.
+        const glm::ivec2 worldSize = WorldPictureSize(frame);
+        // The world goes through its kept picture when it is drawn smaller than the window, and
+        // when it stands still or changes in a few places (a paused race under a popup, coins
+        // spinning behind the revive offer): the next frames then take it from there instead of
+        // drawing it again. A race that moves everywhere is drawn straight into the window.
+        const bool throughPicture =
+            frame.world.enabled && (worldSize != glm::ivec2(width_, height_) ||
+                                    frame.worldUnchanged || !frame.damage.empty());
+        if (!throughPicture) releasePicture();
+        const bool pictureHolds = throughPicture && pictureValid_ && pictureSize_ == worldSize;
+        // Only a frame drawn whole makes the picture, so a damaged frame needs one already made.
+        const bool partial =
+            kept && !frame.damage.empty() && (!frame.world.enabled || pictureHolds);
         const std::vector<ScissorRect> wholeFrame{ScissorRect{}};
-        const std::vector<ScissorRect>& areas =
-            kept && !frame.damage.empty() ? frame.damage : wholeFrame;
+        const std::vector<ScissorRect>& areas = partial ? frame.damage : wholeFrame;
+        // The world is drawn (into the picture) unless the picture already shows it.
+        const bool drawsWorld = frame.world.enabled && !(pictureHolds && frame.worldUnchanged);
+        if (throughPicture) preparePicture(worldSize);
+        if (frame.world.enabled)
+            worldScale_ = static_cast<float>(worldSize.x) / static_cast<float>(width_);
+
         uiUploaded_ = false;
         drawCalls_ = 0;
         // A pass over one changed area submits only the UI commands that can touch it. The
@@ -362,20 +385,26 @@ public:
         // each for the frame: a menu of a dozen cars and six changed areas grew its frame data
         // by 30 MB, kept from one frame to the next.
         if (areas.front().enabled) uiBounds_ = CommandBounds(frame.ui);
+        // Each damaged rectangle is drawn over from the clear up, so where two overlap the
+        // second only paints the same pixels again.
         for (const ScissorRect& area : areas) {
             damage_ = area;
-            applyScissor(ScissorRect{});
-            // Depth matters to the world alone, which each pass that draws it clears first.
-            glDepthMask(GL_TRUE);
-            glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                        : GL_COLOR_BUFFER_BIT);
-            if (frame.background != 0) drawBackground(frame.background);
-            applyScissor(ScissorRect{});
-            if (frame.world.enabled) drawWorld(frame.world);
+            if (throughPicture) {
+                if (drawsWorld) {
+                    bindSurface(pictureFbo_, worldSize);
+                    drawBackdropAndWorld(frame);
+                }
+                bindSurface(fbo_, {width_, height_});
+                showPicture(worldSize);
+            } else {
+                bindSurface(fbo_, {width_, height_});
+                drawBackdropAndWorld(frame);
+            }
             drawUI(frame.ui, area.enabled ? &uiBounds_ : nullptr);
         }
         damage_ = ScissorRect{};
         glDisable(GL_SCISSOR_TEST);
+        if (throughPicture) pictureValid_ = true;
 
         if (target_ == FrameTarget::SwappedWindow) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -478,6 +507,79 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // The world's picture at the frame's scale (the scale is kept within what stays sharp).
+    static glm::ivec2 WorldPictureSize(const FrameDrawData& frame) {
+        const float scale = std::clamp(frame.worldScale, kLeastWorldScale, 1.0f);
+        if (scale >= 1.0f) return {frame.viewportWidth, frame.viewportHeight};
+        return {std::max(1, static_cast<int>(std::lround(frame.viewportWidth * scale))),
+                std::max(1, static_cast<int>(std::lround(frame.viewportHeight * scale)))};
+    }
+
+    void preparePicture(glm::ivec2 size) {
+        if (pictureFbo_ && size == pictureSize_) return;
+        releasePicture();
+        pictureSize_ = size;
+        glGenFramebuffers(1, &pictureFbo_);
+        glGenRenderbuffers(1, &pictureColor_);
+        glGenRenderbuffers(1, &pictureDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  pictureColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  pictureDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            engine::LogError("GLRenderer: world picture " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + " incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // A race that moves everywhere has no use for the picture: its memory goes back.
+    void releasePicture() {
+        if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+        if (pictureColor_) glDeleteRenderbuffers(1, &pictureColor_);
+        if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
+        pictureFbo_ = pictureColor_ = pictureDepth_ = 0;
+        pictureValid_ = false;
+    }
+
+    void bindSurface(GLuint fbo, glm::ivec2 size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size.x, size.y);
+        surface_ = size;
+    }
+
+    // The clear colour, the background and the world, over the damaged rectangle of the bound
+    // surface.
+    void drawBackdropAndWorld(const FrameDrawData& frame) {
+        const glm::vec4& clear = frame.clearColor;
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        applyScissor(ScissorRect{});
+        // Depth matters to the world alone, which each pass that draws it clears first.
+        glDepthMask(GL_TRUE);
+        glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                    : GL_COLOR_BUFFER_BIT);
+        if (frame.background != 0) drawBackground(frame.background);
+        applyScissor(ScissorRect{});
+        if (frame.world.enabled) drawWorld(frame.world);
+    }
+
+    // The world's picture over the damaged rectangle of the window, stretched when it is
+    // smaller. A blit keeps to the scissor rectangle and computes each pixel as a whole one
+    // would, so a rectangle shows what the whole frame shows there.
+    void showPicture(glm::ivec2 size) {
+        applyScissor(ScissorRect{});
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        const bool stretched = size != glm::ivec2(width_, height_);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          stretched ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
+
     void releaseTarget() {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
@@ -502,7 +604,7 @@ private:
     // Stretched to cover the viewport, keeping its aspect (the overflow is cut off evenly).
     void drawBackground(TextureId texture) {
         const glm::vec2 size = TextureSize(texture);
-        const glm::vec2 view(width_, height_);
+        const glm::vec2 view(surface_);
         const float scale = std::max(view.x / size.x, view.y / size.y);
         const glm::vec2 span = view / (size * scale);
         const glm::vec2 uv0 = glm::vec2(0.5f) - span * 0.5f, uv1 = glm::vec2(0.5f) + span * 0.5f;
@@ -524,7 +626,7 @@ private:
         glDisable(GL_CULL_FACE);
         enableBlending();
         glUseProgram(uiProgram_);
-        glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
+        glUniform2f(uiViewport_, static_cast<float>(surface_.x), static_cast<float>(surface_.y));
         glBindVertexArray(uiVao_);
         if (!uiUploaded_) {  // once a frame, however many rectangles it draws
             glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -566,12 +668,13 @@ private:
     // is drawn this frame.
     void applyScissor(ScissorRect s) const {
         if (damage_.enabled) {
+            const ScissorRect damage = damageOnSurface();
             if (!s.enabled) {
-                s = damage_;
+                s = damage;
             } else {
-                const int x0 = std::max(s.x, damage_.x), y0 = std::max(s.y, damage_.y);
-                const int x1 = std::min(s.x + s.width, damage_.x + damage_.width);
-                const int y1 = std::min(s.y + s.height, damage_.y + damage_.height);
+                const int x0 = std::max(s.x, damage.x), y0 = std::max(s.y, damage.y);
+                const int x1 = std::min(s.x + s.width, damage.x + damage.width);
+                const int y1 = std::min(s.y + s.height, damage.y + damage.height);
                 s = ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
             }
         }
@@ -580,7 +683,22 @@ private:
             return;
         }
         glEnable(GL_SCISSOR_TEST);
-        glScissor(s.x, height_ - (s.y + s.height), std::max(s.width, 0), std::max(s.height, 0));
+        glScissor(s.x, surface_.y - (s.y + s.height), std::max(s.width, 0), std::max(s.height, 0));
+    }
+
+    // The damaged rectangle in the bound surface's pixels. On a smaller world picture it grows
+    // by two of them each way: a stretched pixel blends the picture's pixels around it.
+    ScissorRect damageOnSurface() const {
+        if (surface_ == glm::ivec2(width_, height_)) return damage_;
+        const float sx = static_cast<float>(surface_.x) / static_cast<float>(width_);
+        const float sy = static_cast<float>(surface_.y) / static_cast<float>(height_);
+        const int x0 = std::max(0, static_cast<int>(std::floor(damage_.x * sx)) - 2);
+        const int y0 = std::max(0, static_cast<int>(std::floor(damage_.y * sy)) - 2);
+        const int x1 =
+            std::min(surface_.x, static_cast<int>(std::ceil((damage_.x + damage_.width) * sx)) + 2);
+        const int y1 = std::min(surface_.y,
+                                static_cast<int>(std::ceil((damage_.y + damage_.height) * sy)) + 2);
+        return ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
     }
 
     void drawWorld(const WorldDrawList& world) {
@@ -722,6 +840,13 @@ private:
     size_t uiVboBytes_ = 0, uiIboBytes_ = 0, instanceVboBytes_ = 0;  // their storage's sizes
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;
+    glm::ivec2 surface_{0, 0};  // the size of the surface being drawn: window or world picture
+    // The world's picture: the clear colour, the background and the world of the last frame
+    // drawn (valid), at the frame's world scale.
+    GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+    glm::ivec2 pictureSize_{0, 0};
+    bool pictureValid_ = false;
+    float worldScale_ = 1.0f;  // of the last frame that drew a world
     std::unordered_map<TextureId, GLTexture> textures_;
     std::unordered_map<MeshId, GLMesh> meshes_;
     TextureId nextTexture_ = 1;
