@@ -30,7 +30,8 @@ void WorldScale::Fix(float scale) {
 void WorldScale::Sample(double seconds, double now) {
     if (Settled() || !(seconds >= 0.0)) return;
     if (windowStart_ < 0.0) windowStart_ = now;
-    if (count_ < static_cast<int>(std::size(samples_))) samples_[count_++] = static_cast<float>(seconds);
+    if (count_ < static_cast<int>(std::size(samples_)))
+        samples_[count_++] = static_cast<float>(seconds);
     if (now - windowStart_ < kWindowSeconds || count_ < kLeastSamples) return;
     Decide();
     ++steps_;

@@ -1,9 +1,9 @@
-#include "engine/render/WorldScale.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/render/WorldScale.h"
 
 using engine::WorldScale;
 
