@@ -32,7 +32,10 @@ GameLoop::GameLoop(engine::Window* window) : window_(window) {
     scaleWorld_ = window_ && !window_->IsHeadless();
     if (const char* fixed = SDL_getenv("SKIDLOT_WORLD_SCALE")) {
         const float scale = std::strtof(fixed, nullptr);
-        if (scale > 0.0f) worldScale_.Fix(scale);
+        if (scale > 0.0f) {
+            worldScale_.Fix(scale);
+            scaleWorld_ = window_ != nullptr;
+        }
     }
 }
 
@@ -61,12 +64,19 @@ void GameLoop::RenderFrame() {
     drewLast_ = frameChange_.Changed(frame);
     if (!drewLast_) return;
     frame.worldUnchanged = frameChange_.WorldUnchanged(frame);
+    frame.damage = frameChange_.ChangedAreas(frame);
+    if (engine::FrameChange::NothingShows(frame.damage)) {
+        drewLast_ = false;  // what changed is out of view: the picture on the screen stays right
+        frameChange_.Remember(std::move(frame));
+        return;
+    }
+    // A frame that changed in a few small areas (sparkles on the lot, coins spinning behind a
+    // popup) is drawn at the still rate, like one that did not change.
+    drewLast_ = frame.damage.empty();
 #ifdef __EMSCRIPTEN__
     // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
     // is always drawn whole (its world still from the kept picture when that stood still).
     frame.damage.clear();
-#else
-    frame.damage = frameChange_.ChangedAreas(frame);
 #endif
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->Present(frame.damage);

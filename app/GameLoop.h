@@ -47,7 +47,7 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     engine::FrameChange frameChange_;
-    bool drewLast_ = true;  // the last RenderFrame drew (its picture had changed)
+    bool drewLast_ = true;  // the last RenderFrame drew a frame whole (much of it had changed)
     // The world's drawing scale, chosen anew for each scene that shows a world.
     engine::WorldScale worldScale_;
     bool scaleWorld_ = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -171,8 +172,8 @@ bool worldDrawBox(const MeshDraw& draw, const glm::mat4& view, const glm::mat4& 
                   glm::length(glm::vec3(draw.model[2]))});
     radius *= scale;
     const glm::vec3 eye = glm::vec3(view * draw.model * glm::vec4(center, 1.0f));
-    // Wholly behind the camera or past the far plane: nothing of it shows.
-    if (eye.z - radius > -camera.nearPlane || eye.z + radius < -camera.farPlane) {
+    // Out of the view (as the renderer culls it): nothing of it shows.
+    if (Frustum(projection).Outside(eye, radius)) {
         out = {glm::vec2(-1.0f), glm::vec2(-1.0f)};
         return true;
     }
@@ -198,7 +199,8 @@ bool worldDrawBox(const MeshDraw& draw, const glm::mat4& view, const glm::mat4& 
 // changed too much or in a way no box can hold, and the frame is drawn whole.
 bool worldChanges(const WorldDrawList& now, const WorldDrawList& was, glm::vec2 viewport,
                   std::vector<Box>& boxes) {
-    constexpr size_t kMostChangedDraws = 64;
+    // Every coin of a course spins, behind a popup too: some seventy of them, most out of view.
+    constexpr size_t kMostChangedDraws = 256;
     if (!now.enabled || !sameView(now, was) || now.draws.size() != was.draws.size()) return false;
     const glm::mat4 view = now.camera.ViewMatrix();
     const glm::mat4 projection = now.camera.ProjectionMatrix(viewport.x / viewport.y);
@@ -289,7 +291,8 @@ std::vector<ScissorRect> FrameChange::ChangedAreas(const FrameDrawData& frame) c
     }
     for (; i < now.size(); ++i) cover(now[i]);
     for (; j < was.size(); ++j) cover(was[j]);
-    if (boxes.empty()) return whole;  // nothing drawn changed (the caller asked Changed first)
+    // What changed is out of view (coins spinning further down the course): nothing to draw.
+    if (boxes.empty()) return {ScissorRect{0, 0, 0, 0, true}};
 
     std::vector<ScissorRect> areas;
     long long pixels = 0;

@@ -17,11 +17,15 @@ public:
     // The rectangles of window pixels that differ from the last frame remembered (a few apart
     // rather than one around them all), when only the UI moved, or a few things of the world
     // seen by a camera that stands still, and not too much of it; empty when the whole frame
-    // must be drawn.
+    // must be drawn; one empty rectangle when nothing that shows changed (NothingShows).
     std::vector<ScissorRect> ChangedAreas(const FrameDrawData& frame) const;
     // True when the world, its clear colour and background would show what the last frame
     // remembered showed (FrameDrawData::worldUnchanged).
     bool WorldUnchanged(const FrameDrawData& frame) const;
+    // True for ChangedAreas' answer when what changed is out of view.
+    static bool NothingShows(const std::vector<ScissorRect>& areas) {
+        return areas.size() == 1 && (areas[0].width <= 0 || areas[0].height <= 0);
+    }
     // Keeps the frame just drawn to compare the next ones with.
     void Remember(FrameDrawData&& frame);
     // The next frame draws whatever it shows (the window's contents were lost or resized).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/UICommandBounds.h"
 
@@ -41,26 +42,6 @@ struct GLMesh {
     GLsizei indexCount = 0;
     glm::vec3 center{0.0f};  // of the bounding box, for culling and sorting transparent draws
     float radius = 0.0f;     // of the bounding sphere around center
-};
-
-// The six planes of a view-projection matrix (Gribb and Hartmann), normals pointing inwards.
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool Outside(const glm::vec3& center, float radius) const {
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
-        return false;
-    }
 };
 
 // One run of instances sharing mesh, texture and blending.
@@ -388,6 +369,7 @@ public:
         // Each damaged rectangle is drawn over from the clear up, so where two overlap the
         // second only paints the same pixels again.
         for (const ScissorRect& area : areas) {
+            if (area.enabled && (area.width <= 0 || area.height <= 0)) continue;
             damage_ = area;
             if (throughPicture) {
                 if (drawsWorld) {
@@ -709,7 +691,11 @@ private:
         // Draws outside the view, or wholly beyond the end of the fog (where they would be flat
         // fog colour), are skipped. Opaque draws are grouped by mesh and texture; transparent
         // ones go far to near.
-        const Frustum frustum(viewProjection);
+        // A pass over one damaged rectangle culls to the part of the view behind it: the
+        // rectangle's corner stretched to the whole clip space, so that only the draws that can
+        // reach it are submitted (a coin turning behind a popup redraws the road around it, not
+        // the course).
+        const Frustum frustum(damage_.enabled ? areaClip() * viewProjection : viewProjection);
         const SceneLighting& lighting = world.lighting;
         const float fogLimit = lighting.fog ? std::max(lighting.fogEnd, lighting.fogStart) : -1.0f;
         order_.clear();
@@ -799,6 +785,25 @@ private:
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+    }
+
+    // Maps the damaged rectangle's part of clip space onto the whole of it.
+    glm::mat4 areaClip() const {
+        const float x0 = 2.0f * damage_.x / width_ - 1.0f;
+        const float x1 = 2.0f * (damage_.x + damage_.width) / width_ - 1.0f;
+        const float y0 = 1.0f - 2.0f * (damage_.y + damage_.height) / height_;  // y up
+        const float y1 = 1.0f - 2.0f * damage_.y / height_;
+        // Six pixels of margin each way: a smaller picture's pass reaches two of its own pixels
+        // further for the stretch's blending.
+        const float mx = 12.0f / width_, my = 12.0f / height_;
+        const glm::vec2 lo(x0 - mx, y0 - my), hi(x1 + mx, y1 + my);
+        const glm::vec2 scale = 2.0f / glm::max(hi - lo, glm::vec2(1e-6f));
+        glm::mat4 m(1.0f);
+        m[0][0] = scale.x;
+        m[1][1] = scale.y;
+        m[3][0] = -(lo.x + hi.x) / (hi.x - lo.x);
+        m[3][1] = -(lo.y + hi.y) / (hi.y - lo.y);
+        return m;
     }
 
     // ES 3.0 has no base-instance draws, so the instance attributes are re-pointed per batch.
