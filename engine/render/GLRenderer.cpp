@@ -321,6 +321,7 @@ public:
     size_t LiveMeshCount() const override { return meshes_.size(); }
     uint64_t ContentRevision() const override { return contentRevision_; }
     size_t LastFrameDrawCalls() const override { return drawCalls_; }
+    size_t LastFrameTriangles() const override { return triangles_; }
     float LastWorldScale() const override { return worldScale_; }
 
     bool MeshBounds(MeshId id, glm::vec3& center, float& radius) const override {
@@ -361,6 +362,7 @@ public:
 
         uiUploaded_ = false;
         drawCalls_ = 0;
+        triangles_ = 0;
         // A pass over one changed area submits only the UI commands that can touch it. The
         // others would be clipped away to nothing, yet a software driver still keeps data of
         // each for the frame: a menu of a dozen cars and six changed areas grew its frame data
@@ -625,6 +627,7 @@ private:
             applyScissor(command.scissor);
             bindTexture(command.texture);
             ++drawCalls_;
+            triangles_ += command.indexCount / 3;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) *
                                                    sizeof(uint32_t)));
@@ -778,6 +781,7 @@ private:
             pointInstances(batch.firstInstance);
             bindTexture(batch.texture);
             ++drawCalls_;
+            triangles_ += static_cast<size_t>(mesh.indexCount / 3) * batch.count;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.count));
         }
@@ -842,6 +846,7 @@ private:
     bool uiUploaded_ = false;         // this frame's UI vertices are in uiVbo_ and uiIbo_
     std::vector<PixelBox> uiBounds_;  // the boxes of this frame's UI commands
     size_t drawCalls_ = 0;            // submitted by the last frame
+    size_t triangles_ = 0;            // of those draw calls
     size_t uiVboBytes_ = 0, uiIboBytes_ = 0, instanceVboBytes_ = 0;  // their storage's sizes
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;

@@ -41,6 +41,8 @@ public:
     virtual void Render(const FrameDrawData& frame) = 0;
     // The draw calls the last Render submitted (0 for a backend that draws nothing).
     virtual size_t LastFrameDrawCalls() const { return 0; }
+    // The triangles those draw calls submitted.
+    virtual size_t LastFrameTriangles() const { return 0; }
     // The world scale the last frame with a world was drawn at (1 before any).
     virtual float LastWorldScale() const { return 1.0f; }
     // The pixels of the last rendered frame (top row first); false when nothing can be read.
