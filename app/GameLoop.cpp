@@ -53,7 +53,7 @@ void GameLoop::RenderFrame() {
         frame.viewportHeight = size.y;
     }
     engine::Engine::Draw(frame);
-    const uint64_t start = SDL_GetPerformanceCounter();
+    [[maybe_unused]] const uint64_t start = SDL_GetPerformanceCounter();
     if (const engine::Scene* active = engine::SceneManager::Active();
         active && active->name() != scaledScene_) {
         scaledScene_ = active->name();
@@ -92,6 +92,8 @@ void GameLoop::RenderFrame() {
 #else
         worldScale_.Sample(static_cast<double>(end - start) / freq, end / freq);
 #endif
+    } else {
+        lastWorldFrame_ = 0;  // a gap in the moving frames is no frame's cost
     }
     frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
