@@ -57,6 +57,11 @@ void GameLoop::RenderFrame() {
     if (const engine::Scene* active = engine::SceneManager::Active();
         active && active->name() != scaledScene_) {
         scaledScene_ = active->name();
+#ifdef __EMSCRIPTEN__
+        worldScale_.SetBudget(1.0 / 60.0);  // the browser calls a frame per display refresh
+#else
+        worldScale_.SetBudget(1.0 / std::max(1, engine::Time::targetFrameRate()));
+#endif
         worldScale_.Restart();
     }
     frame.worldScale = scaleWorld_ ? worldScale_.Scale() : 1.0f;

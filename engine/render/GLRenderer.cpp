@@ -546,9 +546,30 @@ private:
         glDepthMask(GL_TRUE);
         glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                     : GL_COLOR_BUFFER_BIT);
-        if (frame.background != 0) drawBackground(frame.background);
-        applyScissor(ScissorRect{});
-        if (frame.world.enabled) drawWorld(frame.world);
+        if (frame.world.enabled) {
+            drawWorld(frame.world, frame.background);
+        } else if (frame.background != 0) {
+            drawBackground(frame.background);
+        }
+    }
+
+    // The background where the world's opaque draws left the clear: drawn after them at the
+    // far end of the depth range, it shades only the pixels it shows instead of the whole
+    // window under the road. The same pixels as drawing it first, for less fill.
+    void drawBackgroundBehind(TextureId background) {
+        backgroundBehind_ = true;
+#ifdef __EMSCRIPTEN__
+        glDepthRangef(1.0f, 1.0f);
+#else
+        glDepthRange(1.0, 1.0);
+#endif
+        drawBackground(background);
+#ifdef __EMSCRIPTEN__
+        glDepthRangef(0.0f, 1.0f);
+#else
+        glDepthRange(0.0, 1.0);
+#endif
+        backgroundBehind_ = false;
     }
 
     // The world's picture over the damaged rectangle of the window, stretched when it is
@@ -606,7 +627,13 @@ private:
     // rectangle; none: every command is drawn.
     void drawUI(const UIDrawList& list, const std::vector<PixelBox>* bounds) {
         if (list.commands.empty() || list.vertices.empty()) return;
-        glDisable(GL_DEPTH_TEST);
+        if (backgroundBehind_) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDisable(GL_CULL_FACE);
         enableBlending();
         glUseProgram(uiProgram_);
@@ -686,7 +713,7 @@ private:
         return ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
     }
 
-    void drawWorld(const WorldDrawList& world) {
+    void drawWorld(const WorldDrawList& world, TextureId background) {
         const CameraView& camera = world.camera;
         const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
@@ -742,7 +769,10 @@ private:
                 batches_.push_back({draw.mesh, m.texture, m.transparent, instances_.size() - 1, 1});
             }
         }
-        if (instances_.empty()) return;
+        if (instances_.empty()) {
+            if (background != 0) drawBackground(background);
+            return;
+        }
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         stream(GL_ARRAY_BUFFER, instanceVboBytes_, instances_.data(),
@@ -762,16 +792,25 @@ private:
                     light.fog ? 1.0f : 0.0f);
         glUniform2f(worldFogRange_, light.fogStart, light.fogEnd);
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(camera.leftHanded ? GL_CW : GL_CCW);  // a mirroring view flips the winding
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
         bool blending = false;
+        auto startWorldPass = [&] {
+            glUseProgram(worldProgram_);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(camera.leftHanded ? GL_CW : GL_CCW);  // a mirroring view flips the winding
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        };
+        startWorldPass();
         for (const Batch& batch : batches_) {
             if (batch.transparent && !blending) {
+                if (background != 0) {
+                    drawBackgroundBehind(background);
+                    background = 0;
+                    startWorldPass();
+                }
                 enableBlending();
                 glDepthMask(GL_FALSE);
                 blending = true;
@@ -786,6 +825,7 @@ private:
                                     static_cast<GLsizei>(batch.count));
         }
         glBindVertexArray(0);
+        if (background != 0) drawBackgroundBehind(background);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -856,7 +896,8 @@ private:
     GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
     glm::ivec2 pictureSize_{0, 0};
     bool pictureValid_ = false;
-    float worldScale_ = 1.0f;  // of the last frame that drew a world
+    bool backgroundBehind_ = false;  // the background quad is drawn behind the world's depth
+    float worldScale_ = 1.0f;        // of the last frame that drew a world
     std::unordered_map<TextureId, GLTexture> textures_;
     std::unordered_map<MeshId, GLMesh> meshes_;
     TextureId nextTexture_ = 1;

@@ -16,6 +16,7 @@ public:
     static constexpr int kMostSteps = 3;  // measured seconds after which the scale holds
 
     explicit WorldScale(double budgetSeconds = 1.0 / 60.0) : budget_(budgetSeconds) {}
+    void SetBudget(double seconds) { budget_ = seconds; }
 
     // A new world came on the screen (a race began): measure it again, from the scale the last
     // one ended with.

@@ -637,3 +637,38 @@ TEST_F(GLRendererTest, AWorldDrawnSmallerIsStretchedUnderAFullDensityUI) {
     EXPECT_TRUE(change.ChangedAreas(restingRace(box, 0.0f, 190, 0.75f)).empty());
     r.DestroyMesh(box);
 }
+
+// The background is drawn after the world's opaque draws, behind their depth, and before the
+// transparent ones: it shows wherever the world left the clear, never over the world, and a
+// transparent draw blends over it as over any opaque pixel.
+TEST_F(GLRendererTest, TheBackgroundShowsWhereTheWorldLeavesTheClear) {
+    Renderer& r = Renderer::Get();
+    const TextureId red = r.CreateTexture(Bitmap{1, 1, {255, 0, 0, 255}}, false);
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({1, 1, 1}));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0, 0, 1, 1};
+    frame.background = red;
+    frame.world.enabled = true;
+    frame.world.camera.position = {0, 0, 5};  // looks down -z at the origin
+    MeshDraw solid;
+    solid.mesh = box;
+    solid.material.color = {0, 1, 0, 1};
+    solid.material.unlit = true;
+    frame.world.draws.push_back(solid);
+    MeshDraw veil = solid;  // a half-transparent white pane off to the side, in front
+    veil.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.9f, 0, 1}), {0.6f, 3, 0.01f});
+    veil.material.color = {1, 1, 1, 0.5f};
+    veil.material.transparent = true;
+    frame.world.draws.push_back(veil);
+    const Bitmap shot = pixelsOf(frame);
+    EXPECT_EQ(pixel(shot, kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255)) << "the box";
+    EXPECT_EQ(pixel(shot, 5, 5), glm::u8vec4(255, 0, 0, 255)) << "the background around it";
+    const glm::u8vec4 veiled = pixel(shot, kWidth / 2 + 186, kHeight / 2 - 150);
+    EXPECT_NEAR(veiled.r, 255, 2) << "the pane blends over the background, not the clear";
+    EXPECT_NEAR(veiled.g, 128, 2);
+    EXPECT_NEAR(veiled.b, 128, 2);
+    r.DestroyMesh(box);
+    r.DestroyTexture(red);
+}
