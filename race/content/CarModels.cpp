@@ -1,6 +1,7 @@
 #include "race/content/CarModels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -35,6 +36,10 @@ HeldMeshes& Held() {
     return held;
 }
 
+// Set once the process exits: models the template registry still holds then are destroyed
+// after the renderer may be, so they leave their meshes to the process's end.
+bool g_exiting = false;
+
 // One model file, read once, with its meshes uploaded per renderer; the meshes go with it.
 struct LoadedModel {
     engine::GltfModel gltf;
@@ -49,7 +54,7 @@ struct LoadedModel {
     LoadedModel& operator=(const LoadedModel&) = delete;
     ~LoadedModel() { Unload(); }
     void Unload() {
-        if (generation == engine::Renderer::Generation()) {
+        if (!g_exiting && generation == engine::Renderer::Generation()) {
             for (engine::MeshId id : ids)
                 if (id != 0) {
                     engine::Renderer::Get().DestroyMesh(id);
@@ -132,6 +137,9 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
 
 void Upload(LoadedModel& m) {
     engine::Renderer& renderer = engine::Renderer::Get();
+    // Registered after the renderer exists, so it runs before the renderer is destroyed.
+    static const bool watchesExit = [] { return std::atexit([] { g_exiting = true; }) == 0; }();
+    (void)watchesExit;
     if (m.generation == engine::Renderer::Generation()) return;
     m.ids.clear();
     for (const auto& mesh : m.merged) {
