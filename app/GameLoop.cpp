@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "data/DBUtils.h"
@@ -27,7 +28,18 @@ constexpr int kBackgroundFps = 10;
 constexpr int kStillFps = 30;
 }  // namespace
 
-GameLoop::GameLoop(engine::Window* window) : window_(window) {}
+GameLoop::GameLoop(engine::Window* window) : window_(window) {
+    // Headless frames are screenshots, which must not depend on the machine's speed; a fixed
+    // scale can be asked for (SKIDLOT_WORLD_SCALE=0.75), to compare figures at one scale.
+    scaleWorld_ = window_ && !window_->IsHeadless();
+    if (const char* fixed = SDL_getenv("SKIDLOT_WORLD_SCALE")) {
+        const float scale = std::strtof(fixed, nullptr);
+        if (scale > 0.0f) {
+            worldScale_.Fix(scale);
+            scaleWorld_ = window_ != nullptr;
+        }
+    }
+}
 
 void GameLoop::Tick() {
     engine::Engine::Tick();
@@ -54,18 +66,53 @@ void GameLoop::RenderFrame() {
         frame.viewportHeight = size.y;
     }
     engine::Engine::Draw(frame);
+    [[maybe_unused]] const uint64_t start = SDL_GetPerformanceCounter();
+    if (const engine::Scene* active = engine::SceneManager::Active();
+        active && active->name() != scaledScene_) {
+        scaledScene_ = active->name();
+#ifdef __EMSCRIPTEN__
+        worldScale_.SetBudget(1.0 / 60.0);  // the browser calls a frame per display refresh
+#else
+        worldScale_.SetBudget(1.0 / std::max(1, engine::Time::targetFrameRate()));
+#endif
+        worldScale_.Restart();
+    }
+    frame.worldScale = scaleWorld_ ? worldScale_.Scale() : 1.0f;
     // An unchanged picture is neither drawn nor swapped: the window goes on showing it.
     drewLast_ = frameChange_.Changed(frame);
     if (!drewLast_) return;
+    frame.worldUnchanged = frameChange_.WorldUnchanged(frame);
+    frame.damage = frameChange_.ChangedAreas(frame);
+    if (engine::FrameChange::NothingShows(frame.damage)) {
+        drewLast_ = false;  // what changed is out of view: the picture on the screen stays right
+        frameChange_.Remember(std::move(frame));
+        return;
+    }
+    // A frame that changed in a few small areas (sparkles on the lot, coins spinning behind a
+    // popup) is drawn at the still rate, like one that did not change.
+    drewLast_ = frame.damage.empty();
 #ifdef __EMSCRIPTEN__
     // The browser hands the page a cleared canvas after every frame it shows, so a changed frame
-    // is always drawn whole.
+    // is always drawn whole (its world still from the kept picture when that stood still).
     frame.damage.clear();
-#else
-    frame.damage = frameChange_.ChangedAreas(frame);
 #endif
     engine::Renderer::Get().Render(frame);
     if (window_ && !window_->IsHeadless()) window_->Present(frame.damage);
+    const uint64_t end = SDL_GetPerformanceCounter();
+    if (scaleWorld_ && frame.world.enabled && !frame.worldUnchanged) {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+        // The browser draws behind the call, so what a frame costs shows as the time between
+        // the animation frames it calls.
+        if (lastWorldFrame_ != 0)
+            worldScale_.Sample(static_cast<double>(end - lastWorldFrame_) / freq, end / freq);
+        lastWorldFrame_ = end;
+#else
+        worldScale_.Sample(static_cast<double>(end - start) / freq, end / freq);
+#endif
+    } else {
+        lastWorldFrame_ = 0;  // a gap in the moving frames is no frame's cost
+    }
     frameChange_.Remember(std::move(frame));
 #ifdef __EMSCRIPTEN__
     // The page counts the frames and knows the scene on the screen (for a test driving it), times

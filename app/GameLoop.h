@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameChange.h"
+#include "engine/render/WorldScale.h"
 
 // Drives the engine: logic always advances in fixed steps of Time::fixedDeltaTime (1/120 s), so
 // the race feels the same at any display rate; frames are drawn at up to the target frame rate,
@@ -46,7 +47,12 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     engine::FrameChange frameChange_;
-    bool drewLast_ = true;  // the last RenderFrame drew (its picture had changed)
+    bool drewLast_ = true;  // the last RenderFrame drew a frame whole (much of it had changed)
+    // The world's drawing scale, chosen anew for each scene that shows a world.
+    engine::WorldScale worldScale_;
+    bool scaleWorld_ = false;
+    std::string scaledScene_;
+    uint64_t lastWorldFrame_ = 0;  // when the last frame with a moving world was drawn (browser)
     bool started_ = false;
     bool menuShown_ = false;
     std::string shownScene_;

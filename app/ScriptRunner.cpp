@@ -101,18 +101,20 @@ void ScriptRunner::Fail(const Command& c, const std::string& message) {
 
 void ScriptRunner::WriteStats(const Command& c) {
     const engine::LiveCounts live = engine::CountLive();
-    std::vector<std::pair<std::string, long long>> counts = {{"rss_kb", live.residentKilobytes},
-                                                             {"heap_kb", live.heapKilobytes},
-                                                             {"objects", live.objects},
-                                                             {"components", live.components},
-                                                             {"timers", live.timers},
-                                                             {"routines", live.routines},
-                                                             {"textures", live.textures},
-                                                             {"meshes", live.meshes},
-                                                             {"sprites", live.sprites},
-                                                             {"glyph_pages", live.glyphPages},
-                                                             {"font_sizes", live.fontSizes},
-                                                             {"draw_calls", live.drawCalls}};
+    std::vector<std::pair<std::string, long long>> counts = {
+        {"rss_kb", live.residentKilobytes},
+        {"heap_kb", live.heapKilobytes},
+        {"objects", live.objects},
+        {"components", live.components},
+        {"timers", live.timers},
+        {"routines", live.routines},
+        {"textures", live.textures},
+        {"meshes", live.meshes},
+        {"sprites", live.sprites},
+        {"glyph_pages", live.glyphPages},
+        {"font_sizes", live.fontSizes},
+        {"draw_calls", live.drawCalls},
+        {"world_scale_pct", live.worldScalePercent}};
     if (auto& game = engine::automation::AutomationHooks::Get().gameCounts) {
         for (auto& entry : game()) counts.push_back(std::move(entry));
     }

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -57,7 +58,7 @@ void BM_LevelRaceRendered(benchmark::State& state) {
     }
     StartLevelRace();
     engine::FrameDrawData frame;
-    size_t draws = 0;
+    size_t draws = 0, calls = 0, triangles = 0;
     for (auto _ : state) {
         engine::Engine::Tick();
         frame = engine::FrameDrawData{};
@@ -67,6 +68,8 @@ void BM_LevelRaceRendered(benchmark::State& state) {
         engine::Renderer::Get().Render(frame);
         glFinish();  // the software rasteriser works behind the call; count its work too
         draws = frame.world.draws.size();
+        calls += engine::Renderer::Get().LastFrameDrawCalls();
+        triangles += engine::Renderer::Get().LastFrameTriangles();
         if (RaceOver()) {
             state.PauseTiming();
             StartLevelRace();
@@ -76,6 +79,10 @@ void BM_LevelRaceRendered(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshDraws"] = static_cast<double>(draws);
+    // Per frame, the averages over the run.
+    const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["drawCalls"] = static_cast<double>(calls) / frames;
+    state.counters["triangles"] = static_cast<double>(triangles) / frames;
 }
 BENCHMARK(BM_LevelRaceRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 

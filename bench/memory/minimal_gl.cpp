@@ -1,13 +1,15 @@
 // The floor a player's device pays for any SDL2 + OpenGL 3.3 game: a window of the game's size,
 // a 3.3 core context, the mixer opened as the game opens it, and every frame a clear and a swap.
 // Linked against the same libraries as the game, so the two resident sizes compare like with
-// like. Runs until closed or sent SIGTERM/SIGINT.
+// like. Runs until closed or sent SIGTERM/SIGINT, or for SECONDS, after which it prints the
+// frames it drew and the processor time each cost (what a frame of the game is set against).
 //
-//   minimal_gl [WIDTH HEIGHT]
+//   minimal_gl [WIDTH HEIGHT [SECONDS]]
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +39,13 @@ int main(int argc, char** argv) {
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0)
         std::fprintf(stderr, "minimal_gl: no audio device (%s)\n", Mix_GetError());
 
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 0.0;
+    const Uint64 start = SDL_GetTicks64();
+    long frames = 0;
     bool running = true;
     while (running) {
+        if (seconds > 0.0 && SDL_GetTicks64() - start >= static_cast<Uint64>(seconds * 1000.0))
+            break;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) running = false;
@@ -48,7 +55,15 @@ int main(int argc, char** argv) {
         glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+        ++frames;
         SDL_Delay(16);
+    }
+    if (seconds > 0.0 && frames > 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        std::printf("minimal frames %ld processor_ms_per_frame %.3f\n", frames, ms / frames);
     }
     Mix_CloseAudio();
     Mix_Quit();

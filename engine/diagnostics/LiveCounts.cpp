@@ -1,5 +1,6 @@
 #include "engine/diagnostics/LiveCounts.h"
 
+#include <cmath>
 #include <fstream>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -48,6 +49,7 @@ LiveCounts CountLive() {
     }
     c.textures = static_cast<long long>(Renderer::Get().LiveTextureCount());
     c.meshes = static_cast<long long>(Renderer::Get().LiveMeshCount());
+    c.worldScalePercent = std::lround(Renderer::Get().LastWorldScale() * 100.0f);
     c.sprites = Resources::CachedSpriteCount();
     c.glyphPages = FontLibrary::Get().AtlasPageCount();
     c.fontSizes = FontLibrary::Get().OpenSizeCount();

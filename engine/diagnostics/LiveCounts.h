@@ -17,6 +17,7 @@ struct LiveCounts {
     long long glyphPages = 0;         // the text atlas's pages (textures too)
     long long fontSizes = 0;          // font faces open at a pixel size
     long long drawCalls = 0;          // submitted by the last frame drawn
+    long long worldScalePercent = 0;  // of the window's width the last world was drawn at
     long long residentKilobytes = 0;  // the process's resident memory, 0 where unknown
     long long heapKilobytes = 0;      // allocated and not freed, 0 where unknown
 };

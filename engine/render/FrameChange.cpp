@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ bool same(const Material& a, const Material& b) {
            a.unlit == b.unlit && a.transparent == b.transparent;
 }
 
-bool same(const WorldDrawList& a, const WorldDrawList& b) {
+// The same camera and light (or no world in either).
+bool sameView(const WorldDrawList& a, const WorldDrawList& b) {
     if (a.enabled != b.enabled) return false;
     if (!a.enabled) return true;
     const CameraView& c = a.camera;
@@ -53,11 +55,19 @@ bool same(const WorldDrawList& a, const WorldDrawList& b) {
         l.ambientColor != m.ambientColor || l.fog != m.fog || l.fogColor != m.fogColor ||
         l.fogStart != m.fogStart || l.fogEnd != m.fogEnd)
         return false;
+    return true;
+}
+
+bool same(const MeshDraw& x, const MeshDraw& y) {
+    return x.mesh == y.mesh && x.model == y.model && same(x.material, y.material);
+}
+
+bool same(const WorldDrawList& a, const WorldDrawList& b) {
+    if (!sameView(a, b)) return false;
+    if (!a.enabled) return true;
     if (a.draws.size() != b.draws.size()) return false;
     for (size_t i = 0; i < a.draws.size(); ++i) {
-        const MeshDraw& x = a.draws[i];
-        const MeshDraw& y = b.draws[i];
-        if (x.mesh != y.mesh || x.model != y.model || !same(x.material, y.material)) return false;
+        if (!same(a.draws[i], b.draws[i])) return false;
     }
     return true;
 }
@@ -149,6 +159,69 @@ std::vector<Box> mergeNearby(std::vector<Box> boxes) {
     return boxes;
 }
 
+// The window pixels a world draw can cover: the box around its bounding sphere as the camera
+// sees it. False when that cannot be told (a mesh of unknown size, a sphere reaching behind the
+// camera's near plane): the frame is then drawn whole.
+bool worldDrawBox(const MeshDraw& draw, const glm::mat4& view, const glm::mat4& projection,
+                  const CameraView& camera, glm::vec2 viewport, Box& out) {
+    glm::vec3 center;
+    float radius = 0.0f;
+    if (!Renderer::Get().MeshBounds(draw.mesh, center, radius)) return false;
+    const float scale =
+        std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                  glm::length(glm::vec3(draw.model[2]))});
+    radius *= scale;
+    const glm::vec3 eye = glm::vec3(view * draw.model * glm::vec4(center, 1.0f));
+    // Out of the view (as the renderer culls it): nothing of it shows.
+    if (Frustum(projection).Outside(eye, radius)) {
+        out = {glm::vec2(-1.0f), glm::vec2(-1.0f)};
+        return true;
+    }
+    if (eye.z + radius > -camera.nearPlane) return false;
+    // The sphere lies inside the cube around it, and a projection of points before the camera
+    // keeps straight lines straight: the cube's eight corners bound the sphere's picture.
+    out = {glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p =
+            eye + radius * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec4 clip = projection * glm::vec4(p, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 pixel{(ndc.x + 1.0f) * 0.5f * viewport.x,
+                              (1.0f - ndc.y) * 0.5f * viewport.y};
+        out.lo = glm::min(out.lo, pixel);
+        out.hi = glm::max(out.hi, pixel);
+    }
+    return true;
+}
+
+// The boxes around the world draws that differ between two frames seen by the same camera in
+// the same light (a spinning coin behind a popup), old place and new; false when the world
+// changed too much or in a way no box can hold, and the frame is drawn whole.
+bool worldChanges(const WorldDrawList& now, const WorldDrawList& was, glm::vec2 viewport,
+                  std::vector<Box>& boxes) {
+    // Every coin of a course spins, behind a popup too: some seventy of them, most out of view.
+    constexpr size_t kMostChangedDraws = 256;
+    if (!now.enabled || !sameView(now, was) || now.draws.size() != was.draws.size()) return false;
+    const glm::mat4 view = now.camera.ViewMatrix();
+    const glm::mat4 projection = now.camera.ProjectionMatrix(viewport.x / viewport.y);
+    size_t changed = 0;
+    for (size_t i = 0; i < now.draws.size(); ++i) {
+        const MeshDraw& x = now.draws[i];
+        const MeshDraw& y = was.draws[i];
+        if (same(x, y)) continue;
+        if (++changed > kMostChangedDraws) return false;
+        Box a, b;
+        if (!worldDrawBox(x, view, projection, now.camera, viewport, a) ||
+            !worldDrawBox(y, view, projection, was.camera, viewport, b))
+            return false;
+        for (const Box& box : {a, b})
+            if (box.hi.x >= 0.0f && box.hi.y >= 0.0f && box.lo.x <= viewport.x &&
+                box.lo.y <= viewport.y)
+                boxes.push_back(box);
+    }
+    return true;
+}
+
 bool sameTriangle(const Triangle& a, const Triangle& b) {
     if (a.command->texture != b.command->texture || !same(a.command->scissor, b.command->scissor))
         return false;
@@ -159,24 +232,29 @@ bool sameTriangle(const Triangle& a, const Triangle& b) {
 }  // namespace
 
 bool FrameChange::Changed(const FrameDrawData& frame) const {
-    const Renderer& renderer = Renderer::Get();
-    if (!valid_ || generation_ != Renderer::Generation() || revision_ != renderer.ContentRevision())
-        return true;
+    return !SameBehindTheUI(frame) || !same(frame.world, last_.world) || !same(frame.ui, last_.ui);
+}
+
+bool FrameChange::SameBehindTheUI(const FrameDrawData& frame) const {
     const FrameDrawData& last = last_;
-    return frame.viewportWidth != last.viewportWidth ||
-           frame.viewportHeight != last.viewportHeight || frame.clearColor != last.clearColor ||
-           frame.background != last.background || !same(frame.world, last.world) ||
-           !same(frame.ui, last.ui);
+    return valid_ && generation_ == Renderer::Generation() &&
+           revision_ == Renderer::Get().ContentRevision() &&
+           frame.viewportWidth == last.viewportWidth &&
+           frame.viewportHeight == last.viewportHeight && frame.clearColor == last.clearColor &&
+           frame.background == last.background && frame.worldScale == last.worldScale;
+}
+
+bool FrameChange::WorldUnchanged(const FrameDrawData& frame) const {
+    return SameBehindTheUI(frame) && same(frame.world, last_.world);
 }
 
 std::vector<ScissorRect> FrameChange::ChangedAreas(const FrameDrawData& frame) const {
     const FrameDrawData& last = last_;
     const std::vector<ScissorRect> whole;
-    if (!valid_ || generation_ != Renderer::Generation() ||
-        revision_ != Renderer::Get().ContentRevision() ||
-        frame.viewportWidth != last.viewportWidth || frame.viewportHeight != last.viewportHeight ||
-        frame.clearColor != last.clearColor || frame.background != last.background ||
-        !same(frame.world, last.world))
+    if (!SameBehindTheUI(frame)) return whole;
+    std::vector<Box> boxes;
+    const glm::vec2 viewport(frame.viewportWidth, frame.viewportHeight);
+    if (!same(frame.world, last.world) && !worldChanges(frame.world, last.world, viewport, boxes))
         return whole;
     // The triangles of both frames in drawing order, paired in order: equal ones where they
     // match, and where one frame has more (a text grew a glyph, a label showed) its extra run is
@@ -185,7 +263,6 @@ std::vector<ScissorRect> FrameChange::ChangedAreas(const FrameDrawData& frame) c
     // the boxes around those cover the change.
     const Triangles now = trianglesOf(frame.ui);
     const Triangles was = trianglesOf(last.ui);
-    std::vector<Box> boxes;
     auto cover = [&](const Triangle& t) {
         Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (const UIVertex* v : t.corners) {
@@ -214,7 +291,8 @@ std::vector<ScissorRect> FrameChange::ChangedAreas(const FrameDrawData& frame) c
     }
     for (; i < now.size(); ++i) cover(now[i]);
     for (; j < was.size(); ++j) cover(was[j]);
-    if (boxes.empty()) return whole;  // nothing drawn changed (the caller asked Changed first)
+    // What changed is out of view (coins spinning further down the course): nothing to draw.
+    if (boxes.empty()) return {ScissorRect{0, 0, 0, 0, true}};
 
     std::vector<ScissorRect> areas;
     long long pixels = 0;

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/UICommandBounds.h"
 
@@ -40,26 +42,6 @@ struct GLMesh {
     GLsizei indexCount = 0;
     glm::vec3 center{0.0f};  // of the bounding box, for culling and sorting transparent draws
     float radius = 0.0f;     // of the bounding sphere around center
-};
-
-// The six planes of a view-projection matrix (Gribb and Hartmann), normals pointing inwards.
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool Outside(const glm::vec3& center, float radius) const {
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
-        return false;
-    }
 };
 
 // One run of instances sharing mesh, texture and blending.
@@ -138,6 +120,7 @@ public:
     }
 
     ~GLRenderer() override {
+        releasePicture();
         for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
         for (auto& [id, mesh] : meshes_) deleteMesh(mesh);
         glDeleteProgram(uiProgram_);
@@ -338,6 +321,16 @@ public:
     size_t LiveMeshCount() const override { return meshes_.size(); }
     uint64_t ContentRevision() const override { return contentRevision_; }
     size_t LastFrameDrawCalls() const override { return drawCalls_; }
+    size_t LastFrameTriangles() const override { return triangles_; }
+    float LastWorldScale() const override { return worldScale_; }
+
+    bool MeshBounds(MeshId id, glm::vec3& center, float& radius) const override {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) return false;
+        center = it->second.center;
+        radius = it->second.radius;
+        return true;
+    }
 
     void Render(const FrameDrawData& frame) override {
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) return;
@@ -346,36 +339,56 @@ public:
                           height_ == frame.viewportHeight &&
                           (fbo_ || target_ == FrameTarget::KeptWindow);
         prepareTarget(frame.viewportWidth, frame.viewportHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, width_, height_);
-        const glm::vec4& clear = frame.clearColor;
-        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-        // Each damaged rectangle is drawn over from the clear up, so where two overlap the
-        // second only paints the same pixels again.
+        const glm::ivec2 worldSize = WorldPictureSize(frame);
+        // The world goes through its kept picture when it is drawn smaller than the window, and
+        // when it stands still or changes in a few places (a paused race under a popup, coins
+        // spinning behind the revive offer): the next frames then take it from there instead of
+        // drawing it again. A race that moves everywhere is drawn straight into the window.
+        const bool throughPicture =
+            frame.world.enabled && (worldSize != glm::ivec2(width_, height_) ||
+                                    frame.worldUnchanged || !frame.damage.empty());
+        if (!throughPicture) releasePicture();
+        const bool pictureHolds = throughPicture && pictureValid_ && pictureSize_ == worldSize;
+        // Only a frame drawn whole makes the picture, so a damaged frame needs one already made.
+        const bool partial =
+            kept && !frame.damage.empty() && (!frame.world.enabled || pictureHolds);
         const std::vector<ScissorRect> wholeFrame{ScissorRect{}};
-        const std::vector<ScissorRect>& areas =
-            kept && !frame.damage.empty() ? frame.damage : wholeFrame;
+        const std::vector<ScissorRect>& areas = partial ? frame.damage : wholeFrame;
+        // The world is drawn (into the picture) unless the picture already shows it.
+        const bool drawsWorld = frame.world.enabled && !(pictureHolds && frame.worldUnchanged);
+        if (throughPicture) preparePicture(worldSize);
+        if (frame.world.enabled)
+            worldScale_ = static_cast<float>(worldSize.x) / static_cast<float>(width_);
+
         uiUploaded_ = false;
         drawCalls_ = 0;
+        triangles_ = 0;
         // A pass over one changed area submits only the UI commands that can touch it. The
         // others would be clipped away to nothing, yet a software driver still keeps data of
         // each for the frame: a menu of a dozen cars and six changed areas grew its frame data
         // by 30 MB, kept from one frame to the next.
         if (areas.front().enabled) uiBounds_ = CommandBounds(frame.ui);
+        // Each damaged rectangle is drawn over from the clear up, so where two overlap the
+        // second only paints the same pixels again.
         for (const ScissorRect& area : areas) {
+            if (area.enabled && (area.width <= 0 || area.height <= 0)) continue;
             damage_ = area;
-            applyScissor(ScissorRect{});
-            // Depth matters to the world alone, which each pass that draws it clears first.
-            glDepthMask(GL_TRUE);
-            glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                        : GL_COLOR_BUFFER_BIT);
-            if (frame.background != 0) drawBackground(frame.background);
-            applyScissor(ScissorRect{});
-            if (frame.world.enabled) drawWorld(frame.world);
+            if (throughPicture) {
+                if (drawsWorld) {
+                    bindSurface(pictureFbo_, worldSize);
+                    drawBackdropAndWorld(frame);
+                }
+                bindSurface(fbo_, {width_, height_});
+                showPicture(worldSize);
+            } else {
+                bindSurface(fbo_, {width_, height_});
+                drawBackdropAndWorld(frame);
+            }
             drawUI(frame.ui, area.enabled ? &uiBounds_ : nullptr);
         }
         damage_ = ScissorRect{};
         glDisable(GL_SCISSOR_TEST);
+        if (throughPicture) pictureValid_ = true;
 
         if (target_ == FrameTarget::SwappedWindow) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -478,6 +491,100 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // The world's picture at the frame's scale (the scale is kept within what stays sharp).
+    static glm::ivec2 WorldPictureSize(const FrameDrawData& frame) {
+        const float scale = std::clamp(frame.worldScale, kLeastWorldScale, 1.0f);
+        if (scale >= 1.0f) return {frame.viewportWidth, frame.viewportHeight};
+        return {std::max(1, static_cast<int>(std::lround(frame.viewportWidth * scale))),
+                std::max(1, static_cast<int>(std::lround(frame.viewportHeight * scale)))};
+    }
+
+    void preparePicture(glm::ivec2 size) {
+        if (pictureFbo_ && size == pictureSize_) return;
+        releasePicture();
+        pictureSize_ = size;
+        glGenFramebuffers(1, &pictureFbo_);
+        glGenRenderbuffers(1, &pictureColor_);
+        glGenRenderbuffers(1, &pictureDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  pictureColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  pictureDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            engine::LogError("GLRenderer: world picture " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + " incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // A race that moves everywhere has no use for the picture: its memory goes back.
+    void releasePicture() {
+        if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+        if (pictureColor_) glDeleteRenderbuffers(1, &pictureColor_);
+        if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
+        pictureFbo_ = pictureColor_ = pictureDepth_ = 0;
+        pictureValid_ = false;
+    }
+
+    void bindSurface(GLuint fbo, glm::ivec2 size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size.x, size.y);
+        surface_ = size;
+    }
+
+    // The clear colour, the background and the world, over the damaged rectangle of the bound
+    // surface.
+    void drawBackdropAndWorld(const FrameDrawData& frame) {
+        const glm::vec4& clear = frame.clearColor;
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        applyScissor(ScissorRect{});
+        // Depth matters to the world alone, which each pass that draws it clears first.
+        glDepthMask(GL_TRUE);
+        glClear(frame.world.enabled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                    : GL_COLOR_BUFFER_BIT);
+        if (frame.world.enabled) {
+            drawWorld(frame.world, frame.background);
+        } else if (frame.background != 0) {
+            drawBackground(frame.background);
+        }
+    }
+
+    // The background where the world's opaque draws left the clear: drawn after them at the
+    // far end of the depth range, it shades only the pixels it shows instead of the whole
+    // window under the road. The same pixels as drawing it first, for less fill.
+    void drawBackgroundBehind(TextureId background) {
+        backgroundBehind_ = true;
+#ifdef __EMSCRIPTEN__
+        glDepthRangef(1.0f, 1.0f);
+#else
+        glDepthRange(1.0, 1.0);
+#endif
+        drawBackground(background);
+#ifdef __EMSCRIPTEN__
+        glDepthRangef(0.0f, 1.0f);
+#else
+        glDepthRange(0.0, 1.0);
+#endif
+        backgroundBehind_ = false;
+    }
+
+    // The world's picture over the damaged rectangle of the window, stretched when it is
+    // smaller. A blit keeps to the scissor rectangle and computes each pixel as a whole one
+    // would, so a rectangle shows what the whole frame shows there.
+    void showPicture(glm::ivec2 size) {
+        applyScissor(ScissorRect{});
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        const bool stretched = size != glm::ivec2(width_, height_);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          stretched ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
+
     void releaseTarget() {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
@@ -502,7 +609,7 @@ private:
     // Stretched to cover the viewport, keeping its aspect (the overflow is cut off evenly).
     void drawBackground(TextureId texture) {
         const glm::vec2 size = TextureSize(texture);
-        const glm::vec2 view(width_, height_);
+        const glm::vec2 view(surface_);
         const float scale = std::max(view.x / size.x, view.y / size.y);
         const glm::vec2 span = view / (size * scale);
         const glm::vec2 uv0 = glm::vec2(0.5f) - span * 0.5f, uv1 = glm::vec2(0.5f) + span * 0.5f;
@@ -520,11 +627,17 @@ private:
     // rectangle; none: every command is drawn.
     void drawUI(const UIDrawList& list, const std::vector<PixelBox>* bounds) {
         if (list.commands.empty() || list.vertices.empty()) return;
-        glDisable(GL_DEPTH_TEST);
+        if (backgroundBehind_) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDisable(GL_CULL_FACE);
         enableBlending();
         glUseProgram(uiProgram_);
-        glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
+        glUniform2f(uiViewport_, static_cast<float>(surface_.x), static_cast<float>(surface_.y));
         glBindVertexArray(uiVao_);
         if (!uiUploaded_) {  // once a frame, however many rectangles it draws
             glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -541,6 +654,7 @@ private:
             applyScissor(command.scissor);
             bindTexture(command.texture);
             ++drawCalls_;
+            triangles_ += command.indexCount / 3;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) *
                                                    sizeof(uint32_t)));
@@ -566,12 +680,13 @@ private:
     // is drawn this frame.
     void applyScissor(ScissorRect s) const {
         if (damage_.enabled) {
+            const ScissorRect damage = damageOnSurface();
             if (!s.enabled) {
-                s = damage_;
+                s = damage;
             } else {
-                const int x0 = std::max(s.x, damage_.x), y0 = std::max(s.y, damage_.y);
-                const int x1 = std::min(s.x + s.width, damage_.x + damage_.width);
-                const int y1 = std::min(s.y + s.height, damage_.y + damage_.height);
+                const int x0 = std::max(s.x, damage.x), y0 = std::max(s.y, damage.y);
+                const int x1 = std::min(s.x + s.width, damage.x + damage.width);
+                const int y1 = std::min(s.y + s.height, damage.y + damage.height);
                 s = ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
             }
         }
@@ -580,10 +695,25 @@ private:
             return;
         }
         glEnable(GL_SCISSOR_TEST);
-        glScissor(s.x, height_ - (s.y + s.height), std::max(s.width, 0), std::max(s.height, 0));
+        glScissor(s.x, surface_.y - (s.y + s.height), std::max(s.width, 0), std::max(s.height, 0));
     }
 
-    void drawWorld(const WorldDrawList& world) {
+    // The damaged rectangle in the bound surface's pixels. On a smaller world picture it grows
+    // by two of them each way: a stretched pixel blends the picture's pixels around it.
+    ScissorRect damageOnSurface() const {
+        if (surface_ == glm::ivec2(width_, height_)) return damage_;
+        const float sx = static_cast<float>(surface_.x) / static_cast<float>(width_);
+        const float sy = static_cast<float>(surface_.y) / static_cast<float>(height_);
+        const int x0 = std::max(0, static_cast<int>(std::floor(damage_.x * sx)) - 2);
+        const int y0 = std::max(0, static_cast<int>(std::floor(damage_.y * sy)) - 2);
+        const int x1 =
+            std::min(surface_.x, static_cast<int>(std::ceil((damage_.x + damage_.width) * sx)) + 2);
+        const int y1 = std::min(surface_.y,
+                                static_cast<int>(std::ceil((damage_.y + damage_.height) * sy)) + 2);
+        return ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
+    }
+
+    void drawWorld(const WorldDrawList& world, TextureId background) {
         const CameraView& camera = world.camera;
         const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
         const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
@@ -591,7 +721,11 @@ private:
         // Draws outside the view, or wholly beyond the end of the fog (where they would be flat
         // fog colour), are skipped. Opaque draws are grouped by mesh and texture; transparent
         // ones go far to near.
-        const Frustum frustum(viewProjection);
+        // A pass over one damaged rectangle culls to the part of the view behind it: the
+        // rectangle's corner stretched to the whole clip space, so that only the draws that can
+        // reach it are submitted (a coin turning behind a popup redraws the road around it, not
+        // the course).
+        const Frustum frustum(damage_.enabled ? areaClip() * viewProjection : viewProjection);
         const SceneLighting& lighting = world.lighting;
         const float fogLimit = lighting.fog ? std::max(lighting.fogEnd, lighting.fogStart) : -1.0f;
         order_.clear();
@@ -635,7 +769,10 @@ private:
                 batches_.push_back({draw.mesh, m.texture, m.transparent, instances_.size() - 1, 1});
             }
         }
-        if (instances_.empty()) return;
+        if (instances_.empty()) {
+            if (background != 0) drawBackground(background);
+            return;
+        }
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         stream(GL_ARRAY_BUFFER, instanceVboBytes_, instances_.data(),
@@ -655,16 +792,25 @@ private:
                     light.fog ? 1.0f : 0.0f);
         glUniform2f(worldFogRange_, light.fogStart, light.fogEnd);
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(camera.leftHanded ? GL_CW : GL_CCW);  // a mirroring view flips the winding
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
         bool blending = false;
+        auto startWorldPass = [&] {
+            glUseProgram(worldProgram_);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(camera.leftHanded ? GL_CW : GL_CCW);  // a mirroring view flips the winding
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        };
+        startWorldPass();
         for (const Batch& batch : batches_) {
             if (batch.transparent && !blending) {
+                if (background != 0) {
+                    drawBackgroundBehind(background);
+                    background = 0;
+                    startWorldPass();
+                }
                 enableBlending();
                 glDepthMask(GL_FALSE);
                 blending = true;
@@ -674,13 +820,34 @@ private:
             pointInstances(batch.firstInstance);
             bindTexture(batch.texture);
             ++drawCalls_;
+            triangles_ += static_cast<size_t>(mesh.indexCount / 3) * batch.count;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.count));
         }
         glBindVertexArray(0);
+        if (background != 0) drawBackgroundBehind(background);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+    }
+
+    // Maps the damaged rectangle's part of clip space onto the whole of it.
+    glm::mat4 areaClip() const {
+        const float x0 = 2.0f * damage_.x / width_ - 1.0f;
+        const float x1 = 2.0f * (damage_.x + damage_.width) / width_ - 1.0f;
+        const float y0 = 1.0f - 2.0f * (damage_.y + damage_.height) / height_;  // y up
+        const float y1 = 1.0f - 2.0f * damage_.y / height_;
+        // Six pixels of margin each way: a smaller picture's pass reaches two of its own pixels
+        // further for the stretch's blending.
+        const float mx = 12.0f / width_, my = 12.0f / height_;
+        const glm::vec2 lo(x0 - mx, y0 - my), hi(x1 + mx, y1 + my);
+        const glm::vec2 scale = 2.0f / glm::max(hi - lo, glm::vec2(1e-6f));
+        glm::mat4 m(1.0f);
+        m[0][0] = scale.x;
+        m[1][1] = scale.y;
+        m[3][0] = -(lo.x + hi.x) / (hi.x - lo.x);
+        m[3][1] = -(lo.y + hi.y) / (hi.y - lo.y);
+        return m;
     }
 
     // ES 3.0 has no base-instance draws, so the instance attributes are re-pointed per batch.
@@ -719,9 +886,18 @@ private:
     bool uiUploaded_ = false;         // this frame's UI vertices are in uiVbo_ and uiIbo_
     std::vector<PixelBox> uiBounds_;  // the boxes of this frame's UI commands
     size_t drawCalls_ = 0;            // submitted by the last frame
+    size_t triangles_ = 0;            // of those draw calls
     size_t uiVboBytes_ = 0, uiIboBytes_ = 0, instanceVboBytes_ = 0;  // their storage's sizes
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int width_ = 0, height_ = 0;
+    glm::ivec2 surface_{0, 0};  // the size of the surface being drawn: window or world picture
+    // The world's picture: the clear colour, the background and the world of the last frame
+    // drawn (valid), at the frame's world scale.
+    GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+    glm::ivec2 pictureSize_{0, 0};
+    bool pictureValid_ = false;
+    bool backgroundBehind_ = false;  // the background quad is drawn behind the world's depth
+    float worldScale_ = 1.0f;        // of the last frame that drew a world
     std::unordered_map<TextureId, GLTexture> textures_;
     std::unordered_map<MeshId, GLMesh> meshes_;
     TextureId nextTexture_ = 1;

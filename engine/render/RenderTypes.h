@@ -135,6 +135,10 @@ struct WorldDrawList {
     }
 };
 
+// The smallest share of the window's width and height the world is drawn at: below it the road's
+// edges and the cars blur.
+constexpr float kLeastWorldScale = 0.5f;
+
 // Everything one frame shows, back to front: clear colour, background image, world, UI.
 struct FrameDrawData {
     int viewportWidth = 0;
@@ -144,9 +148,17 @@ struct FrameDrawData {
     WorldDrawList world;
     UIDrawList ui;
     // When not empty: only these rectangles differ from the frame the renderer drew last, whose
-    // pixels it still holds, so only they are drawn again (sparkles on a still menu). Empty: the
-    // whole frame is drawn.
+    // pixels it still holds, so only they are drawn again (sparkles on a still menu, a coin
+    // spinning behind a popup). Empty: the whole frame is drawn.
     std::vector<ScissorRect> damage;
+    // The clear colour, background and world show what the last frame drawn showed (a paused
+    // race under a popup): the renderer may take them from the picture it kept of that frame's
+    // world instead of drawing the world again.
+    bool worldUnchanged = false;
+    // The share of the viewport's width and height the world is drawn at, between
+    // kLeastWorldScale and 1: a smaller world is stretched over the viewport, and the UI is
+    // drawn at the viewport's full density on top.
+    float worldScale = 1.0f;
 };
 
 }  // namespace engine

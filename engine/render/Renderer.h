@@ -24,6 +24,11 @@ public:
 
     virtual MeshId CreateMesh(const MeshData& mesh) = 0;
     virtual void DestroyMesh(MeshId id) = 0;
+    // The sphere around a mesh's vertices, in its own space; false for an unknown mesh or a
+    // backend that keeps no vertices.
+    virtual bool MeshBounds(MeshId, glm::vec3& /*center*/, float& /*radius*/) const {
+        return false;
+    }
 
     // Textures and meshes made and not yet destroyed (the long-play check watches these).
     virtual size_t LiveTextureCount() const = 0;
@@ -36,6 +41,10 @@ public:
     virtual void Render(const FrameDrawData& frame) = 0;
     // The draw calls the last Render submitted (0 for a backend that draws nothing).
     virtual size_t LastFrameDrawCalls() const { return 0; }
+    // The triangles those draw calls submitted.
+    virtual size_t LastFrameTriangles() const { return 0; }
+    // The world scale the last frame with a world was drawn at (1 before any).
+    virtual float LastWorldScale() const { return 1.0f; }
     // The pixels of the last rendered frame (top row first); false when nothing can be read.
     virtual bool ReadPixels(Bitmap& out) = 0;
 

@@ -1,10 +1,14 @@
 #include "race/content/CarModels.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -19,14 +23,86 @@
 
 namespace {
 
-// One model file, read once, with its meshes uploaded per renderer.
+// Meshes uploaded by the models (and the shared shapes) in the renderer of `generation`.
+struct HeldMeshes {
+    int count = 0;
+    uint64_t generation = 0;
+};
+
+HeldMeshes& Held() {
+    static HeldMeshes held;
+    if (held.generation != engine::Renderer::Generation())
+        held = {0, engine::Renderer::Generation()};
+    return held;
+}
+
+// Set once the process exits: models the template registry still holds then are destroyed
+// after the renderer may be, so they leave their meshes to the process's end.
+bool g_exiting = false;
+
+// One model file, read once, with its meshes uploaded per renderer; the meshes go with it.
 struct LoadedModel {
     engine::GltfModel gltf;
     std::vector<engine::MeshData> merged;  // per node: its parts in one mesh, tinted
     std::vector<engine::MeshId> ids;
     uint64_t generation = 0;  // the renderer generation the uploaded ids belong to
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    size_t bytes = 0;  // of its vertices and indices, once here and once in the renderer
+
+    LoadedModel() = default;
+    LoadedModel(const LoadedModel&) = delete;
+    LoadedModel& operator=(const LoadedModel&) = delete;
+    ~LoadedModel() { Unload(); }
+    void Unload() {
+        if (!g_exiting && generation == engine::Renderer::Generation()) {
+            for (engine::MeshId id : ids)
+                if (id != 0) {
+                    engine::Renderer::Get().DestroyMesh(id);
+                    --Held().count;
+                }
+        }
+        ids.clear();
+        generation = 0;
+    }
 };
+
+// A car object built from a model holds it, so that its meshes outlive the cache's hold.
+class ModelHold : public engine::Component {
+    SKID_COMPONENT(ModelHold)
+public:
+    std::shared_ptr<LoadedModel> model;
+};
+
+// The models read on first use and kept for the next build, most recently used first, within a
+// byte limit: a player who tries every car of the catalogue would otherwise keep all 78 models
+// (some 10 MB) for good. A model dropped here stays while a car built from it lives, and is read
+// again from its file when next built.
+struct KeptModels {
+    std::list<std::shared_ptr<LoadedModel>> order;
+    size_t bytes = 0;
+    size_t limit = CarModels::kKeptModelBytes;
+};
+
+KeptModels& Kept() {
+    // Never destroyed: at exit the renderer its meshes belong to may be gone.
+    static KeptModels* kept = new KeptModels;
+    return *kept;
+}
+
+void Keep(const std::shared_ptr<LoadedModel>& model) {
+    KeptModels& kept = Kept();
+    auto it = std::find(kept.order.begin(), kept.order.end(), model);
+    if (it != kept.order.end()) {
+        kept.order.splice(kept.order.begin(), kept.order, it);
+        return;
+    }
+    kept.order.push_front(model);
+    kept.bytes += model->bytes;
+    while (kept.bytes > kept.limit && kept.order.size() > 1) {
+        kept.bytes -= kept.order.back()->bytes;
+        kept.order.pop_back();
+    }
+}
 
 std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
     auto m = std::make_shared<LoadedModel>();
@@ -37,6 +113,8 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
         engine::MeshData merged;
         for (const auto& part : node.parts)
             engine::MeshBuilder::Append(merged, part.mesh, glm::mat4(1.0f), part.baseColor);
+        m->bytes += 2 * (merged.vertices.size() * sizeof(engine::MeshVertex) +
+                         merged.indices.size() * sizeof(uint32_t));
         m->merged.push_back(std::move(merged));
     }
     // Bounds from the top-level nodes' positions (the generated cars keep parts one level deep).
@@ -57,21 +135,11 @@ std::shared_ptr<LoadedModel> Read(const std::filesystem::path& file) {
     return m;
 }
 
-// Meshes uploaded by the models (and the shared shapes) in the renderer of `generation`.
-struct HeldMeshes {
-    int count = 0;
-    uint64_t generation = 0;
-};
-
-HeldMeshes& Held() {
-    static HeldMeshes held;
-    if (held.generation != engine::Renderer::Generation())
-        held = {0, engine::Renderer::Generation()};
-    return held;
-}
-
 void Upload(LoadedModel& m) {
     engine::Renderer& renderer = engine::Renderer::Get();
+    // Registered after the renderer exists, so it runs before the renderer is destroyed.
+    static const bool watchesExit = [] { return std::atexit([] { g_exiting = true; }) == 0; }();
+    (void)watchesExit;
     if (m.generation == engine::Renderer::Generation()) return;
     m.ids.clear();
     for (const auto& mesh : m.merged) {
@@ -93,11 +161,13 @@ void BuildNode(LoadedModel& m, int index, engine::GameObject* parent) {
     for (int c : n.children) BuildNode(m, c, o);
 }
 
-engine::GameObject* BuildModel(LoadedModel& m, const std::string& name, engine::GameObject* parent,
-                               bool race) {
+engine::GameObject* BuildModel(const std::shared_ptr<LoadedModel>& model, const std::string& name,
+                               engine::GameObject* parent, bool race) {
+    LoadedModel& m = *model;
     Upload(m);
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->SetActive(false);
+    root->AddComponent<ModelHold>()->model = model;
     engine::GameObject* body = engine::GameObject::Create("Body", root);
     for (int r : m.gltf.roots) BuildNode(m, r, body);
     if (race) {
@@ -202,10 +272,10 @@ int CarModels::RegisterAll() {
         }
         std::string name = ModelNames()[static_cast<size_t>(id)];
         engine::Templates::Register(race, [raceModel, name](engine::GameObject* parent) {
-            return BuildModel(*raceModel, name, parent, true);
+            return BuildModel(raceModel, name, parent, true);
         });
         engine::Templates::Register(display, [displayModel, id](engine::GameObject* parent) {
-            return BuildModel(*displayModel, "car" + std::to_string(id), parent, false);
+            return BuildModel(displayModel, "car" + std::to_string(id), parent, false);
         });
         ++registered;
     }
@@ -217,21 +287,28 @@ void CarModels::RegisterAllLazily() {
         const std::string name = ModelNames()[static_cast<size_t>(id)];
         const std::string race = RacePath(id), display = DisplayPath(id);
         auto lazyBuilder = [](std::string path, std::string objectName, bool forRace) {
-            // Read on the first build and kept; a missing file logs once and builds nothing.
+            // Read on the first build and kept within the byte limit (read again after it was
+            // let go); a missing file logs once and builds nothing.
             struct Lazy {
-                bool tried = false;
-                std::shared_ptr<LoadedModel> model;
+                bool missing = false;
+                std::weak_ptr<LoadedModel> model;
             };
             auto lazy = std::make_shared<Lazy>();
             return [lazy, path, objectName,
                     forRace](engine::GameObject* parent) -> engine::GameObject* {
-                if (!lazy->tried) {
-                    lazy->tried = true;
-                    lazy->model = Read(engine::AppPaths::AssetsDir() / (path + ".gltf"));
-                    if (!lazy->model) engine::LogError("car model " + path + " is missing");
+                if (lazy->missing) return nullptr;
+                std::shared_ptr<LoadedModel> model = lazy->model.lock();
+                if (!model) {
+                    model = Read(engine::AppPaths::AssetsDir() / (path + ".gltf"));
+                    if (!model) {
+                        lazy->missing = true;
+                        engine::LogError("car model " + path + " is missing");
+                        return nullptr;
+                    }
+                    lazy->model = model;
                 }
-                return lazy->model ? BuildModel(*lazy->model, objectName, parent, forRace)
-                                   : nullptr;
+                Keep(model);
+                return BuildModel(model, objectName, parent, forRace);
             };
         };
         engine::Templates::Register(race, lazyBuilder(race, name, true));
@@ -241,6 +318,17 @@ void CarModels::RegisterAllLazily() {
 }
 
 int CarModels::HeldMeshCount() { return Held().count; }
+
+size_t CarModels::KeptModelBytes() { return Kept().bytes; }
+
+void CarModels::SetKeptModelBytes(size_t bytes) {
+    KeptModels& kept = Kept();
+    kept.limit = bytes;
+    while (kept.bytes > kept.limit && !kept.order.empty()) {
+        kept.bytes -= kept.order.back()->bytes;
+        kept.order.pop_back();
+    }
+}
 
 engine::GameObject* CarModels::BuildCarAnima(engine::GameObject* car, bool rival) {
     using Preset = engine::ParticleSystem3D::Preset;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -21,8 +22,14 @@ public:
 
     // Registers both templates of every id whose model file exists; returns how many ids.
     static int RegisterAll();
-    // The same templates, each model read from its file when it is first built.
+    // The same templates, each model read from its file when it is first built and kept for
+    // the next builds, the least recently built let go past kKeptModelBytes (a car built from
+    // a model holds it while it lives).
     static void RegisterAllLazily();
+    static constexpr size_t kKeptModelBytes = 3u << 20;
+    // The bytes of the models kept for the next builds, and their limit (tests change it).
+    static size_t KeptModelBytes();
+    static void SetKeptModelBytes(size_t bytes);
 
     // Gives a car object its model holder "carAnima" with the effects "gas" (drift smoke),
     // "gasup" (boost flame), "JS", "JB" (coin bonus) and "ZS" (diamond bonus), all but "gas"

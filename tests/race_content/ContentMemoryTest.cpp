@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/AppPaths.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/MeshRenderer.h"
 #include "race/content/CarModels.h"
+#include "race/content/ContentBehaviours.h"
 #include "race/content/RaceContent.h"
 #include "race/content/SharedPieceMeshes.h"
 
@@ -185,4 +188,49 @@ TEST_F(ContentMemoryTest, CarShadowsAndCrownsShareOneMeshEach) {
     for (int car = 0; car < 5; ++car)
         CarModels::BuildCarAnima(GameObject::Create("Car"), car % 2 == 0);
     EXPECT_EQ(Meshes(), afterFirst);
+}
+
+// A player who tries car after car: the models kept for the next build stay within their byte
+// limit, so the meshes held stop growing (with no limit every model read stays), a second round
+// over the catalogue holds no more than the first, and a car still on the road keeps its model's
+// meshes until it goes.
+TEST_F(ContentMemoryTest, CarModelsTriedOneAfterAnotherStayWithinTheirByteLimit) {
+    // The race models' behaviours do nothing here (another test may have left its own).
+    for (const char* behaviour : {"PlayerCollision", "PlayerCollisionWall"})
+        ContentBehaviours::Register(behaviour, [](GameObject&, const nlohmann::json&) {});
+    // Each built and let go at the end of its frame, as a garage or a race would.
+    auto letGo = [] {
+        if (engine::Scene* scene = engine::SceneManager::Active()) scene->FlushDestroyed();
+    };
+    auto tryEveryCar = [&] {
+        for (int id = 0; id < CarModels::COUNT; ++id)
+            for (const std::string& path : {CarModels::RacePath(id), CarModels::DisplayPath(id)}) {
+                Drive(path);
+                letGo();
+            }
+    };
+    CarModels::SetKeptModelBytes(size_t{1} << 40);
+    tryEveryCar();
+    const int unbounded = CarModels::HeldMeshCount();
+    CarModels::SetKeptModelBytes(0);
+    ASSERT_EQ(CarModels::HeldMeshCount(), 0) << "let go of, nothing holds them";
+
+    CarModels::SetKeptModelBytes(CarModels::kKeptModelBytes);
+    GameObject* onTheRoad = engine::Templates::Instantiate(CarModels::RacePath(5));
+    ASSERT_NE(onTheRoad, nullptr);
+    const int itsMeshes = CarModels::HeldMeshCount();
+    ASSERT_GT(itsMeshes, 0);
+    tryEveryCar();
+    const int firstRound = CarModels::HeldMeshCount();
+    EXPECT_LE(CarModels::KeptModelBytes(), CarModels::kKeptModelBytes);
+    EXPECT_LT(firstRound, unbounded / 3) << "of " << unbounded << " meshes with no limit";
+    tryEveryCar();
+    EXPECT_EQ(CarModels::HeldMeshCount(), firstRound) << "a second round holds no more";
+
+    CarModels::SetKeptModelBytes(0);
+    EXPECT_EQ(CarModels::HeldMeshCount(), itsMeshes) << "the car on the road keeps its own";
+    GameObject::Destroy(onTheRoad);
+    letGo();
+    EXPECT_EQ(CarModels::HeldMeshCount(), 0);
+    CarModels::SetKeptModelBytes(CarModels::kKeptModelBytes);
 }

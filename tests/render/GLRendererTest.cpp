@@ -514,3 +514,161 @@ TEST_F(GLRendererTest, AChangedAreaSubmitsOnlyTheCommandsThatTouchIt) {
     r.DestroyTexture(white);
     r.DestroyTexture(grey);
 }
+
+namespace {
+
+// A small race at rest: a road of boxes seen by a still camera, a coin that may have turned,
+// and a popup over it whose button may have moved.
+FrameDrawData restingRace(MeshId box, float coinTurn, float buttonX, float worldScale = 1.0f) {
+    FrameDrawData f;
+    f.viewportWidth = kWidth;
+    f.viewportHeight = kHeight;
+    f.clearColor = {0.4f, 0.7f, 0.9f, 1.0f};
+    f.worldScale = worldScale;
+    f.world.enabled = true;
+    CameraView& camera = f.world.camera;
+    camera.position = {0, 6, -10};
+    const glm::mat4 look = glm::lookAt(camera.position, glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
+    camera.rotation = glm::quat_cast(glm::inverse(look));
+    for (int i = 0; i < 12; ++i) {
+        MeshDraw road;
+        road.mesh = box;
+        road.model =
+            glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.5f, i * 4.0f}), {3.0f, 0.5f, 1.8f});
+        road.material.color = {0.3f + 0.05f * (i % 3), 0.3f, 0.35f, 1};
+        f.world.draws.push_back(road);
+    }
+    MeshDraw coin;
+    coin.mesh = box;
+    coin.model = glm::rotate(glm::translate(glm::mat4(1.0f), {1.5f, 1.0f, 8.0f}), coinTurn,
+                             glm::vec3(0, 1, 0)) *
+                 glm::scale(glm::mat4(1.0f), {0.8f, 0.8f, 0.1f});
+    coin.material.color = {1.0f, 0.8f, 0.1f, 1};
+    f.world.draws.push_back(coin);
+    addRect(f.ui, 0, {60, 300}, {420, 360}, {1, 1, 1, 0.85f});  // the popup
+    addRect(f.ui, 0, {buttonX, 560}, {160, 60}, {0.2f, 0.7f, 0.3f, 1});
+    return f;
+}
+
+// The frame as FrameChange and the frame loop hand it to the renderer after `last`.
+FrameDrawData following(FrameChange& change, const FrameDrawData& last, FrameDrawData next) {
+    change.Remember(FrameDrawData(last));
+    next.damage = change.ChangedAreas(next);
+    next.worldUnchanged = change.WorldUnchanged(next);
+    return next;
+}
+
+}  // namespace
+
+// A race at rest under a popup: its world is drawn once into a kept picture, and a frame where
+// only the popup moved takes the world from there (no world draw call) in the changed area alone;
+// a frame where a coin turned draws the world again only around the coin. Each picture is the
+// whole redraw's, pixel for pixel.
+TEST_F(GLRendererTest, AWorldAtRestIsTakenFromItsKeptPicture) {
+    Renderer& r = Renderer::Get();
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({1, 1, 1}));
+    FrameChange change;
+    const FrameDrawData rest = restingRace(box, 0.0f, 190);
+    struct Case {
+        const char* name;
+        float coinTurn, buttonX;
+        bool worldUnchanged;
+    };
+    const Case cases[] = {
+        {"the popup's button moved", 0.0f, 196, true},
+        {"the coin turned", 0.4f, 190, false},
+        {"both", 0.8f, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap whole = pixelsOf(restingRace(box, c.coinTurn, c.buttonX));
+        // The race moved, then stood still for a frame: that frame is drawn whole, through the
+        // picture, and shows what a whole redraw shows.
+        r.Render(rest);
+        const FrameDrawData still = following(change, rest, restingRace(box, 0.0f, 190));
+        EXPECT_TRUE(still.worldUnchanged);
+        EXPECT_EQ(pixelsOf(still).rgba, pixelsOf(rest).rgba);
+        r.Render(still);
+        const FrameDrawData next = following(change, rest, restingRace(box, c.coinTurn, c.buttonX));
+        EXPECT_EQ(next.worldUnchanged, c.worldUnchanged);
+        ASSERT_FALSE(next.damage.empty()) << "a small change is drawn alone";
+        long long pixels = 0;
+        for (const ScissorRect& a : next.damage) pixels += 1LL * a.width * a.height;
+        EXPECT_LT(pixels, kWidth * kHeight / 8) << "only around what moved";
+        const Bitmap partial = pixelsOf(next);
+        if (c.worldUnchanged) {
+            EXPECT_EQ(r.LastFrameDrawCalls(), next.damage.size() * next.ui.commands.size())
+                << "the popup's commands alone: no world draw";
+        }
+        EXPECT_EQ(partial.rgba, whole.rgba);
+    }
+    r.DestroyMesh(box);
+}
+
+// A world drawn at a smaller scale is stretched over the window under a UI drawn at full
+// density: the UI's pixels are those of a full-scale frame, the world's close to them, and a
+// changed area drawn alone over the scaled picture still matches the whole scaled frame.
+TEST_F(GLRendererTest, AWorldDrawnSmallerIsStretchedUnderAFullDensityUI) {
+    Renderer& r = Renderer::Get();
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({1, 1, 1}));
+    const Bitmap full = pixelsOf(restingRace(box, 0.0f, 190, 1.0f));
+    const Bitmap half = pixelsOf(restingRace(box, 0.0f, 190, 0.5f));
+    EXPECT_FLOAT_EQ(r.LastWorldScale(), 0.5f);
+    // The button is opaque: its pixels, its sharp edge included, owe nothing to the world.
+    for (const glm::ivec2 at : {glm::ivec2(190, 560), glm::ivec2(270, 590), glm::ivec2(349, 619)})
+        EXPECT_EQ(pixel(half, at.x, at.y), pixel(full, at.x, at.y)) << at.x << "," << at.y;
+    // The road below the popup: the same picture, softer.
+    long long difference = 0, count = 0;
+    for (int y = 700; y < kHeight; y += 3)
+        for (int x = 0; x < kWidth; x += 3, ++count)
+            difference += std::abs(brightness(pixel(half, x, y)) - brightness(pixel(full, x, y)));
+    EXPECT_LT(difference / count, 3 * 12) << "the world at half scale looks like the whole one";
+
+    FrameChange change;
+    const FrameDrawData rest = restingRace(box, 0.0f, 190, 0.5f);
+    r.Render(rest);
+    const FrameDrawData still = following(change, rest, restingRace(box, 0.0f, 190, 0.5f));
+    r.Render(still);
+    const FrameDrawData turned = following(change, rest, restingRace(box, 0.6f, 196, 0.5f));
+    ASSERT_FALSE(turned.damage.empty());
+    const Bitmap partial = pixelsOf(turned);
+    EXPECT_EQ(partial.rgba, pixelsOf(restingRace(box, 0.6f, 196, 0.5f)).rgba);
+    // A change of scale is a new picture, drawn whole.
+    EXPECT_TRUE(change.ChangedAreas(restingRace(box, 0.0f, 190, 0.75f)).empty());
+    r.DestroyMesh(box);
+}
+
+// The background is drawn after the world's opaque draws, behind their depth, and before the
+// transparent ones: it shows wherever the world left the clear, never over the world, and a
+// transparent draw blends over it as over any opaque pixel.
+TEST_F(GLRendererTest, TheBackgroundShowsWhereTheWorldLeavesTheClear) {
+    Renderer& r = Renderer::Get();
+    const TextureId red = r.CreateTexture(Bitmap{1, 1, {255, 0, 0, 255}}, false);
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({1, 1, 1}));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0, 0, 1, 1};
+    frame.background = red;
+    frame.world.enabled = true;
+    frame.world.camera.position = {0, 0, 5};  // looks down -z at the origin
+    MeshDraw solid;
+    solid.mesh = box;
+    solid.material.color = {0, 1, 0, 1};
+    solid.material.unlit = true;
+    frame.world.draws.push_back(solid);
+    MeshDraw veil = solid;  // a half-transparent white pane off to the side, in front
+    veil.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.9f, 0, 1}), {0.6f, 3, 0.01f});
+    veil.material.color = {1, 1, 1, 0.5f};
+    veil.material.transparent = true;
+    frame.world.draws.push_back(veil);
+    const Bitmap shot = pixelsOf(frame);
+    EXPECT_EQ(pixel(shot, kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255)) << "the box";
+    EXPECT_EQ(pixel(shot, 5, 5), glm::u8vec4(255, 0, 0, 255)) << "the background around it";
+    const glm::u8vec4 veiled = pixel(shot, kWidth / 2 + 186, kHeight / 2 - 150);
+    EXPECT_NEAR(veiled.r, 255, 2) << "the pane blends over the background, not the clear";
+    EXPECT_NEAR(veiled.g, 128, 2);
+    EXPECT_NEAR(veiled.b, 128, 2);
+    r.DestroyMesh(box);
+    r.DestroyTexture(red);
+}

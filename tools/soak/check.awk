@@ -19,8 +19,10 @@ NR == 1 {
         exit 1
     }
     counters = 0
+    # The world's drawing scale is a setting the game chose, not something held: not judged.
     for (i = 1; i <= NF; ++i)
-        if ($i != "game_seconds" && $i != "label" && $i != "scene" && $i != "rss_kb" && $i != "heap_kb") name[++counters] = $i
+        if ($i != "game_seconds" && $i != "label" && $i != "scene" && $i != "rss_kb" && $i != "heap_kb" &&
+            $i != "world_scale_pct") name[++counters] = $i
     # What the caches hold varies race to race; what is left over must not climb at all.
     if ("meshes" in column && "meshes_held" in column) name[++counters] = "meshes_unheld"
     if ("textures" in column && "sprites" in column && "glyph_pages" in column) name[++counters] = "textures_unheld"
