@@ -51,9 +51,9 @@ public:
     struct DatabaseProblem {
         std::string what;
         std::string file;
-        bool canContinue = false;     // the files were put right: the screen offers to go on
-        bool disk = false;            // the disk is full or fails; the files were left as they are
-        std::string titleKey{};       // the screen's title and hint when they are none of the above
+        bool canContinue = false;  // the files were put right: the screen offers to go on
+        bool disk = false;         // the disk is full or fails; the files were left as they are
+        std::string titleKey{};    // the screen's title and hint when they are none of the above
         std::string hintKey{};
         std::string restoredOn = {};  // when the backup that was put back had been kept, if one was
         bool keptAside = false;       // an unreadable file was moved aside (never deleted)
