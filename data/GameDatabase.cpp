@@ -10,6 +10,7 @@
 #include "data/DatabaseError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystemTraits.h"
 #include "engine/storage/DiskFaults.h"
 #include "engine/storage/WriteJournal.h"
 
@@ -47,11 +48,9 @@ constexpr int kLogLimitBytes = 1 << 20;
 // sync); any other file gets a connection of its own for the statement, which `owner` closes.
 sqlite3* connect(const std::filesystem::path& path, bool own, std::shared_ptr<sqlite3>& kept,
                  std::unique_ptr<sqlite3, CloseDb>& owner) {
-#ifdef __EMSCRIPTEN__
-    // The browser's file system has no shared memory for the log: the rollback journal stays,
-    // with a connection for each statement.
-    own = false;
-#endif
+    // Without shared memory for the log (the browser) the rollback journal stays, with a
+    // connection for each statement.
+    if (!engine::kWriteAheadLogFiles) own = false;
     if (!own) return openConnection(path, owner);
     if (kept) return kept.get();
     std::unique_ptr<sqlite3, CloseDb> first;

@@ -78,7 +78,7 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->SetColor({0.30f, 0.34f, 0.46f, 1.0f});
+    label->SetColor({0.16f, 0.19f, 0.30f, 1.0f});
     label->SetRaycastTarget(false);
     _native = root;
 }

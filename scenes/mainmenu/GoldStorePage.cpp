@@ -68,7 +68,7 @@ void cardCell(engine::GameObject* list, int index) {
     cell->PropsTitleText = holder(o, "PropsTitleText", {-65, 32}, {350, 60}, 42,
                                   engine::TextAnchor::MiddleLeft, ui::kInk);
     cell->PropsSubTitleText = holder(o, "PropsSubTitleText", {-65, -32}, {350, 56}, 36,
-                                     engine::TextAnchor::MiddleLeft, {0.2f, 0.6f, 0.25f, 1});
+                                     engine::TextAnchor::MiddleLeft, {0.08f, 0.45f, 0.14f, 1});
     cell->BuyPropsButton =
         ui::SpriteButton("BuyPropsButton", o, "UI/UI_shop_btn_lv", {260, 0}, kBuyButton);
     cell->GoldCoinImage = ui::Picture("GoldCoinImage", cell->BuyPropsButton->gameObject(),

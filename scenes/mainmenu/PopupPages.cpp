@@ -21,6 +21,9 @@ namespace {
 const glm::vec2 kPanel{860, 900};
 const glm::vec4 kDiamondBlue{0.25f, 0.55f, 0.98f, 1.0f};
 const glm::vec4 kCoinOrange{0.96f, 0.62f, 0.10f, 1.0f};
+// The same on the light list cells, deep enough to read there.
+const glm::vec4 kDiamondBlueOnLight{0.10f, 0.38f, 0.85f, 1.0f};
+const glm::vec4 kCoinOrangeOnLight{0.82f, 0.42f, 0.0f, 1.0f};
 // The drone's lane: the top page buttons end at 620 and the wallet starts at 780 (the income
 // panel below it reaches down to 698).
 constexpr float kDroneLane = 684.0f, kDroneBob = 14.0f, kDroneTravel = 720.0f;
@@ -138,9 +141,10 @@ void freeCurrency(MenuContext& ctx) {
         float x = offer.prizes.size() == 1 ? -120.0f : -300.0f;
         for (const auto& [icon, amount] : offer.prizes) {
             ui::Picture("Icon", row, icon, {x, 40}, {100, 100});
-            ui::Label("Amount", row, "X" + amount, {x + 165, 40}, {220, 90}, 48,
-                      engine::TextAnchor::MiddleLeft,
-                      icon == std::string("UI/UI_icon_gold") ? kCoinOrange : kDiamondBlue);
+            ui::Label(
+                "Amount", row, "X" + amount, {x + 165, 40}, {220, 90}, 48,
+                engine::TextAnchor::MiddleLeft,
+                icon == std::string("UI/UI_icon_gold") ? kCoinOrangeOnLight : kDiamondBlueOnLight);
             x += 330.0f;
         }
         *offer.button = videoButton(row, offer.name, {0, -70}, {520, 110}, ui::Tr("VIDEO_GET"));
