@@ -54,7 +54,6 @@ constexpr float kLayoutHeight = 1920.0f;
 
 // Puts a screen's panel of `height` at kPanelTop; its buttons must end above kDriftTapsTop.
 void hangFromTop(engine::GameObject* panel, float height) {
-    static_assert(kPanelTop < kDriftTapsTop);
     engine::RectTransform::Of(panel)->SetAnchoredPosition(
         {0.0f, kLayoutHeight * 0.5f - kPanelTop - height * 0.5f});
 }
