@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "data/DBPlayer.h"
 #include "data/DBUtils.h"
 #include "data/DatabaseError.h"
@@ -124,4 +127,34 @@ TEST_F(GameDatabaseTest, ATransactionStoresAllOfItsStatementsOrNone) {
     });
     EXPECT_EQ(DBPlayer::GetInstance().GetLevel(), level + 1);
     EXPECT_EQ(DBPlayer::GetInstance().GetDBVersion(), 9);
+}
+
+// An hour of leave-time writes and more on the player's copy: they go to the write-ahead log,
+// which is folded into the file as it goes and never passes a megabyte; a checkpoint empties it
+// and the release at the end removes it, every value readable by a new connection all along.
+TEST_F(GameDatabaseTest, TheWriteAheadLogStaysUnderAMegabyteAndGoesAtTheEnd) {
+    GameDatabase& db = DBUtils::GetInstance().getSqlite();
+    const std::filesystem::path log = db.Path().string() + "-wal";
+    uintmax_t largest = 0;
+    for (int tick = 1; tick <= 4000; ++tick) {
+        DBPlayer::GetInstance().UpdateOutGameTime(1700000000 + tick);
+        if (tick % 7 == 0) Sql("UPDATE PLAYER SET MAP_SORT = '" + std::to_string(tick) + "'");
+        std::error_code ec;
+        if (tick % 25 != 0) continue;
+        const uintmax_t size = std::filesystem::file_size(log, ec);
+        if (!ec) largest = std::max(largest, size);
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, uintmax_t{1} << 20);
+    db.Checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    DBUtils::Release();
+    EXPECT_FALSE(std::filesystem::exists(log));
+    GameDatabase other = GameDatabase::AtFile(db.Path());
+    EXPECT_EQ(other.Query("SELECT OUT_GAME_TIME FROM PLAYER WHERE ID = 0")
+                  ->rows.at(0)
+                  .Int("OUT_GAME_TIME"),
+              1700004000);
+    // The next statement opens the file again.
+    EXPECT_EQ(Rows("SELECT MAP_SORT FROM PLAYER WHERE ID = 0").rows.at(0).Text("MAP_SORT"), "3997");
 }

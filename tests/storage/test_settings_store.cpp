@@ -137,7 +137,9 @@ TEST_F(SettingsStoreTest, TheWriteAheadLogStaysUnderAMegabyte) {
         store().SetString("Coin", std::to_string(tick) + std::string(40, '7'));
         if (tick % 10 == 0) store().SetInt("LotteryNumber", tick);
         std::error_code ec;
-        if (tick % 25 == 0) largest = std::max(largest, fs::file_size(wal, ec));
+        if (tick % 25 != 0) continue;
+        const uintmax_t size = fs::file_size(wal, ec);
+        if (!ec) largest = std::max(largest, size);
     }
     EXPECT_GT(largest, 0u);
     EXPECT_LE(largest, uintmax_t{1} << 20);
