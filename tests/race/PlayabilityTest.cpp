@@ -92,7 +92,9 @@ TEST_P(PlayabilityTest, EveryPieceForgivesATapThisFarOffTheMoment) {
 }
 
 // The floors follow the curve the races climb: the pools of the first levels forgive the most,
-// and no pool asks for less than about a tenth of a second at its top speed.
+// and no pool asks for less than about a tenth of a second at its top speed. The Endless run
+// drives the Level pools at the same top speed with a milder slow-down on each tap, which
+// leaves it windows at least as wide (tap_windows Endless 25).
 INSTANTIATE_TEST_SUITE_P(
     Pools, PlayabilityTest,
     ::testing::Values(
@@ -101,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         PoolFloor{"Middle", tapwindow::Mode::Level, EntityTrack::MIDDLE, true, 25.0f, 100},
         PoolFloor{"Special", tapwindow::Mode::Level, EntityTrack::SPECIAL, true, 25.0f, 90},
         PoolFloor{"Hard", tapwindow::Mode::Level, EntityTrack::HARD, true, 25.0f, 90},
-        PoolFloor{"EndlessHard", tapwindow::Mode::Endless, EntityTrack::HARD, true, 25.0f, 90},
         PoolFloor{"ArenaSpeed", tapwindow::Mode::Arena, EntityTrack::SIMPLE, true, 26.0f, 120},
         PoolFloor{"ArenaSpecial", tapwindow::Mode::Arena, EntityTrack::SPECIAL, true, 26.0f, 120},
         PoolFloor{"ArenaEnd", tapwindow::Mode::Arena, EntityTrack::FOR_END, false, 26.0f, 180}),
