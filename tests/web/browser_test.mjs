@@ -212,6 +212,31 @@ async function freshProfiles(server, base) {
     await page.close();
   });
 
+  // The storage fills up while the player plays: the page says progress is not kept, and says
+  // so again once writing works.
+  await fresh('storage full', async (browser) => {
+    const page = await openPage(browser, base, 'console-storage-full.txt');
+    await waitMenu(page);
+    await page.waitForFunction(() => Module.skidlotStored() && Module.skidlotSyncs > 0, { timeout: 30000 });
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      window.skidlotFull = true;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.skidlotFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return put.apply(this, args);
+      };
+    });
+    const full = await page.waitForFunction(() => document.body.dataset.pageMessage === 'storage-failing', { timeout: 30000 })
+      .then(() => page.evaluate(() => document.getElementById('notice').innerText.replace(/\n+/g, ' / ')), () => '');
+    await shot(page, '00_storage_full.png');
+    await page.evaluate(() => { window.skidlotFull = false; });
+    const back = await page.waitForFunction(() => document.body.dataset.pageMessage === 'storage-ok', { timeout: 30000 })
+      .then(() => page.evaluate(() => document.getElementById('notice').innerText.replace(/\n+/g, ' / ')), () => '');
+    check(/Progress will not be kept in this browser/.test(full) && /Progress is kept again/.test(back),
+          `a full storage is told, and again when it clears ("${full}", then "${back}")`);
+    await page.close();
+  });
+
   // The loading screen at a phone's network: the bar counts the bytes as sent up to the whole
   // download, and the first menu needs at most 8 MiB of them.
   await fresh('loading screen', async (browser) => {
@@ -346,8 +371,16 @@ async function checkInstallable(page) {
       const bitmap = r.ok ? await createImageBitmap(await r.blob()) : null;
       sizes.push(bitmap ? `${bitmap.width}x${bitmap.height}` : `HTTP ${r.status}`);
     }
-    return { manifest, sizes };
+    // How the server lets a browser keep them: the hashed files for good, the rest asked again.
+    const policy = {};
+    for (const url of [Module.locateFile('skidlot.wasm'), Module.locateFile('menu.data'), 'index.html', 'sw.js'])
+      policy[url.replace(/\.[0-9a-f]{10}\./, '.<hash>.')] = (await fetch(url, { cache: 'no-store' })).headers.get('cache-control');
+    return { manifest, sizes, policy };
   });
+  const p = report.policy;
+  check(/immutable/.test(p['skidlot.<hash>.wasm']) && /max-age=31536000/.test(p['menu.<hash>.data']) &&
+        p['index.html'] === 'no-cache' && p['sw.js'] === 'no-cache',
+        `hashed files are kept for a year, the page and the worker revalidated (${JSON.stringify(p)})`);
   const m = report.manifest;
   check(m.name === 'Skid Lot' && m.short_name && m.display === 'standalone' && m.orientation === 'portrait' &&
         /^#[0-9a-f]{6}$/i.test(m.theme_color) && /^#[0-9a-f]{6}$/i.test(m.background_color) && m.start_url,
