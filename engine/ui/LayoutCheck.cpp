@@ -117,6 +117,11 @@ std::vector<std::string> FindSmallTexts(GameObject* root) {
         if (static_cast<float>(d.pixelSize) + 0.5f < d.minimumPixels)
             problems.push_back(named(*text) + ": drawn at " + std::to_string(d.pixelSize) +
                                " px, below the least " + pixels(d.minimumPixels - 0.5f));
+        // Best fit ends a text that does not fit even at the least size in an ellipsis: the
+        // player no longer reads what it says.
+        else if (d.shown != text->text())
+            problems.push_back(named(*text) + ": cut short at the least size, it says \"" +
+                               text->text() + "\"");
     }
     return problems;
 }

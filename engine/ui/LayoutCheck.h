@@ -19,7 +19,8 @@ std::vector<std::string> FindTextOverflows(GameObject* root, const glm::vec2& ca
                                            const glm::vec2& canvasMax);
 
 // The active texts below `root` drawn smaller than their kind's least size (Text::MinimumSize at
-// the canvas's scale), each with the size it was drawn at and the least.
+// the canvas's scale), each with the size it was drawn at and the least, and those best fit had
+// to cut short with an ellipsis.
 std::vector<std::string> FindSmallTexts(GameObject* root);
 
 // The active texts below `root` that stand out too little from what lies behind them (ratio

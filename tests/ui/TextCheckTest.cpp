@@ -87,8 +87,8 @@ TEST(TextContrast, RatiosOfPlainOutlinedAndShadowedText) {
 }
 
 // No text on a screen canvas is drawn below its kind's least size, whatever its font size or its
-// best fit; the check names a text that is (here one on a panel scaled down), and none of the
-// others.
+// best fit; the check names a text that is (here one on a panel scaled down) and one that best fit
+// had to cut short, and none of the others.
 TEST_F(UITest, TextsStayAtTheirLeastSizeAndTheCheckNamesSmallerOnes) {
     if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
     Screen::SetSize(360, 640);  // a third of the layout: 30 units are 10 px
@@ -109,6 +109,9 @@ TEST_F(UITest, TextsStayAtTheirLeastSizeAndTheCheckNamesSmallerOnes) {
     GameObject* panel = Box("Panel", canvasObject, {0, 400}, {400, 200});
     panel->SetLocalScale({0.5f, 0.5f, 1.0f});
     Text* shrunken = label("Shrunken", panel, 40, "Garage");
+    Text* cut = label("Cut", canvasObject, 30, "Поделиться");
+    RectTransform::Of(cut->gameObject())->SetSizeDelta({120, 40});
+    RectTransform::Of(cut->gameObject())->SetAnchoredPosition({0, -400});
     Engine::Tick();
     DrawFrame();
     EXPECT_EQ(tiny->drawn().pixelSize, 10) << "18 units are 6 px: drawn at the least";
@@ -116,8 +119,14 @@ TEST_F(UITest, TextsStayAtTheirLeastSizeAndTheCheckNamesSmallerOnes) {
     EXPECT_GE(title->drawn().pixelSize, 13) << "a title keeps its own, larger least";
     EXPECT_EQ(shrunken->drawn().pixelSize, 7);
     const std::vector<std::string> small = FindSmallTexts(canvasObject);
-    ASSERT_EQ(small.size(), 1u);
+    ASSERT_EQ(small.size(), 2u);
     EXPECT_EQ(small[0], "Canvas/Panel/Shrunken \"Garage\": drawn at 7 px, below the least 10 px");
+    // A word too long for its rectangle even at the least size is cut, and named.
+    EXPECT_EQ(cut->drawn().pixelSize, 10);
+    EXPECT_NE(small[1].find("Canvas/Cut \"По"), std::string::npos) << small[1];
+    EXPECT_NE(small[1].find("…\": cut short at the least size, it says \"Поделиться\""),
+              std::string::npos)
+        << small[1];
 }
 
 // The contrast check judges a text's strokes as drawn against the frame drawn without texts:
