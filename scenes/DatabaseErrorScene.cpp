@@ -107,9 +107,13 @@ void BuildDatabaseErrorScene(engine::Scene&) {
         t->bold = false;
         return t;
     };
-    wrapped("Problem", bodyOf(problem), {0, 150}, {840, 260}, 38);
-    wrapped("FileLabel", ui::Tr("DB_ERROR_FILE"), {0, -20}, {840, 60}, 38)->bold = true;
-    wrapped("File", problem.file, {0, -110}, {840, 110}, 32);
+    // A restore's body says more (what, from when, where the damaged file went) and has no
+    // hint below the file: it takes that room.
+    const float bodyHeight = problem.canContinue ? 360.0f : 260.0f;
+    const float fileY = 280.0f - bodyHeight - 40.0f;
+    wrapped("Problem", bodyOf(problem), {0, 280.0f - bodyHeight * 0.5f}, {840, bodyHeight}, 38);
+    wrapped("FileLabel", ui::Tr("DB_ERROR_FILE"), {0, fileY}, {840, 60}, 38)->bold = true;
+    wrapped("File", problem.file, {0, fileY - 90.0f}, {840, 110}, 32);
     if (!problem.canContinue) {
         const bool afresh = canStartAfresh(problem);
         const char* hint = !problem.hintKey.empty() ? problem.hintKey.c_str()

@@ -70,8 +70,14 @@ void BuildRaceHud(RaceSceneParts& parts) {
 
     // "Perfect!" over the car for a throw in the best moment.
     engine::GameObject* perfect = ui::Box("PerfectCue", parts.canvas, {0, 260}, {800, 130});
-    engine::Text* perfectText = ui::AddLabel(perfect, ui::Tr("RUN_PERFECT"), 84,
-                                             engine::TextAnchor::MiddleCenter, ui::kGold);
+    // A dark backing keeps the cue clear of the rivals' name plates drawn under it.
+    auto* backing = ui::Picture("Backing", perfect, "UI/toast_bg", {0, 0}, {640, 140}, true)
+                        ->GetComponent<engine::Image>();
+    backing->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+    backing->SetRaycastTarget(false);
+    engine::Text* perfectText =
+        ui::AddLabel(ui::Box("Text", perfect, {0, 0}, {800, 130}), ui::Tr("RUN_PERFECT"), 84,
+                     engine::TextAnchor::MiddleCenter, ui::kGold);
     perfectText->outlineColor = ui::kInk;
     perfectText->outlineWidth = 6.0f;
     perfectText->SetRaycastTarget(false);
