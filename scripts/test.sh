@@ -24,7 +24,16 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/cmake/lsan.supp}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSKIDLOT_WERROR=ON -DSKIDLOT_SANITIZE=ON -DSKIDLOT_BUILD_TESTS=ON -DSKIDLOT_BUILD_BENCH=ON
 cmake --build "$BUILD" -j "$JOBS"
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+# The tap-window table plays every track piece at many offsets: minutes of the sanitised build's
+# time for a deterministic check the optimised build below runs whole (the fingerprint at the end
+# proves both builds play a race the same).
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -E '^Pools/PlayabilityTest\.'
+# ctest gives each case a process of its own; these binaries also pass run whole, as one process,
+# so no test leans on a fresh process for state another left behind.
+for binary in engine/test_engine ui/test_ui lot/test_lot pages/test_pages daily/test_daily; do
+  "$BUILD/tests/$binary" --gtest_brief=1 >/dev/null ||
+    { echo "test.sh: tests/$binary fails when run whole" >&2; exit 1; }
+done
 
 cmake -S . -B "$REL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKIDLOT_WERROR=ON -DSKIDLOT_SANITIZE=OFF -DSKIDLOT_BUILD_TESTS=ON -DSKIDLOT_BUILD_BENCH=OFF

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
 done
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emcc's optimiser needs Debian's acorn
-JOBS="${JOBS:-4}"
+JOBS="${JOBS:-$(nproc)}"
 OUT="$PWD/build-web"
 LAUNCHER=()
 if command -v ccache >/dev/null; then
