@@ -33,6 +33,8 @@ void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
 
 void Engine::RemoveAllSystems() { systems().clear(); }
 
+const std::vector<std::shared_ptr<EngineSystem>>& Engine::Systems() { return systems(); }
+
 void Engine::Tick() {
     installHooks();
     Time::BeginTick();

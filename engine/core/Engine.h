@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
@@ -24,6 +25,8 @@ public:
     // Systems run in the order added.
     static void AddSystem(std::shared_ptr<EngineSystem> system);
     static void RemoveAllSystems();
+    // The systems in the order they run.
+    static const std::vector<std::shared_ptr<EngineSystem>>& Systems();
     static void Tick();
     static void Draw(FrameDrawData& frame);
     // Runs `ticks` ticks (tests and headless runs).

@@ -170,7 +170,26 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
+namespace {
+// A lookup by name that failed during a component's Awake or Start is worth a line: it is almost
+// always a name the set-up expects and the scene does not have.
+void reportMissedLookup(const std::string& what, const GameObject* below) {
+    const Scene::SetUpCall call = Scene::CurrentSetUp();
+    if (!call.component) return;
+    GameObject* owner = call.component->gameObject();
+    Log(std::string("lookup failed in ") + (owner ? owner->Path() : std::string("?")) + " " +
+        call.component->TypeName() + "." + call.callback + ": no object \"" + what + "\"" +
+        (below ? " below " + below->Path() : std::string(" in the scene")));
+}
+}  // namespace
+
 GameObject* GameObject::Find(const std::string& path) const {
+    GameObject* found = FindQuietly(path);
+    if (!found) reportMissedLookup(path, this);
+    return found;
+}
+
+GameObject* GameObject::FindQuietly(const std::string& path) const {
     const GameObject* node = this;
     size_t start = 0;
     while (node && start <= path.size()) {
@@ -336,11 +355,13 @@ GameObject* GameObject::FindObject(const std::string& nameOrPath) {
         const std::string rootName = nameOrPath.substr(0, slash);
         for (GameObject* root : scene->roots())
             if (root->name() == rootName)
-                if (auto* found = root->Find(nameOrPath.substr(slash + 1))) return found;
+                if (auto* found = root->FindQuietly(nameOrPath.substr(slash + 1))) return found;
+        reportMissedLookup(nameOrPath, nullptr);
         return nullptr;
     }
     for (GameObject* root : scene->roots())
         if (auto* found = findActiveByName(root, nameOrPath)) return found;
+    reportMissedLookup(nameOrPath, nullptr);
     return nullptr;
 }
 

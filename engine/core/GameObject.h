@@ -55,8 +55,11 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    // A descendant by relative path "A/B/C" (inactive ones too); null when absent.
+    // A descendant by relative path "A/B/C" (inactive ones too); null when absent. A miss during
+    // a component's Awake or Start is logged with the component (Scene::CurrentSetUp); an
+    // optional child is asked for with FindQuietly.
     GameObject* Find(const std::string& path) const;
+    GameObject* FindQuietly(const std::string& path) const;
     // The first descendant (depth first, inactive ones too) with this name.
     GameObject* FindDeep(const std::string& name) const;
     bool IsChildOf(const GameObject* ancestor) const;

@@ -46,7 +46,26 @@ void Scene::Activate() {
     }
 }
 
+namespace {
+Scene::SetUpCall& currentSetUp() {
+    static Scene::SetUpCall call;
+    return call;
+}
+}  // namespace
+
+Scene::SetUpCall Scene::CurrentSetUp() { return currentSetUp(); }
+
 void Scene::SafeCall(Component* component, const char* callback, const std::function<void()>& fn) {
+    // Awake and Start may nest (a component added during another's Awake): restore the outer.
+    struct SetUpScope {
+        Scene::SetUpCall outer = currentSetUp();
+        SetUpScope(Component* c, const char* cb) {
+            const std::string_view name(cb ? cb : "");
+            currentSetUp() =
+                (name == "Awake" || name == "Start") ? Scene::SetUpCall{c, cb} : Scene::SetUpCall{};
+        }
+        ~SetUpScope() { currentSetUp() = outer; }
+    } scope(component, callback);
     try {
         fn();
     } catch (const std::exception& e) {

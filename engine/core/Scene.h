@@ -58,6 +58,14 @@ public:
     // Runs a component callback, logging an escaping exception with object, component and name.
     static void SafeCall(Component* component, const char* callback,
                          const std::function<void()>& fn);
+    // The component whose Awake or Start is running, and which of the two; {nullptr, nullptr}
+    // outside them. A lookup by name that fails there is logged with it: a component that cannot
+    // find what its set-up names (a misspelt page or child) says so instead of staying silent.
+    struct SetUpCall {
+        Component* component = nullptr;
+        const char* callback = nullptr;
+    };
+    static SetUpCall CurrentSetUp();
 
     // Per-scene data of a system, created on first use.
     template <class T>

@@ -47,9 +47,10 @@ void UISystem::PostLateUpdate(Scene& scene) { UILayout::Run(scene); }
 void UISystem::Draw(Scene& scene, FrameDrawData& frame) { UIDrawer::Draw(scene, frame); }
 
 void InstallUISystems() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    // Once among the engine's systems: asked of the list itself, so that a caller who removed
+    // every system (a test's tear-down, a restart) gets the UI back.
+    for (const auto& system : Engine::Systems())
+        if (std::dynamic_pointer_cast<UISystem>(system)) return;
     Engine::AddSystem(std::make_shared<UISystem>());
 }
 

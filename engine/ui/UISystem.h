@@ -18,7 +18,7 @@ public:
     void Draw(Scene& scene, FrameDrawData& frame) override;
 };
 
-// Adds the UI system to the frame loop (once per process; later calls do nothing).
+// Adds the UI system to the frame loop unless it is there already.
 void InstallUISystems();
 
 }  // namespace engine

@@ -45,6 +45,17 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Looks up its page by name when it is set up, as the menu's pages do.
+class PageOpener : public Component {
+    SKID_COMPONENT(PageOpener)
+public:
+    void Awake() override { page = gameObject()->Find(pageName); }
+    void Start() override { other = GameObject::FindObject(otherName); }
+    std::string pageName = "SettingsPage", otherName = "MainRootCanvas";
+    GameObject* page = nullptr;
+    GameObject* other = nullptr;
+};
+
 // Follows a stored reference every frame.
 class Follower : public Component {
     SKID_COMPONENT(Follower)
@@ -282,4 +293,26 @@ TEST_F(EngineCoreTest, FollowingAStaleRefIsCaughtNotACrash) {
     EXPECT_DEATH((void)stale->name(), "destroyed object");
     EXPECT_DEATH((void)(*empty).name(), "empty reference");
 #endif
+}
+
+// A name a component's set-up looks for and the scene lacks is logged with the component and
+// the name; a lookup that finds its object, or one outside a set-up, stays quiet.
+TEST_F(EngineCoreTest, AFailedLookupInASetUpNamesTheComponentAndTheName) {
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    GameObject* good = GameObject::Create("Good");
+    GameObject::Create("SettingsPage", good);
+    good->AddComponent<PageOpener>()->otherName = "Good";
+    GameObject* bad = GameObject::Create("Bad");
+    GameObject::Create("SettingPage", bad);  // the builder's name differs by one letter
+    auto* opener = bad->AddComponent<PageOpener>();
+    opener->otherName = "Good";
+    Engine::Tick();               // the Starts
+    (void)good->Find("NotHere");  // outside any set-up
+    SetLogSink(nullptr);
+
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(opener->page, nullptr);
+    EXPECT_NE(lines[0].find("Bad PageOpener.Awake"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"SettingsPage\""), std::string::npos) << lines[0];
 }
