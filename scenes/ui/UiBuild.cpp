@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -131,7 +132,8 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
     auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {headerWidth, 120});
     AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
     // The title keeps off the ribbon's folded ends.
-    AddLabel(Box("Title", header, {0, 8}, {headerWidth - 90.0f, 100}), title, 50);
+    AddLabel(Box("Title", header, {0, 8}, {headerWidth - 90.0f, 100}), title, 50)->kind =
+        engine::Text::Kind::Title;
     page->SetActive(false);
     if (pageOut) *pageOut = page;
     return panel;
