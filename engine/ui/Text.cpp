@@ -132,7 +132,8 @@ Text::Fitted Text::Fit(const TextStyle& style, glm::vec2 box, float scale,
     // For prose, wrapping wins unless shrinking on one line keeps the text larger.
     const int shrunk = largest(text_, startsWrapped);
     const int wrapped = wrap && !startsWrapped ? largest(text_, true) : 0;
-    if (wrapped > 0 && (isProse(codepoints) ? wrapped >= shrunk : shrunk == 0)) {
+    const bool wrapsFirst = kind == Kind::Body && isProse(codepoints);
+    if (wrapped > 0 && (wrapsFirst ? wrapped >= shrunk : shrunk == 0)) {
         // Balanced lines: the narrowest width that keeps the same number of lines, so that a
         // wrapped caption reads as two halves rather than a full line and a stray word.
         TextStyle s = style;

@@ -34,13 +34,14 @@ class Text : public UIGraphic {
 public:
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
-    // Body: labels, captions, counters, sentences. Title: a page's or a popup's heading, which
-    // must stand out from the body even when it is shrunk to fit.
+    // Body: labels, captions, counters, sentences. Title: a page's or a popup's heading on its
+    // one-line ribbon, which shrinks before it wraps and stands out from the body even when
+    // shrunk.
     enum class Kind { Body, Title };
     // The least em size of a kind in canvas units. The 1080 units of the canvas's width span a
     // phone's 360 to 412 dp, so 30 units are 11 dp on a phone of 390 dp (10 px in a 360 x 640
-    // window, 15 px at 540 x 960).
-    static float MinimumSize(Kind kind) { return kind == Kind::Title ? 40.0f : 30.0f; }
+    // window, 15 px at 540 x 960); a title keeps 36 (13 dp).
+    static float MinimumSize(Kind kind) { return kind == Kind::Title ? 36.0f : 30.0f; }
     // While hidden, texts draw nothing (and keep what drawn() said): a frame drawn so shows what
     // lies behind them, for the layout check's contrast.
     static void SetAllHidden(bool hidden);
@@ -58,9 +59,9 @@ public:
     // Best fit, for captions, titles and one-line labels: a text that fits is drawn as it is. A
     // sentence too wide for the rectangle first wraps onto as many lines as the rectangle holds;
     // it is drawn smaller only where that keeps it larger than wrapping would. A label (one
-    // word, a short Chinese or Japanese caption) shrinks first and wraps only when that is not
-    // enough. Nothing shrinks below minFitRatio of fontSize nor below the kind's minimum; what
-    // still does not fit ends in an ellipsis.
+    // word, a short Chinese or Japanese caption) and a title shrink first and wrap only when
+    // that is not enough. Nothing shrinks below minFitRatio of fontSize nor below the kind's
+    // minimum; what still does not fit ends in an ellipsis.
     bool bestFit = false;
     float minFitRatio = 0.6f;
     // Optional effects drawn under the text (canvas units).

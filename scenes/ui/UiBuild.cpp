@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -137,8 +138,10 @@ engine::Text* HeaderRibbon(engine::GameObject* panel, glm::vec2 panelSize, const
                                  std::max(minWidth, TitleWidthEstimate(title, fontSize) + 170.0f));
     auto* header = Box("Header", panel, {0, panelSize.y * 0.5f}, {width, height});
     AddImage(header, "UI/panel_header", true)->SetRaycastTarget(false);
-    return AddLabel(Box("Title", header, {0, 8}, {width - 150.0f, height - 20.0f}), title,
-                    fontSize);
+    engine::Text* label =
+        AddLabel(Box("Title", header, {0, 8}, {width - 150.0f, height - 20.0f}), title, fontSize);
+    label->kind = engine::Text::Kind::Title;  // shrinks onto the one-line ribbon before it wraps
+    return label;
 }
 
 engine::GameObject* Page(const std::string& name, engine::GameObject* parent,

@@ -177,3 +177,31 @@ TEST_F(UITest, TheContrastCheckNamesTextsThatStandOutTooLittle) {
     Text::SetAllHidden(false);
     EXPECT_TRUE(frame.ui.vertices.empty());
 }
+
+// A heading on its ribbon shrinks onto one line where a sentence of the body would wrap, and
+// keeps its own least size.
+TEST_F(UITest, ATitleShrinksOntoOneLineWhereBodyTextWraps) {
+    if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no system fonts";
+    auto heading = [&](const char* name, float y, Text::Kind kind) {
+        auto* t = Box(name, canvasObject, {0, y}, {560, 100})->AddComponent<Text>();
+        t->SetText("Monedas y diamantes gratis");
+        t->fontSize = 50;
+        t->bold = true;
+        t->kind = kind;
+        t->bestFit = true;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->verticalOverflow = Text::VerticalOverflow::Overflow;
+        return t;
+    };
+    Text* title = heading("Title", 300, Text::Kind::Title);
+    Text* body = heading("Body", -300, Text::Kind::Body);
+    Engine::Tick();
+    DrawFrame();
+    const float line = FontLibrary::Get().LineMetrics(title->drawn().pixelSize, true).lineSkip;
+    EXPECT_LT(title->drawn().inkMax.y - title->drawn().inkMin.y, line * 1.2f) << "one line";
+    EXPECT_LT(title->drawn().pixelSize, 25);
+    EXPECT_GE(title->drawn().pixelSize, 18) << "36 units at half scale";
+    EXPECT_GT(body->drawn().inkMax.y - body->drawn().inkMin.y, line * 1.2f) << "two lines";
+    EXPECT_EQ(title->drawn().shown, "Monedas y diamantes gratis");
+}
