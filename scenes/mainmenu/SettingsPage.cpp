@@ -93,7 +93,7 @@ void BuildSettingsPage(MenuContext& ctx) {
               engine::TextAnchor::MiddleLeft, ui::kInk);
     // In the column of the "+" buttons above it: the arrow keys reach it from them.
     page->btnVibration = ui::TextButton("BtnSwitch", vibration, "UI/btn_grey",
-                                        {kSliderWidth * 0.5f + 85.0f, 0}, {200, 80}, "", 38);
+                                        {kSliderWidth * 0.5f + 85.0f, 0}, {150, 80}, "", 38);
     page->txtVibration =
         page->btnVibration->gameObject()->GetComponentInChildren<engine::Text>(true);
     auto* hint =
