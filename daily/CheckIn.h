@@ -17,7 +17,6 @@ class Text;
 }  // namespace engine
 class AdManager;
 class GetI18N;
-class UpdateMainMenu;
 
 // The seven-day check-in ("CheckInRootCanvas" under the menu's "Task" page): once a calendar day
 // the next open day pays its diamonds, three times as many after a video. After day 7 the ladder

@@ -1,13 +1,15 @@
 #include "lot/Fly.h"
 
 #include "core/EventCenter.h"
+#include "core/MusicControl.h"
 #include "core/RewardFlight.h"
+#include "core/menu/IMenuHub.h"
+#include "core/menu/PageActions.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "lot/UpdateMainMenu.h"
 
 void Fly::Awake() {
-    _updateMainMenu = gameObject()->GetComponentInParent<UpdateMainMenu>();
+    _updateMainMenu = PageActions::FindHub(this);
     EventCenter::AddListener(EventTypeGame::FeiJinBi, EventCallback(this, &Fly::FeiJinBi));
     EventCenter::AddListener(EventTypeGame::FeiZuanShi, EventCallback(this, &Fly::FeiZuanShi));
     _listening = true;
@@ -32,11 +34,11 @@ void Fly::BtnText(const std::string& a) { RewardFlight::Diamonds(a); }
 
 void Fly::_StartFlight(Currency currency, const EventData& data) {
     if (zheDang) zheDang->SetActive(true);
-    if (_updateMainMenu && _updateMainMenu->musicControl) {
+    if (_updateMainMenu && _updateMainMenu->GetMusicControl()) {
         if (currency == Currency::Coins) {
-            _updateMainMenu->musicControl->GainGold();
+            _updateMainMenu->GetMusicControl()->GainGold();
         } else {
-            _updateMainMenu->musicControl->GainDiamond();
+            _updateMainMenu->GetMusicControl()->GainDiamond();
         }
     }
     engine::Ref<engine::Animator> player = currency == Currency::Coins ? feijinbi : feizuanshi;

@@ -10,7 +10,7 @@ namespace engine {
 class Animator;
 class GameObject;
 }  // namespace engine
-class UpdateMainMenu;
+class IMenuHub;
 
 // The flying-currency effect of the main menu: a reward announced on the event bus flies coins
 // or diamonds to the wallet, and the wallet's counter is redrawn when the flight is nine tenths
@@ -39,6 +39,6 @@ private:
     engine::Routine _RedrawWhenDone(Currency currency, engine::Ref<engine::Animator> player,
                                     std::optional<std::string> amount);
 
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
     bool _listening = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Formula.h"
 #include "core/GetI18N.h"
 #include "core/I18N.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "data/BigNumber.h"
 #include "data/DBGarage.h"
@@ -11,9 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "lot/CarDisplayModel.h"
 #include "lot/CarPlace.h"
-#include "lot/UpdateMainMenu.h"
 
-void Garage::Start() { _updateMainMenu = UpdateMainMenu::Find(this); }
+void Garage::Start() { _updateMainMenu = PageActions::FindHub(this); }
 
 void Garage::OnEnable() {
     Init();

@@ -11,7 +11,7 @@ class GameObject;
 }
 class CarPlace;
 class GetI18N;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The garage page "GarageRootCanvas": a tile per catalogue car, the racing car turning above the
 // list with its level, property and parking income. Reads the database afresh each time it opens.
@@ -40,5 +40,5 @@ private:
     std::vector<engine::Ref<CarPlace>> _carPlaceList;
     std::optional<EntityGarage> _entityUsingCar, _entityMaxUnlockCar;
     std::vector<EntityGarage> _garageList;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

@@ -1,7 +1,7 @@
 #include "lot/GetDiamondPanel.h"
 
+#include "core/menu/IMenuHub.h"
 #include "data/DBPlayer.h"
-#include "lot/UpdateMainMenu.h"
 
 void GetDiamondPanel::RegisterMethods(engine::Methods& methods) {
     RewardVideoPanel::RegisterMethods(methods);

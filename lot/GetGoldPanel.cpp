@@ -1,10 +1,10 @@
 #include "lot/GetGoldPanel.h"
 
 #include "core/Formula.h"
+#include "core/menu/IMenuHub.h"
 #include "data/DBGarage.h"
 #include "data/DBPlayer.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
 
 void GetGoldPanel::Awake() {
     RewardVideoPanel::Awake();

@@ -3,6 +3,7 @@
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
 #include "core/Formula.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "data/BigNumber.h"
 #include "data/DBErningCardTable.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "lot/GoldStoreCarScript.h"
 #include "lot/GoldStorePropsScript.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace {
 template <class Cell>
@@ -43,8 +43,8 @@ GoldStorePropsScript::BuyCallback cardBuyer(GoldStoreScript* store) {
 }
 }  // namespace
 
-UpdateMainMenu* GoldStoreScript::_Hub() {
-    if (!_updateMainMenu) _updateMainMenu = UpdateMainMenu::Find(this);
+IMenuHub* GoldStoreScript::_Hub() {
+    if (!_updateMainMenu) _updateMainMenu = PageActions::FindHub(this);
     return _updateMainMenu.get();
 }
 
@@ -111,7 +111,7 @@ std::string GoldStoreScript::RaisedPrice(const std::string& price) {
 
 void GoldStoreScript::TapBuyCar(GoldStoreCarScript* carCell, const EntityGarage& carCellDate,
                                 const std::string& buyPriceType) {
-    UpdateMainMenu* hub = _Hub();
+    IMenuHub* hub = _Hub();
     PageActions::ClickSound(hub);
     DBPlayer& player = DBPlayer::GetInstance();
     const BigNumber coins = BigNumber::Parse(player.GetPlayerCoinNum());
@@ -184,7 +184,7 @@ void GoldStoreScript::PlayVideoAdResultsBack(const std::string& status) {
     if (status != AdManager::RewardedVideoCallbackStatusSuccess &&
         status != AdManager::RewardedVideoCallbackStatusFail)
         return;
-    if (UpdateMainMenu* hub = _Hub()) {
+    if (IMenuHub* hub = _Hub()) {
         hub->UpdateBuyNewCar(*adCarCellDate);
         hub->UpdateDot();
     }
@@ -193,7 +193,7 @@ void GoldStoreScript::PlayVideoAdResultsBack(const std::string& status) {
 
 void GoldStoreScript::TapBuyEarningsCard(GoldStorePropsScript* propsCell,
                                          const EntityProps& carCellDate) {
-    UpdateMainMenu* hub = _Hub();
+    IMenuHub* hub = _Hub();
     PageActions::ClickSound(hub);
     if (carCellDate.Status() == GoldStorePropsScript::STATUS_BOUGHT) return;
     DBPlayer& player = DBPlayer::GetInstance();

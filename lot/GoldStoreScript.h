@@ -16,7 +16,7 @@ class Image;
 class AdManager;
 class GoldStoreCarScript;
 class GoldStorePropsScript;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The gold store "GoldStoreCanvas": a car tab that sells catalogue cars for coins, diamonds or a
 // video, and an earning-card tab whose last bought card sets the lot's income bonus. Both lists
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    UpdateMainMenu* _Hub();
+    IMenuHub* _Hub();
     void _ShowTab(bool cars);
     void _Toast(const std::string& key);
 
@@ -67,5 +67,5 @@ private:
     std::vector<engine::Ref<GoldStorePropsScript>> goldStorePropsCellArr;
     std::optional<EntityParking> noCarDate;
     std::optional<EntityGarage> adCarCellDate;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

@@ -3,11 +3,11 @@
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
 #include "core/RewardFlight.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "lot/PopScript.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace {
 bool Pays(const std::string& status) {
@@ -17,7 +17,7 @@ bool Pays(const std::string& status) {
 }  // namespace
 
 void InAppPurchase::Start() {
-    _updateMainMenu = UpdateMainMenu::Find(this);
+    _updateMainMenu = PageActions::FindHub(this);
     if (engine::GameObject* parent = gameObject()->parent())
         if (engine::GameObject* pop = parent->Find("PopRootCanvas"))
             _popScript = pop->GetComponent<PopScript>();

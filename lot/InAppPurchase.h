@@ -9,7 +9,7 @@ class Button;
 }
 class AdManager;
 class PopScript;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The free-currency page "InAppPurchaseRootCanvasGN": each button trades one rewarded video for a
 // fixed amount of coins, diamonds or both, as often as the player likes. Nothing is sold.
@@ -36,6 +36,6 @@ public:
 
 private:
     void _ShowVideo(const char* prizeKind, void (InAppPurchase::*back)(const std::string&));
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
     engine::Ref<PopScript> _popScript;
 };

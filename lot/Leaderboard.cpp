@@ -4,14 +4,14 @@
 
 #include "core/AnalyticsHelper.h"
 #include "core/PlatformSide.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "lot/UpdateMainMenu.h"
 
 void Leaderboard::Start() {
-    _updateMainMenu = UpdateMainMenu::Find(this);
+    _updateMainMenu = PageActions::FindHub(this);
     const std::pair<const char*, std::function<void()>> bindings[] = {
         {"BtnClose", [this] { Close(); }},
         {"ContentRoot/BtnAchievement", [this] { ShowAchievements(); }},

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class UpdateMainMenu;
+class IMenuHub;
 
 // The leaderboard popup "PopLeaderboard": opens the platform's achievements or leaderboard view.
 class Leaderboard : public engine::Component {
@@ -15,5 +15,5 @@ public:
     void ShowLeaderboards();
 
 private:
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

@@ -4,9 +4,12 @@
 #include "core/Constants.h"
 #include "core/Formula.h"
 #include "core/I18N.h"
+#include "core/MusicControl.h"
 #include "core/RewardFlight.h"
 #include "core/VKUtils.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/MenuPageContracts.h"
+#include "core/menu/PageActions.h"
 #include "data/BigNumber.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +17,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace {
 template <class T>
@@ -55,7 +57,7 @@ void OfflinePop::Start() {
 
     _offlineRewardCoin = Formula::GetInstance().GetOfflineRewardCoin(seconds);
     if (coinNum) coinNum->SetText(Formula::GetInstance().Conversion(_offlineRewardCoin));
-    _updateMainMenu = gameObject()->GetComponentInParent<UpdateMainMenu>();
+    _updateMainMenu = PageActions::FindHub(this);
 
     if (_getAgain) {
         show(title2, false);
@@ -97,8 +99,8 @@ void OfflinePop::RegisterMethods(engine::Methods& methods) {
 bool OfflinePop::_VideoReady() { return adManager && adManager->IsRewardedVideoLoaded(); }
 
 void OfflinePop::_Click() {
-    if (_updateMainMenu && _updateMainMenu->musicControl)
-        _updateMainMenu->musicControl->PlayButtonClick();
+    if (_updateMainMenu && _updateMainMenu->GetMusicControl())
+        _updateMainMenu->GetMusicControl()->PlayButtonClick();
 }
 
 void OfflinePop::_Toast(const char* key) {

@@ -11,7 +11,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 class AdManager;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The offline-income popup ("OfflineIncomeCanvas"): offers what the lot earned while the game
 // was closed, at a sixth of the running rate for at most four hours. Every payout at least
@@ -50,6 +50,6 @@ private:
     bool _VideoReady();
 
     std::string _offlineRewardCoin = "0";
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
     bool _getAgain = false;
 };

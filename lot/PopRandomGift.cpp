@@ -2,14 +2,14 @@
 
 #include "core/AdManager.h"
 #include "core/AnalyticsHelper.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "lot/UpdateMainMenu.h"
 
 void PopRandomGift::Start() {
-    if (!updateMainMenu) updateMainMenu = UpdateMainMenu::Find(this);
+    if (!updateMainMenu) updateMainMenu = PageActions::FindHub(this);
     if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
     if (getDiamond) getDiamond->onClick.AddListener([this] { GetDiamond(); });
 }

@@ -8,7 +8,7 @@ namespace engine {
 class Button;
 }
 class AdManager;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The drone gift's popup: 10 diamonds for a rewarded video.
 class PopRandomGift : public engine::Component {
@@ -18,7 +18,7 @@ public:
 
     engine::Ref<AdManager> adManager;
     engine::Ref<engine::Button> btnClose, getDiamond;
-    engine::Ref<UpdateMainMenu> updateMainMenu;
+    engine::Ref<IMenuHub> updateMainMenu;
 
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;

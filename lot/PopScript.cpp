@@ -2,16 +2,16 @@
 
 #include "core/EventCenter.h"
 #include "core/Formula.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "data/DBPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
 
 void PopScript::Start() {
-    _updateMainMenu = UpdateMainMenu::Find(this);
+    _updateMainMenu = PageActions::FindHub(this);
     if (btnGet) btnGet->onClick.AddListener([this] { BtnGetClick(); });
 }
 

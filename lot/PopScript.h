@@ -11,7 +11,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-class UpdateMainMenu;
+class IMenuHub;
 
 // The reward popup "PopRootCanvas": shows a prize of the turntable's four kinds. Coins and
 // diamonds are credited as it opens (a quit with the popup open loses nothing); collecting
@@ -40,5 +40,5 @@ public:
 private:
     int rewardType = -1;
     std::string numStr;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

@@ -2,12 +2,12 @@
 
 #include "core/AnalyticsHelper.h"
 #include "core/PlatformSide.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "lot/UpdateMainMenu.h"
 
 void Rating::_Bind(const char* path, void (Rating::*handler)()) {
     engine::GameObject* object = gameObject()->Find(path);
@@ -20,7 +20,7 @@ void Rating::_Bind(const char* path, void (Rating::*handler)()) {
 }
 
 void Rating::Start() {
-    _updateMainMenu = UpdateMainMenu::Find(this);
+    _updateMainMenu = PageActions::FindHub(this);
     _Bind("BtnClose", &Rating::Close);
     _Bind("Confirm/BtnConfirmLeft", &Rating::ConfirmNo);
     _Bind("Confirm/BtnConfirmRight", &Rating::ConfirmYes);

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class UpdateMainMenu;
+class IMenuHub;
 
 // The rating popup "RatingRoot": first asks whether the player likes the game ("Confirm"), then
 // offers the store page ("Rating"). Only going to rate stops it from being offered again.
@@ -24,5 +24,5 @@ public:
 private:
     void _Bind(const char* path, void (Rating::*handler)());
     void _ShowStep(bool confirm);
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

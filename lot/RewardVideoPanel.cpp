@@ -3,11 +3,11 @@
 #include "core/AdManager.h"
 #include "core/I18N.h"
 #include "core/VKUtils.h"
+#include "core/menu/IMenuHub.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace {
 float heightOf(const engine::Ref<engine::GameObject>& o) {

@@ -9,7 +9,7 @@ class Button;
 class GameObject;
 }  // namespace engine
 class AdManager;
-class UpdateMainMenu;
+class IMenuHub;
 
 // What the two ad-reward panels share: a video button, a native ad while the panel shows, and
 // the payout on a watched or failed video (never on one closed early).
@@ -19,7 +19,7 @@ public:
     engine::Ref<AdManager> adManager;
     engine::Ref<engine::Button> btnAD;
     engine::Ref<engine::GameObject> heightImage, referImage;
-    engine::Ref<UpdateMainMenu> updateMainMenu;
+    engine::Ref<IMenuHub> updateMainMenu;
 
     void Awake() override;
     void OnEnable() override;

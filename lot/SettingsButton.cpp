@@ -1,10 +1,10 @@
 #include "lot/SettingsButton.h"
 
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "lot/SettingsPage.h"
-#include "lot/UpdateMainMenu.h"
 
 void SettingsButton::Awake() {
     if (auto* button = gameObject()->GetComponent<engine::Button>())
@@ -15,11 +15,11 @@ void SettingsButton::Start() {
     if (SettingsPage::TakeReopen()) PageActions::OpenUnderRoot("SettingsPage");
     const std::string notice = SettingsPage::TakePendingNotice();
     if (notice.empty()) return;
-    if (UpdateMainMenu* hub = UpdateMainMenu::Find(this)) hub->ShowFlyText(gameObject(), notice);
+    if (IMenuHub* hub = PageActions::FindHub(this)) hub->ShowFlyText(gameObject(), notice);
 }
 
 void SettingsButton::OpenSettings() {
-    PageActions::ClickSound(UpdateMainMenu::Find(this));
+    PageActions::ClickSound(PageActions::FindHub(this));
     PageActions::OpenUnderRoot("SettingsPage");
 }
 

@@ -10,6 +10,7 @@
 #include "core/PlatformSide.h"
 #include "core/ProgressExport.h"
 #include "core/VKUtils.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AppPaths.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "lot/UpdateMainMenu.h"
 
 namespace fs = std::filesystem;
 
@@ -247,7 +247,7 @@ void SettingsPage::Close() {
 }
 
 void SettingsPage::_Toast(const std::string& text) {
-    if (UpdateMainMenu* hub = _Hub()) {
+    if (IMenuHub* hub = _Hub()) {
         hub->ShowFlyText(gameObject(), text);
     } else {
         engine::Log("settings: " + text);
@@ -256,7 +256,7 @@ void SettingsPage::_Toast(const std::string& text) {
 
 void SettingsPage::_Click() { PageActions::ClickSound(_Hub()); }
 
-UpdateMainMenu* SettingsPage::_Hub() {
-    if (!_hub) _hub = UpdateMainMenu::Find(this);
+IMenuHub* SettingsPage::_Hub() {
+    if (!_hub) _hub = PageActions::FindHub(this);
     return _hub.get();
 }

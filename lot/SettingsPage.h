@@ -11,7 +11,7 @@ class Button;
 class Slider;
 class Text;
 }  // namespace engine
-class UpdateMainMenu;
+class IMenuHub;
 
 // The settings page "SettingsPage" of the main menu: the music and effects volumes (per cent,
 // kept in the settings store and applied to the two sound buses; the stored sound switch of the
@@ -79,9 +79,9 @@ private:
     void _ShowVibration();
     void _Toast(const std::string& text);
     void _Click();
-    UpdateMainMenu* _Hub();
+    IMenuHub* _Hub();
 
-    engine::Ref<UpdateMainMenu> _hub;
+    engine::Ref<IMenuHub> _hub;
     static inline std::string _pendingNotice;
     static inline bool _reopen = false;
 };

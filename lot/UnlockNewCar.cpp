@@ -6,8 +6,10 @@
 #include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/LeaderboardUtils.h"
+#include "core/MusicControl.h"
 #include "core/PlatformSide.h"
 #include "core/VKUtils.h"
+#include "core/menu/IMenuHub.h"
 #include "core/menu/PageActions.h"
 #include "data/BigNumber.h"
 #include "data/DBPlayer.h"
@@ -20,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lot/CarDisplayModel.h"
-#include "lot/UpdateMainMenu.h"
 
 std::string UnlockNewCar::QuarterPrice(const std::string& price) {
     return (BigNumber::Parse(price) / BigNumber(4)).ToString();
@@ -65,9 +66,9 @@ void UnlockNewCar::OnDisable() {
 
 void UnlockNewCar::ShowPop(const EntityGarage& entityGarage) {
     gameObject()->SetActive(true);
-    _updateMainMenu = UpdateMainMenu::Find(this);
-    if (_updateMainMenu && _updateMainMenu->musicControl)
-        _updateMainMenu->musicControl->GetUnlockCar();
+    _updateMainMenu = PageActions::FindHub(this);
+    if (_updateMainMenu && _updateMainMenu->GetMusicControl())
+        _updateMainMenu->GetMusicControl()->GetUnlockCar();
     _entityGarage = entityGarage;
 
     CarDisplayModel::Create(car3DRoot.get(), entityGarage.Id());
@@ -117,15 +118,15 @@ void UnlockNewCar::GetReward(const std::string& more) {
 }
 
 void UnlockNewCar::BtnGetClick() {
-    if (_updateMainMenu && _updateMainMenu->musicControl)
-        _updateMainMenu->musicControl->StopUnlockCar();
+    if (_updateMainMenu && _updateMainMenu->GetMusicControl())
+        _updateMainMenu->GetMusicControl()->StopUnlockCar();
     PageActions::ClickSound(_updateMainMenu.get());
     GetReward(AdManager::RewardedVideoCallbackStatusFail);
 }
 
 void UnlockNewCar::BtnVideoClick() {
-    if (_updateMainMenu && _updateMainMenu->musicControl)
-        _updateMainMenu->musicControl->StopUnlockCar();
+    if (_updateMainMenu && _updateMainMenu->GetMusicControl())
+        _updateMainMenu->GetMusicControl()->StopUnlockCar();
     PageActions::ClickSound(_updateMainMenu.get());
     if (adManager && adManager->IsRewardedVideoLoaded()) {
         engine::Ref<UnlockNewCar> self(this);

@@ -16,7 +16,7 @@ class Text;
 }  // namespace engine
 class AdManager;
 class GetI18N;
-class UpdateMainMenu;
+class IMenuHub;
 
 // The new-car popup on the hub's unlockNewCarCanvas: the new best car turning as a 3D model, its
 // picture, level and property, and the unlock reward of 2 diamonds and a quarter of the car's
@@ -53,5 +53,5 @@ public:
 
 private:
     std::optional<EntityGarage> _entityGarage;
-    engine::Ref<UpdateMainMenu> _updateMainMenu;
+    engine::Ref<IMenuHub> _updateMainMenu;
 };

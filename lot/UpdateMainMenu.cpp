@@ -390,10 +390,6 @@ void UpdateMainMenu::UpdateTeaching() {
     }
 }
 
-UpdateMainMenu* UpdateMainMenu::Find(const engine::Component* page) {
-    return dynamic_cast<UpdateMainMenu*>(PageActions::FindHub(page));
-}
-
 void UpdateMainMenu::ClickSound() {
     if (musicControl) musicControl->PlayButtonClick();
 }

@@ -42,9 +42,6 @@ public:
     engine::Ref<engine::ParticleEmitter2D> dropCoins;
     engine::Ref<engine::GameObject> randomGift;
 
-    // The hub of the page's menu (PageActions::FindHub), as the lot's pages use it.
-    static UpdateMainMenu* Find(const engine::Component* page);
-
     void Start() override;
     void RegisterMethods(engine::Methods& methods) override;
 
@@ -53,7 +50,7 @@ public:
     void UpdateParking() override;
     void UpdateCoin() override;
     void UpdateDiamond() override;
-    void UpdateCar();
+    void UpdateCar() override;
     void UpdateCurrentLevel();
     void UpdateSpeedModeLevel();
     void UpdateSound(bool changeStatus);

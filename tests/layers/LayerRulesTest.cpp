@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/layers/IncludeTable.h"
+#include "tests/layers/ReservedHeaders.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,34 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// Calls `visit(file, line number, included path)` for every quoted include in the table's folders.
+template <class Visit>
+size_t ForEachInclude(const IncludeTable& table, Visit visit) {
+    const fs::path root(SKIDLOT_SOURCE_DIR);
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    size_t filesSeen = 0;
+    for (const std::string& folder : table.Folders()) {
+        if (folder.find('/') != std::string::npos) continue;  // walked with its parent
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp" && ext != ".hpp") continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            ++filesSeen;
+            std::istringstream lines(ReadFile(entry.path()));
+            std::string line;
+            int number = 0;
+            while (std::getline(lines, line)) {
+                ++number;
+                std::smatch m;
+                if (std::regex_search(line, m, include)) visit(file, number, m[1].str());
+            }
+        }
+    }
+    return filesSeen;
 }
 
 IncludeTable ProjectTable() {
@@ -81,37 +110,78 @@ TEST(LayerRules, TheTableReadsTheWayTheDocumentMeansIt) {
 TEST(LayerRules, EveryIncludeOfTheGameKeepsToTheIncludeTable) {
     const IncludeTable table = ProjectTable();
     ASSERT_FALSE(table.Folders().empty());
-    const fs::path root(SKIDLOT_SOURCE_DIR);
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> broken;
-    size_t filesSeen = 0;
-    for (const std::string& folder : table.Folders()) {
-        if (folder.find('/') != std::string::npos) continue;  // walked with its parent
-        if (!fs::is_directory(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string ext = entry.path().extension().string();
-            if (ext != ".h" && ext != ".cpp" && ext != ".hpp") continue;
-            const std::string file = fs::relative(entry.path(), root).generic_string();
-            ++filesSeen;
-            std::istringstream lines(ReadFile(entry.path()));
-            std::string line;
-            int number = 0;
-            while (std::getline(lines, line)) {
-                ++number;
-                std::smatch m;
-                if (std::regex_search(line, m, include) && !table.Allows(file, m[1].str()))
-                    broken.push_back(file + ":" + std::to_string(number) + " includes " +
-                                     m[1].str() + " (" + table.RowFor(file) + " may include " +
-                                     table.AllowedText(file) + ")");
-            }
-        }
-    }
+    const size_t filesSeen = ForEachInclude(table, [&](const std::string& file, int number,
+                                                       const std::string& inc) {
+        if (!table.Allows(file, inc))
+            broken.push_back(file + ":" + std::to_string(number) + " includes " + inc + " (" +
+                             table.RowFor(file) + " may include " + table.AllowedText(file) + ")");
+    });
     EXPECT_GT(filesSeen, 100u);
     std::string list;
     for (const std::string& b : broken) list += "\n  " + b;
     EXPECT_TRUE(broken.empty()) << broken.size()
                                 << " includes break docs/layering.md's include table:" << list;
+}
+
+TEST(LayerRules, AReservedHeaderReadsTheWayTheDocumentMeansIt) {
+    const std::string doc =
+        "text before\n"
+        "- Only these include `lot/Hub.h`: `lot/Menu.cpp` `lot/Menu.h` `scenes`.\n"
+        "Only these include `race/Core.h`: `race/content`\n";
+    std::string error;
+    const ReservedHeaders reserved = ReservedHeaders::Parse(doc, &error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(reserved.Rules().size(), 2u);
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"lot/Menu.cpp", "lot/Hub.h", true},          // a file on the list
+        {"lot/Menu.h", "lot/Hub.h", true},            // its header too
+        {"lot/Hub.cpp", "lot/Hub.h", true},           // the header's own source
+        {"scenes/menu/Page.cpp", "lot/Hub.h", true},  // within a listed folder
+        {"lot/Garage.cpp", "lot/Hub.h", false},       // a page of the same folder
+        {"daily/CheckIn.cpp", "lot/Hub.h", false},    // another folder
+        {"scenesx/Page.cpp", "lot/Hub.h", false},     // folder names match whole names only
+        {"lot/Garage.cpp", "lot/HubFriend.h", true},  // not reserved
+        {"race/content/A.cpp", "race/Core.h", true}, {"race/Player.cpp", "race/Core.h", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reserved.Allows(c.file, c.include), c.allowed) << c.file << " -> " << c.include;
+    }
+
+    for (const char* bad :
+         {"Only these include `lot/Hub.h`:\n", "Only these include `lot/Hub.h\n"}) {
+        std::string badError;
+        EXPECT_TRUE(ReservedHeaders::Parse(bad, &badError).Rules().empty()) << bad;
+        EXPECT_FALSE(badError.empty()) << bad;
+    }
+}
+
+// The menu's pages reach the hub through core/menu's contract; only the few files that
+// docs/layering.md lists include the hub's concrete header.
+TEST(LayerRules, OnlyTheListedFilesIncludeAReservedHeader) {
+    const fs::path doc = fs::path(SKIDLOT_SOURCE_DIR) / "docs" / "layering.md";
+    std::string error;
+    const ReservedHeaders reserved = ReservedHeaders::Parse(ReadFile(doc), &error);
+    ASSERT_TRUE(error.empty()) << doc << ": " << error;
+    bool hubReserved = false;
+    for (const ReservedHeaders::Rule& rule : reserved.Rules())
+        hubReserved = hubReserved || rule.header == "lot/UpdateMainMenu.h";
+    ASSERT_TRUE(hubReserved) << doc << " lists no includers of lot/UpdateMainMenu.h";
+
+    std::vector<std::string> broken;
+    ForEachInclude(
+        ProjectTable(), [&](const std::string& file, int number, const std::string& inc) {
+            if (!reserved.Allows(file, inc))
+                broken.push_back(file + ":" + std::to_string(number) + " includes " + inc);
+        });
+    std::string list;
+    for (const std::string& b : broken) list += "\n  " + b;
+    EXPECT_TRUE(broken.empty()) << broken.size()
+                                << " includes of headers docs/layering.md reserves:" << list;
 }
 
 // The game's folders never ask which platform they run on: the choice lives in app/, platform/
