@@ -17,7 +17,6 @@ public:
     bool isOpenLocalize = true;
 
     void SetText(const std::string& text);
-    static std::string ExpandLineBreaks(const std::string& text);
     void Awake() override;
 
 private:

@@ -189,3 +189,25 @@ std::string I18N::Format(std::string_view pattern, std::initializer_list<std::st
     }
     return out;
 }
+
+std::string I18N::ExpandLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string I18N::Text(std::string_view key) {
+    return ExpandLineBreaks(GetInst().GetValue(key).value_or(std::string(key)));
+}
+
+std::string I18N::Text(std::string_view key, std::initializer_list<std::string_view> args) {
+    return Format(Text(key), args);
+}

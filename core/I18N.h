@@ -32,6 +32,15 @@ public:
 
     // The text of `key`, or nothing when the table lacks it.
     std::optional<std::string> GetValue(std::string_view key) const;
+
+    // The one way the game reads a text it shows: the entry of `key` in the player's table with
+    // every "\n" (backslash and n) made a line break, or the key itself when the table lacks it,
+    // so that a gap in a table shows rather than stays blank. With `args`, its placeholders
+    // {0}, {1}, ... filled (Format).
+    static std::string Text(std::string_view key);
+    static std::string Text(std::string_view key, std::initializer_list<std::string_view> args);
+    // Every "\n" (backslash and n) of a table's text as a line break.
+    static std::string ExpandLineBreaks(std::string_view text);
     const std::string& Language() const { return _language; }
 
     // The language name for the system's language setting (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).

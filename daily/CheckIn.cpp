@@ -89,7 +89,7 @@ void CheckIn::_SetDayButtonData(int k, const EntityCheckIn& day, bool due) {
     if (number) number->SetText(std::to_string(day.Reward_num()));
     if (day.Status() == 1) {
         if (claimed) claimed->gameObject()->SetActive(true);
-        if (title) title->SetText(PageActions::Localised("TASK_STATE_ALREADY"));
+        if (title) title->SetText(I18N::Text("TASK_STATE_ALREADY"));
         return;
     }
     if (claimed) claimed->gameObject()->SetActive(false);
@@ -97,13 +97,12 @@ void CheckIn::_SetDayButtonData(int k, const EntityCheckIn& day, bool due) {
         isCurrentChexin = true;
         currentChexinData = day;
         currentCheckinDayInt = k;
-        if (title) title->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
+        if (title) title->SetText(I18N::Text("TASK_STATE_COMPLETE"));
         return;
     }
     // The day's name is a localisation key ("CHECK_IN_DAY_3" reads "3").
     if (title)
-        title->SetText(I18N::Format(PageActions::Localised("CHECK_IN_DAY_TITLE"),
-                                    {PageActions::Localised(day.Name())}));
+        title->SetText(I18N::Format(I18N::Text("CHECK_IN_DAY_TITLE"), {I18N::Text(day.Name())}));
 }
 
 void CheckIn::TapCheckIn(const EntityCheckIn& dayCheckinData, bool doubleReward, int dayInt) {
@@ -147,7 +146,7 @@ void CheckIn::TapSeeAdCheckIn() {
             if (self) self->PlayVideoAdResultsBack(status);
         });
     } else if (IMenuHub* hub = PageActions::FindHub(this)) {
-        hub->ShowFlyText(gameObject(), PageActions::Localised("NO_AD_THIS_TIME"));
+        hub->ShowFlyText(gameObject(), I18N::Text("NO_AD_THIS_TIME"));
     }
 }
 

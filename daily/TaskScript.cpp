@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GetI18N.h"
+#include "core/I18N.h"
 #include "core/menu/PageActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
@@ -21,7 +22,7 @@ void TaskScript::RegisterMethods(engine::Methods& methods) {
 
 void TaskScript::SetItem(const EntityTask& task) {
     taskData = task;
-    if (taskTitleText) taskTitleText->SetText(PageActions::Localised(task.Name()));
+    if (taskTitleText) taskTitleText->SetText(I18N::Text(task.Name()));
 
     const float ratio =
         task.Need() > 0 ? static_cast<float>(task.Ready()) / static_cast<float>(task.Need()) : 1.0f;
@@ -51,8 +52,7 @@ void TaskScript::SetItem(const EntityTask& task) {
         if (button) button->SetActive(true);
         if (buttonImage)
             buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_gray"));
-        if (taskReceiveButtonText)
-            taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_NO"));
+        if (taskReceiveButtonText) taskReceiveButtonText->SetText(I18N::Text("TASK_STATE_NO"));
         if (AlreadyText) AlreadyText->SetActive(false);
     } else if (task.Is_get() == 1) {
         if (button) button->SetActive(false);
@@ -62,7 +62,7 @@ void TaskScript::SetItem(const EntityTask& task) {
         if (buttonImage)
             buttonImage->SetSprite(engine::Resources::LoadSprite("UI/UI_task_btn_yellow"));
         if (taskReceiveButtonText)
-            taskReceiveButtonText->SetText(PageActions::Localised("TASK_STATE_COMPLETE"));
+            taskReceiveButtonText->SetText(I18N::Text("TASK_STATE_COMPLETE"));
         if (AlreadyText) AlreadyText->SetActive(false);
     }
 }

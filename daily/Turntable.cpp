@@ -103,7 +103,7 @@ void Turntable::Update() {
         remaining = REFILL_SECONDS;
     }
     if (time)
-        time->SetText(I18N::Format(PageActions::Localised("TURNTABLE_TIME"),
+        time->SetText(I18N::Format(I18N::Text("TURNTABLE_TIME"),
                                    {TimeRemaining(std::max<int64_t>(remaining, 0))}));
     if (remaining > 0) return;
     settings().SetString(KEY_LOTTERY_TIME, "0");
@@ -208,8 +208,7 @@ void Turntable::GoOrAD() {
 
 void Turntable::_ShowNumber(int number) {
     if (textNumber)
-        textNumber->SetText(
-            I18N::Format(PageActions::Localised("TURNTABLE_NUMBER"), {std::to_string(number)}));
+        textNumber->SetText(I18N::Format(I18N::Text("TURNTABLE_NUMBER"), {std::to_string(number)}));
 }
 
 float Turntable::TargetAngle(int index, int extraTurns) {

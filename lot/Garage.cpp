@@ -61,14 +61,13 @@ void Garage::UpdateStatus() {
         engine::GameObject::DestroyChildren(car3DRoot.get());
         CarDisplayModel::Create(car3DRoot.get(), using_.Id());
     }
-    const I18N& i18n = I18N::GetInst();
     if (textLevel)
-        textLevel->SetText(I18N::Format(i18n.GetValue("GARAGE_CAR_PROPERTY").value_or("{0} {1}"),
-                                        {std::to_string(using_.Level()), using_.Property()}));
+        textLevel->SetText(
+            I18N::Text("GARAGE_CAR_PROPERTY", {std::to_string(using_.Level()), using_.Property()}));
     if (textFangZhiJiangLi) {
         const std::string income = BigNumber::Parse(using_.Income()).ToString();
-        textFangZhiJiangLi->SetText(I18N::Format(i18n.GetValue("FANG_ZHI_SHOU_YI").value_or("{0}"),
-                                                 {Formula::GetInstance().Conversion(income)}));
+        textFangZhiJiangLi->SetText(
+            I18N::Text("FANG_ZHI_SHOU_YI", {Formula::GetInstance().Conversion(income)}));
     }
 }
 

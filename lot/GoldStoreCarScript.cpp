@@ -69,9 +69,7 @@ void GoldStoreCarScript::SetItem(BuyCallback buy, const EntityGarage& carCellDat
     _buyStatus = BUY_NONE;
     // "Lv.2" in the player's language, as the garage's tiles write it.
     if (carTitltText)
-        carTitltText->SetText(
-            I18N::Format(I18N::GetInst().GetValue("CAR_LEVEL_SHORT").value_or("Lv.{0}"),
-                         {std::to_string(carCellDate.Level())}));
+        carTitltText->SetText(I18N::Text("CAR_LEVEL_SHORT", {std::to_string(carCellDate.Level())}));
     if (catImage)
         catImage->SetSprite(
             engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(carCellDate.Id())));
@@ -121,8 +119,7 @@ void GoldStoreCarScript::SetUIButtonStatus(int type, engine::Button* button, eng
     if (text) text->SetText(price);
     show(unlockText, type == TYPE_NO_SALE);
     if (unlockText)
-        unlockText->SetText(type == TYPE_NO_SALE ? PageActions::Localised("GOLD_STORE_STAT_UNLOCK")
-                                                 : "");
+        unlockText->SetText(type == TYPE_NO_SALE ? I18N::Text("GOLD_STORE_STAT_UNLOCK") : "");
     show(freeText, type == TYPE_VIDEO);
 }
 

@@ -20,16 +20,13 @@ void show(const engine::Ref<T>& c, bool visible) {
 void GoldStorePropsScript::SetItem(BuyCallback buy, const EntityProps& carCellDate) {
     onBuy = std::move(buy);
     goldStorePropsData = carCellDate;
-    const I18N& i18n = I18N::GetInst();
     // The card's name is a table key ("EARNING_CARD_NAME_3") holding its level.
     if (PropsTitleText)
         PropsTitleText->SetText(
-            I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_LEVEL").value_or("{0}"),
-                         {PageActions::Localised(carCellDate.Name())}));
+            I18N::Text("GOLD_STORE_PROPS_LEVEL", {I18N::Text(carCellDate.Name())}));
     if (PropsSubTitleText)
         PropsSubTitleText->SetText(
-            I18N::Format(i18n.GetValue("GOLD_STORE_PROPS_EARNING").value_or("{0}"),
-                         {std::to_string(carCellDate.Effect())}));
+            I18N::Text("GOLD_STORE_PROPS_EARNING", {std::to_string(carCellDate.Effect())}));
     const int status = carCellDate.Status();
     show(BuyPropsButton, status == STATUS_FOR_SALE);
     show(buttonUnlockText, status == STATUS_BOUGHT);

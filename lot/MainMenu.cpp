@@ -194,7 +194,7 @@ void MainMenu::SelectBG() { _OpenPage("SelectBG", nullptr); }
 
 void MainMenu::OnClickBtnShare() {
     AnalyticsHelper::AddAnalyticsTrackEvent("首页_分享点击");
-    PlatformSide::Get().share(I18N::GetInst().GetValue("SHARE_MAINMENU").value_or(""));
+    PlatformSide::Get().share(I18N::Text("SHARE_MAINMENU"));
 }
 
 void MainMenu::StartRunGame() {
@@ -236,9 +236,7 @@ void MainMenu::ShowLocked(engine::Button* button, int level) {
             if (target) target->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         });
     if (UpdateMainMenu* hub = _Hub())
-        hub->ShowFlyText(gameObject(),
-                         I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
-                                      {std::to_string(level)}));
+        hub->ShowFlyText(gameObject(), I18N::Text("BG_UNLOCK", {std::to_string(level)}));
 }
 
 void MainMenu::ControlSound() {
@@ -253,8 +251,7 @@ void MainMenu::ShowLeaderBoardPop() {
     if (settings.GetInt(Constants::KEY_GAME_CENTER_AND_PLAY_GAMES_SIGN_IN_STATUS, 0) == 0 &&
         shown <= 2) {
         if (UpdateMainMenu* hub = _Hub())
-            hub->ShowFlyText(gameObject(),
-                             I18N::GetInst().GetValue("PLAY_GAMES_SUPPORT").value_or(""));
+            hub->ShowFlyText(gameObject(), I18N::Text("PLAY_GAMES_SUPPORT"));
         settings.SetInt(Constants::KEY_SHOW_TOAST_GAME_CENTER_AND_PLAY_GAMES, shown + 1);
     }
     if (engine::GameObject* pop = gameObject()->Find("PopLeaderboard")) pop->SetActive(true);

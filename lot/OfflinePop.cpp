@@ -104,8 +104,7 @@ void OfflinePop::_Click() {
 }
 
 void OfflinePop::_Toast(const char* key) {
-    if (_updateMainMenu)
-        _updateMainMenu->ShowFlyText(gameObject(), I18N::GetInst().GetValue(key).value_or(key));
+    if (_updateMainMenu) _updateMainMenu->ShowFlyText(gameObject(), I18N::Text(key));
 }
 
 void OfflinePop::_HideLeaderboard() {

@@ -19,7 +19,6 @@
 #include "lot/LotHub.h"
 
 namespace {
-std::string localised(const char* key) { return I18N::GetInst().GetValue(key).value_or(key); }
 
 void openUnderRoot(const char* child) {
     engine::GameObject* root = engine::GameObject::FindObject("MainRootCanvas");
@@ -67,7 +66,7 @@ void ParkingFastBuy::BuyCar() {
     engine::GameObject* toastTarget =
         gameObject()->parent() ? gameObject()->parent()->parent() : nullptr;
     if (!DBParking::GetInstance().GetParkingInfoNoCarFirst()) {
-        if (hub) hub->ShowFlyText(toastTarget, localised("GOLD_STORE_NO_CAR"));
+        if (hub) hub->ShowFlyText(toastTarget, I18N::Text("GOLD_STORE_NO_CAR"));
         return;
     }
     if (!_entityGarage) return;
@@ -77,7 +76,7 @@ void ParkingFastBuy::BuyCar() {
     const std::string price = _entityGarage->CoinNum();
     try {
         if (BigNumber::Parse(wallet) < BigNumber::Parse(price)) {
-            if (hub) hub->ShowFlyText(toastTarget, localised("GOLD_STORE_NO_GOLD"));
+            if (hub) hub->ShowFlyText(toastTarget, I18N::Text("GOLD_STORE_NO_GOLD"));
             openUnderRoot(BigNumber::Parse(price) > BigNumber::Parse(VIDEO_PANEL_PRICE)
                               ? "GetGoldPanel"
                               : "InAppPurchaseRootCanvasGN");

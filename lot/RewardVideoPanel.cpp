@@ -45,9 +45,7 @@ void RewardVideoPanel::_WatchVideo() {
         });
         return;
     }
-    if (updateMainMenu)
-        updateMainMenu->ShowFlyText(gameObject(),
-                                    I18N::GetInst().GetValue("NO_AD_THIS_TIME").value_or(""));
+    if (updateMainMenu) updateMainMenu->ShowFlyText(gameObject(), I18N::Text("NO_AD_THIS_TIME"));
 }
 
 void RewardVideoPanel::_OnVideoResult(const std::string& status) {

@@ -13,9 +13,7 @@ int SelectBG::DefaultScenery(int level) { return level >= 51 ? 5 : level / 10; }
 
 void SelectBG::Start() {
     const int level = DBPlayer::GetInstance().GetLevel();
-    if (text)
-        text->SetText(I18N::Format(I18N::GetInst().GetValue("BG_UNLOCK").value_or("{0}"),
-                                   {std::to_string(ID * 10)}));
+    if (text) text->SetText(I18N::Text("BG_UNLOCK", {std::to_string(ID * 10)}));
     auto* toggle = gameObject()->GetComponent<engine::Toggle>();
     if (toggle) toggle->onValueChanged.AddListener([this](bool isOn) { ToggleBG(isOn); });
     if (level >= ID * 10 && lockImg) lockImg->SetActive(false);

@@ -110,8 +110,7 @@ void SettingsPage::ToggleVibration() {
 
 void SettingsPage::_ShowVibration() {
     if (txtVibration)
-        txtVibration->SetText(
-            PageActions::Localised(Haptics::Enabled() ? "SETTINGS_ON" : "SETTINGS_OFF"));
+        txtVibration->SetText(I18N::Text(Haptics::Enabled() ? "SETTINGS_ON" : "SETTINGS_OFF"));
 }
 
 std::vector<std::string> SettingsPage::LanguageChoices() {
@@ -126,8 +125,7 @@ std::string SettingsPage::LanguageName(const std::string& choice) {
         {"Korean", "한국어"},   {"Portuguese", "Português"},       {"Russian", "Русский"},
         {"Spanish", "Español"}};
     const auto found = names.find(choice);
-    return found != names.end() ? found->second
-                                : PageActions::Localised("SETTINGS_LANGUAGE_SYSTEM");
+    return found != names.end() ? found->second : I18N::Text("SETTINGS_LANGUAGE_SYSTEM");
 }
 
 void SettingsPage::StepLanguage(int step) {
@@ -199,11 +197,11 @@ void SettingsPage::ExportProgress() {
     const ProgressExport::Result result = ProgressExport::Export(file);
     if (result) {
         const bool offered = PlatformSide::Get().offerFile(file.string());
-        _Toast(I18N::Format(PageActions::Localised("SETTINGS_EXPORT_DONE"),
+        _Toast(I18N::Format(I18N::Text("SETTINGS_EXPORT_DONE"),
                             {offered ? file.filename().string() : file.string()}));
     } else {
         engine::LogError("progress export failed: " + result.message);
-        _Toast(I18N::Format(PageActions::Localised("SETTINGS_EXPORT_FAILED"), {file.string()}));
+        _Toast(I18N::Format(I18N::Text("SETTINGS_EXPORT_FAILED"), {file.string()}));
     }
 }
 
@@ -222,16 +220,16 @@ void SettingsPage::_ImportFile() {
     const fs::path file = ProgressFilePath();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        _Toast(I18N::Format(PageActions::Localised("SETTINGS_IMPORT_NO_FILE"), {file.string()}));
+        _Toast(I18N::Format(I18N::Text("SETTINGS_IMPORT_NO_FILE"), {file.string()}));
         return;
     }
     const ProgressExport::Result result = ProgressExport::Import(file);
     if (!result) {
-        _Toast(I18N::Format(PageActions::Localised(refusalKey(result.status)), {file.string()}));
+        _Toast(I18N::Format(I18N::Text(refusalKey(result.status)), {file.string()}));
         return;
     }
     // The whole menu is rebuilt from the imported files; the new menu shows the notice.
-    _pendingNotice = I18N::Format(PageActions::Localised("SETTINGS_IMPORT_DONE"), {file.string()});
+    _pendingNotice = I18N::Format(I18N::Text("SETTINGS_IMPORT_DONE"), {file.string()});
     engine::SceneManager::LoadScene("MainMenu");
 }
 

@@ -76,14 +76,11 @@ void UnlockNewCar::ShowPop(const EntityGarage& entityGarage) {
         carImage->SetSprite(
             engine::Resources::LoadSprite("Car/Car2D/car" + std::to_string(entityGarage.Id())));
     if (carProperty) {
-        const I18N& i18n = I18N::GetInst();
-        carProperty->SetText(I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_LEVEL").value_or("{0}"),
-                                          {std::to_string(entityGarage.Level())}) +
-                             // A space after the colon; the property's texts hold its word and
-                             // figure together with a no-break space, so "155%" never wraps alone.
-                             ": " +
-                             I18N::Format(i18n.GetValue("UNLOCK_NEW_CAR_PROPERTY").value_or("{0}"),
-                                          {entityGarage.Property()}));
+        carProperty->SetText(
+            I18N::Text("UNLOCK_NEW_CAR_LEVEL", {std::to_string(entityGarage.Level())}) +
+            // A space after the colon; the property's texts hold its word and
+            // figure together with a no-break space, so "155%" never wraps alone.
+            ": " + I18N::Text("UNLOCK_NEW_CAR_PROPERTY", {entityGarage.Property()}));
     }
     if (diamondNum) diamondNum->SetText("X" + std::to_string(Constants::UNLOCKCAR_DIAMOND_NUM));
     if (goldNum)
@@ -145,6 +142,5 @@ void UnlockNewCar::PlayVideoAdResultsBack(const std::string& status) {
 
 void UnlockNewCar::OnClickBtnShare() {
     if (!_entityGarage) return;
-    PlatformSide::Get().share(I18N::Format(I18N::GetInst().GetValue("SHARE_NEWCAR").value_or("{0}"),
-                                           {std::to_string(_entityGarage->Level())}));
+    PlatformSide::Get().share(I18N::Text("SHARE_NEWCAR", {std::to_string(_entityGarage->Level())}));
 }

@@ -42,8 +42,7 @@ void setActive(const engine::Ref<T>& c, bool active) {
     if (c) c->gameObject()->SetActive(active);
 }
 std::string levelText(int level) {
-    return I18N::Format(I18N::GetInst().GetValue("MAIN_MENU_TXT_LEVEL").value_or("{0}"),
-                        {std::to_string(level)});
+    return I18N::Text("MAIN_MENU_TXT_LEVEL", {std::to_string(level)});
 }
 }  // namespace
 

@@ -72,7 +72,7 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {-80.0f, -16.0f});
     auto* label = text->AddComponent<engine::Text>();
-    label->SetText(I18N::GetInst().GetValue("NATIVE_AD_PLACEHOLDER").value_or(""));
+    label->SetText(I18N::Text("NATIVE_AD_PLACEHOLDER"));
     label->fontSize = 34;
     label->bestFit = true;
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
@@ -93,9 +93,7 @@ void DesktopPlatformSide::share(const std::string& text) {
     const bool copied = _clipboard && _clipboard(text);
     engine::Log(copied ? "share: copied to the clipboard"
                        : "share: the clipboard is not available");
-    if (_notify)
-        _notify(
-            I18N::GetInst().GetValue(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED").value_or(text));
+    if (_notify) _notify(I18N::Text(copied ? "SHARE_COPIED" : "SHARE_NOT_COPIED"));
 }
 
 void DesktopPlatformSide::openStorePage() { engine::Log("store page: com.vornak.skidlot"); }

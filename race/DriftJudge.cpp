@@ -69,8 +69,7 @@ void DriftJudge::OnThrow() {
     ++_perfects;
     if (cueText) {
         const std::string key = _combo > 1 ? "RUN_PERFECT_COMBO" : "RUN_PERFECT";
-        const std::string text =
-            GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or("Perfect!"));
+        const std::string text = I18N::Text(key);
         cueText->SetText(_combo > 1 ? I18N::Format(text, {std::to_string(_combo)}) : text);
     }
     if (cue) {

@@ -21,9 +21,6 @@ const char* failEvent(GameType mode) {
     return nullptr;  // the Endless mode reports no failure screen
 }
 
-std::string text(const char* key) {
-    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
-}
 }  // namespace
 
 void GameOverFail::OnEnable() {
@@ -34,17 +31,17 @@ void GameOverFail::OnEnable() {
     std::string title, reason;
     switch (gameCtrl->GetFailReason()) {
         case FailReason::FellOff:
-            title = text("RUN_FELL_TITLE");
-            reason = text("RUN_FELL");
+            title = I18N::Text("RUN_FELL_TITLE");
+            reason = I18N::Text("RUN_FELL");
             break;
         case FailReason::FinishedBehind:
-            title = text("RUN_BEATEN_TITLE");
-            reason =
-                I18N::Format(text("RUN_FINISHED_PLACE"), {std::to_string(gameCtrl->GetRanking())});
+            title = I18N::Text("RUN_BEATEN_TITLE");
+            reason = I18N::Format(I18N::Text("RUN_FINISHED_PLACE"),
+                                  {std::to_string(gameCtrl->GetRanking())});
             break;
         case FailReason::HitObstacle:
-            title = text("RUN_FAILED");
-            reason = text("RUN_CRASHED");
+            title = I18N::Text("RUN_FAILED");
+            reason = I18N::Text("RUN_CRASHED");
             break;
     }
     if (titleString) titleString->SetText(title);

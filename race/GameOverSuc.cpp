@@ -277,7 +277,7 @@ void GameOverSuc::_NextLevelWithAdHandle() {
 
 void GameOverSuc::OnClickBtnShare() {
     _Analytics("分享");
-    PlatformSide::Get().share(I18N::GetInst().GetValue("SHARE_GAMEOVER").value_or(""));
+    PlatformSide::Get().share(I18N::Text("SHARE_GAMEOVER"));
 }
 
 void GameOverSuc::TryAgain() {

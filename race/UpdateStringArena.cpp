@@ -8,8 +8,7 @@
 
 void UpdateStringArena::Awake() {
     const std::string level = std::to_string(TrackUtils::GetInstance().GetSpeedModeLevel());
-    const std::string text =
-        I18N::Format(I18N::GetInst().GetValue("RUN_LEVEL").value_or("{0}"), {level});
+    const std::string text = I18N::Text("RUN_LEVEL", {level});
     for (auto* caption : {runLevel1.get(), runLevel3.get(), runLevel4.get()})
         if (caption) caption->SetText(text);
 }

@@ -19,6 +19,5 @@ void UpdateStringUnlimited::Awake() {
         metres = 0;  // an unreadable record counts as none
     }
     bestScore->gameObject()->SetActive(metres > 0);
-    bestScore->SetText(I18N::Format(I18N::GetInst().GetValue("RUN_BEST").value_or("{0}"),
-                                    {std::to_string(metres) + "m"}));
+    bestScore->SetText(I18N::Text("RUN_BEST", {std::to_string(metres) + "m"}));
 }

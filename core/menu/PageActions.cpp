@@ -1,6 +1,5 @@
 #include "core/menu/PageActions.h"
 
-#include "core/GetI18N.h"
 #include "core/I18N.h"
 #include "core/menu/IMenuHub.h"
 #include "engine/core/GameObject.h"
@@ -17,16 +16,12 @@ void PageActions::ClickSound(IMenuHub* hub) {
     if (hub) hub->ClickSound();
 }
 
-std::string PageActions::Localised(const std::string& key) {
-    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
-}
-
 void PageActions::Toast(IMenuHub* hub, engine::GameObject* target, const std::string& key) {
     if (!hub) {
         engine::Log("toast without a menu hub: " + key);
         return;
     }
-    hub->ShowFlyText(target, Localised(key));
+    hub->ShowFlyText(target, I18N::Text(key));
 }
 
 void PageActions::Open(engine::GameObject* parent, const std::string& path) {

@@ -15,8 +15,6 @@ public:
     static IMenuHub* FindHub(const engine::Component* page);
     // The click sound of the menu's sound player (silent without a hub or with sound off).
     static void ClickSound(IMenuHub* hub);
-    // The localised text of `key` with its line breaks, or the key itself when the table lacks it.
-    static std::string Localised(const std::string& key);
     // The toast with the localised text of `key`, placed over `target`.
     static void Toast(IMenuHub* hub, engine::GameObject* target, const std::string& key);
     // Activates the object at `path` below `parent` ("InAppPurchaseRootCanvasGN"); a missing one

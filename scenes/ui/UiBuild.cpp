@@ -203,8 +203,6 @@ std::shared_ptr<engine::AnimatorController> PulseController(const std::string& n
     return c;
 }
 
-std::string Tr(const std::string& key) {
-    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
-}
+std::string Tr(const std::string& key) { return I18N::Text(key); }
 
 }  // namespace ui

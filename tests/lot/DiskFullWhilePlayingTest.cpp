@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/I18N.h"
 #include "core/menu/PageActions.h"
 #include "data/DBUtils.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +50,7 @@ protected:
 
     // How many times the disk notice came up in `seconds` of play.
     int NoticesIn(float seconds) {
-        const std::string notice = PageActions::Localised("DISK_FULL_WHILE_PLAYING");
+        const std::string notice = I18N::Text("DISK_FULL_WHILE_PLAYING");
         int shown = 0;
         for (float t = 0.0f; t < seconds; t += 0.25f) {
             Seconds(0.25f);

@@ -87,6 +87,6 @@ TEST_F(FlyTest, PanelsWithoutAVideoStayOpenAndSaySo) {
     Ticks(1);
     Tap("GetDiamondPanel/Panel/btnAD");
     EXPECT_TRUE(Active("GetDiamondPanel"));
-    EXPECT_EQ(Toast(), "No video available right now.\\nPlease try again later.");
+    EXPECT_EQ(Toast(), "No video available right now.\nPlease try again later.");
     engine::automation::AutomationHooks::Get().setVideoAvailable(true);
 }

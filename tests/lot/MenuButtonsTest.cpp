@@ -103,7 +103,7 @@ TEST_F(MenuButtonsTest, ALockedModeShakesAndSaysWhenItOpensInsteadOfStarting) {
         if (c.opensAt) {
             EXPECT_EQ(ActiveSceneName(), "MainMenu");
             EXPECT_EQ(VKUtils::sceneType, "0");
-            EXPECT_EQ(Toast(), I18N::Format(PageActions::Localised("BG_UNLOCK"), {c.opensAt}));
+            EXPECT_EQ(Toast(), I18N::Format(I18N::Text("BG_UNLOCK"), {c.opensAt}));
             Ticks(3);
             EXPECT_GT(std::abs(Obj(c.button)->localEulerAngles().z), 0.5f) << "the button shakes";
             Seconds(1.0f);

@@ -126,9 +126,7 @@ std::string PagesTest::LastToast() {
     return {};
 }
 
-std::string PagesTest::Localised(const std::string& key) {
-    return GetI18N::ExpandLineBreaks(I18N::GetInst().GetValue(key).value_or(key));
-}
+std::string PagesTest::Localised(const std::string& key) { return I18N::Text(key); }
 
 std::string PagesTest::SpriteOf(const engine::Image* image) {
     return image && image->sprite() ? image->sprite()->path : std::string();

@@ -51,7 +51,7 @@ protected:
         return engine::SettingsStore::Instance().GetInt(key, -1);
     }
     static std::string Expected(const char* key, const fs::path& file) {
-        return I18N::Format(PageActions::Localised(key), {file.string()});
+        return I18N::Format(I18N::Text(key), {file.string()});
     }
     fs::path ExportFile() const { return _docs / SettingsPage::PROGRESS_FILE_NAME; }
 
@@ -226,8 +226,8 @@ private:
 };
 
 TEST_F(SettingsPageTest, TheVibrationSwitchIsStoredAndOnlyASwitchedOnPhoneVibrates) {
-    const std::string on = PageActions::Localised("SETTINGS_ON");
-    const std::string off = PageActions::Localised("SETTINGS_OFF");
+    const std::string on = I18N::Text("SETTINGS_ON");
+    const std::string off = I18N::Text("SETTINGS_OFF");
     const std::string button = "SettingsPage/Panel/Vibration/BtnSwitch";
     for (const bool can : {true, false}) {
         SCOPED_TRACE(can ? "a phone that vibrates" : "nothing that vibrates");
