@@ -6,6 +6,7 @@
 #
 #   bench/idle_cpu.sh BUILD_DIR [SECONDS] [SETTLE]
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-10}
 settle=${3:-12}
@@ -13,30 +14,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${SKIDLOT_IDLE_XVFB:-}" ]; then
   SKIDLOT_IDLE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$settle"
 fi
 data=$(mktemp -d)
-cat > "$data/first-steps.script" <<'STEPS'
-wait 3.2
-tap btnBuy
-tap btnBuy
-drag MainRootCanvas/MainMenu/parkingCars/ParkingCar1 MainRootCanvas/MainMenu/parkingCars/ParkingCar0 0.3
-wait 2
-tap btnGet
-wait 2
-autopilot on
-tap MainRootCanvas/MainMenu/btnStart
-waitfor BtnStartRace 10
-tap BtnStartRace
-waitfor Teaching 10
-wait 2
-tap BtnStart
-waitfor BtnHome 300
-wait 2
-tap BtnHome
-waitfor MainRootCanvas 30
-wait 10
-quit
-STEPS
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/app/skidlot" --headless --data-dir "$data" \
-  --script "$data/first-steps.script" > "$data/first-steps.log" 2>&1
+  --script "$here/first_steps.script" > "$data/first-steps.log" 2>&1
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/app/skidlot" --data-dir "$data" --size 540x960 > "$data/game.log" 2>&1 &
 game=$!
 trap 'kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; rm -rf "$data"' EXIT

@@ -14,6 +14,7 @@
 #
 #   bench/idle_race.sh BUILD_DIR [SECONDS] [SIZE]
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-8}
 size=${3:-540x960}
@@ -23,30 +24,8 @@ fi
 data=$(mktemp -d)
 game=
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; wait 2>/dev/null; rm -rf "$data"' EXIT
-cat > "$data/first-steps.script" <<'STEPS'
-wait 3.2
-tap btnBuy
-tap btnBuy
-drag MainRootCanvas/MainMenu/parkingCars/ParkingCar1 MainRootCanvas/MainMenu/parkingCars/ParkingCar0 0.3
-wait 2
-tap btnGet
-wait 2
-autopilot on
-tap MainRootCanvas/MainMenu/btnStart
-waitfor BtnStartRace 10
-tap BtnStartRace
-waitfor Teaching 10
-wait 2
-tap BtnStart
-waitfor BtnHome 300
-wait 2
-tap BtnHome
-waitfor MainRootCanvas 30
-wait 3
-quit
-STEPS
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/app/skidlot" --headless --data-dir "$data" \
-  --script "$data/first-steps.script" > "$data/first-steps.log" 2>&1
+  --script "$here/first_steps.script" > "$data/first-steps.log" 2>&1
 marks="$data/marks.csv"
 settle=2
 # Walks from the menu into a Level race; the autopilot drives for $1 seconds (0: not at all).

@@ -473,21 +473,26 @@ private:
         releaseTarget();
         width_ = width;
         height_ = height;
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  colorBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  depthBuffer_);
+        makeFramebuffer({width, height}, fbo_, colorBuffer_, depthBuffer_, "offscreen framebuffer");
+    }
+
+    // A framebuffer with a colour and a depth renderbuffer of `size`; `what` names it in the
+    // log line when the driver cannot complete it.
+    static void makeFramebuffer(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth,
+                                const char* what) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            engine::LogError("GLRenderer: offscreen framebuffer " + std::to_string(width) + "x" +
-                             std::to_string(height) + " incomplete");
+            engine::LogError(std::string("GLRenderer: ") + what + " " + std::to_string(size.x) +
+                             "x" + std::to_string(size.y) + " incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -503,22 +508,7 @@ private:
         if (pictureFbo_ && size == pictureSize_) return;
         releasePicture();
         pictureSize_ = size;
-        glGenFramebuffers(1, &pictureFbo_);
-        glGenRenderbuffers(1, &pictureColor_);
-        glGenRenderbuffers(1, &pictureDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  pictureColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  pictureDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            engine::LogError("GLRenderer: world picture " + std::to_string(size.x) + "x" +
-                             std::to_string(size.y) + " incomplete");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        makeFramebuffer(size, pictureFbo_, pictureColor_, pictureDepth_, "world picture");
     }
 
     // A race that moves everywhere has no use for the picture: its memory goes back.
