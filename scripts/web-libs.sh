@@ -10,7 +10,7 @@
 set -euo pipefail
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emcc's optimiser needs Debian's acorn
-JOBS="${JOBS:-8}"
+JOBS="${JOBS:-$(nproc)}"  # as many jobs as this machine (or its CPU set) has cores
 SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer bullet sqlite3 gmp)
 # Header-only libraries the game compiles against, copied from the host's packages.
 HEADER_PACKAGES=(libglm-dev nlohmann-json3-dev libtinygltf-dev)
