@@ -59,9 +59,10 @@ echo "seeded race fingerprint $debug_print in both builds"
 
 # The browser test (scripts/web-test.sh) builds the site and plays it in headless Chromium. The
 # first run also builds the web libraries (scripts/web-libs.sh, about seven minutes, cached outside
-# the checkout by their versions); install-deps.sh installs the toolchain.
+# the checkout by their versions); install-deps.sh installs the toolchain. The content comes
+# from the optimised build above.
 if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null; then
-  ./scripts/web-test.sh
+  SKIDLOT_WEB_HOST_BUILD="$(cd "$REL_BUILD" && pwd)" ./scripts/web-test.sh
 else
   echo "test.sh: the browser test was skipped: emscripten, chromium or node is missing" >&2
 fi

@@ -38,11 +38,17 @@ PREFIX="$(scripts/web-libs.sh | tail -1)"
 # default writes into the assets folder.
 mapfile -t CONTENT < <(grep -rhoE 'add_custom_target\((skidlot_[a-z0-9_]+) ALL' tools assets |
                          sed -E 's/add_custom_target\(([a-z0-9_]+) ALL/\1/' | sort -u)
-cmake -S . -B "$OUT/host" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >/dev/null
-cmake --build "$OUT/host" -j"$JOBS" --target "${CONTENT[@]}"
+# SKIDLOT_WEB_HOST_BUILD names a desktop build of this checkout to take them from instead (the
+# test command passes its optimised build): the generators write the same bytes in any build type,
+# and a small machine is spared a third desktop build.
+HOST_BUILD="${SKIDLOT_WEB_HOST_BUILD:-$OUT/host}"
+if [ -z "${SKIDLOT_WEB_HOST_BUILD:-}" ]; then
+  cmake -S . -B "$HOST_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >/dev/null
+fi
+cmake --build "$HOST_BUILD" -j"$JOBS" --target "${CONTENT[@]}"
 
 emcmake cmake -S . -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSKIDLOT_WEB_PREFIX="$PREFIX" -DSKIDLOT_WEB_ASSETS="$OUT/host/assets" -DSKIDLOT_WEB_ICONS="$OUT/host/web-icons" \
+  -DSKIDLOT_WEB_PREFIX="$PREFIX" -DSKIDLOT_WEB_ASSETS="$HOST_BUILD/assets" -DSKIDLOT_WEB_ICONS="$HOST_BUILD/web-icons" \
   -DSKIDLOT_WEB_SITE_DIR="$OUT/site" >/dev/null
 cmake --build "$OUT/wasm" -j"$JOBS"
 echo "web: the site is in $OUT/site"
