@@ -45,8 +45,6 @@ void scriptEnded([[maybe_unused]] int code) {
 }
 }  // namespace
 
-void RequestQuit() { g_quit = 1; }
-
 AppHost::~AppHost() {
     if (window_ && !window_->IsHeadless()) WindowState::Save(*window_);
     engine::SceneManager::UnloadAll();

@@ -34,6 +34,3 @@ private:
     double browserBehind_ = 0.0;  // seconds of ticks still due
 #endif
 };
-
-// Asks the running game to end after the current tick (the menu's quit, a signal).
-void RequestQuit();

@@ -141,11 +141,6 @@ void GameLoop::RenderFrame() {
 #endif
 }
 
-void GameLoop::Quit(int exitCode) {
-    quit_ = true;
-    exitCode_ = exitCode;
-}
-
 int GameLoop::RunWindowed() {
 #ifdef __EMSCRIPTEN__
     // The browser calls one frame per display refresh; this never returns while the game plays.
@@ -163,7 +158,7 @@ int GameLoop::RunWindowed() {
             IdleAfterFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
         if (idle > 0.0) SDL_Delay(static_cast<uint32_t>(idle * 1000.0));
     }
-    return exitCode_;
+    return 0;
 }
 
 bool GameLoop::Frame() {

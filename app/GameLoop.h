@@ -18,7 +18,7 @@ public:
     // `window` may be null: ticks then run with the null renderer (pure headless).
     explicit GameLoop(engine::Window* window);
 
-    // The windowed loop: runs until the window closes or Quit() is called. Returns the exit code.
+    // The windowed loop: runs until the window closes or the game asks to quit; returns 0.
     int RunWindowed();
     // One pass of the windowed loop: the window's events, the logic steps due since the last
     // pass, one drawn frame. False once the loop should end. The browser calls it once per
@@ -26,12 +26,10 @@ public:
     bool Frame();
     // Seconds the windowed loop waits after a frame that took `spent` seconds.
     double IdleAfterFrame(double spent) const;
-    int ExitCode() const { return exitCode_; }
     // Headless: runs n ticks as fast as possible.
     void StepTicks(int n);
     // Draws the current state into the renderer (and shows it when windowed).
     void RenderFrame();
-    void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
 
     // Every window event also goes here (input, focus) before the loop looks at it.
@@ -43,7 +41,6 @@ private:
     void Tick();
     engine::Window* window_;
     bool quit_ = false;
-    int exitCode_ = 0;
     bool focused_ = true;
     bool minimized_ = false;
     engine::FrameChange frameChange_;

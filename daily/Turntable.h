@@ -69,7 +69,6 @@ public:
     // after `extraTurns` extra turns.
     static float TargetAngle(int index, int extraTurns);
     const std::vector<EntityTurntable>& rewardList() const { return _rewardList; }
-    const std::optional<EntityTurntable>& reward() const { return _reward; }
 
 private:
     void Init();

@@ -24,7 +24,6 @@ public:
     static bool IsDigitText(std::string_view text);
 
     std::string ToString() const;
-    int Sign() const { return sgn(_value); }
 
     friend BigNumber operator+(const BigNumber& a, const BigNumber& b);
     friend BigNumber operator-(const BigNumber& a, const BigNumber& b);

@@ -9,8 +9,6 @@ public:
     explicit DatabaseError(const std::string& message, int sqliteCode = 0)
         : std::runtime_error(message), _code(sqliteCode) {}
 
-    // SQLite's primary result code, or 0 for a failure of the game's own.
-    int Code() const { return _code; }
     // A fault of the disk or of access to it (full, I/O error, cannot open, busy, read-only),
     // not of the file's contents: the file must be left as it is and never taken for damaged.
     bool DiskFault() const { return IsDiskCode(_code); }

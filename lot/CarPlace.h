@@ -27,8 +27,6 @@ public:
     void UpdateBackgroundStatus(int status);
     void OnCarClick();
 
-    const std::optional<EntityGarage>& car() const { return _entityGarage; }
-
 private:
     std::optional<EntityGarage> _entityGarage;
     PickCallback _onPick;

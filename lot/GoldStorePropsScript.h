@@ -35,8 +35,6 @@ public:
     void BuyEarningsCarTapWay();
     void RegisterMethods(engine::Methods& methods) override;
 
-    const std::optional<EntityProps>& card() const { return goldStorePropsData; }
-
 private:
     BuyCallback onBuy;
     std::optional<EntityProps> goldStorePropsData;

@@ -40,7 +40,6 @@ public:
     void SetGetRewardTime();
     void GetReward(int multiple);
 
-    const std::string& offlineRewardCoin() const { return _offlineRewardCoin; }
     bool getAgain() const { return _getAgain; }
 
 private:

@@ -31,8 +31,6 @@ public:
     // ⌊price × 1075 / 1000⌋ as text.
     static std::string RaisedPrice(const std::string& price);
 
-    const std::optional<EntityGarage>& offer() const { return _entityGarage; }
-
 private:
     LotHub* _Hub();
     std::optional<EntityGarage> _entityGarage;

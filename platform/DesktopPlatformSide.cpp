@@ -89,7 +89,6 @@ void DesktopPlatformSide::destroyNative() {
 }
 
 void DesktopPlatformSide::share(const std::string& text) {
-    _lastShared = text;
     const bool copied = _clipboard && _clipboard(text);
     engine::Log(copied ? "share: copied to the clipboard"
                        : "share: the clipboard is not available");

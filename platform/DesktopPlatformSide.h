@@ -48,9 +48,6 @@ public:
     void showLeaderboards() override;
     void showAchievements() override;
 
-    // Clipboard text of the last share (also when the clipboard could not be written).
-    const std::string& lastShared() const { return _lastShared; }
-
 protected:
     // The automation driver's video hooks reach the installed side.
     static void ConnectAutomation(const std::shared_ptr<DesktopPlatformSide>& side);
@@ -60,6 +57,5 @@ private:
     Notifier _notify;
     bool _videoAvailable = true;
     std::string _forcedResult;
-    std::string _lastShared;
     engine::Ref<engine::GameObject> _native;
 };

@@ -17,7 +17,6 @@ public:
     // Starts the animation; `doubleValue` 2 shows the tripled reward.
     void Play(int doubleValue);
     void OnClaim();
-    bool playing() const { return _playing; }
 
     void Update() override;
     void RegisterMethods(engine::Methods& methods) override;

@@ -9,11 +9,6 @@ engine::GameObject* Forest::GetOutputNode() {
     return _outputNode.get();
 }
 
-engine::GameObject* Forest::RecoverPos() {
-    if (!recoverPos) recoverPos = gameObject()->Find(TrackPieceNames::RECOVER_POS);
-    return recoverPos.get();
-}
-
 void Forest::Awake() {
     _player = engine::GameObject::FindWithTag(Tags::PLAYER);
     _envContainer = engine::GameObject::FindWithTag(Tags::ENV_CONTAINER);

@@ -16,9 +16,8 @@ class GameObject;
 class Forest : public engine::Component {
     SKID_COMPONENT(Forest)
 public:
-    // The exit marker (where the next piece attaches) and the revive marker, children of the piece.
+    // The exit marker (where the next piece attaches), a child of the piece.
     engine::GameObject* GetOutputNode();
-    engine::GameObject* RecoverPos();
     void SetDir(int dir) { _selfDir = dir; }
     int GetDir() const { return _selfDir; }
 
@@ -32,7 +31,6 @@ public:
 
 private:
     engine::Ref<engine::GameObject> _outputNode;
-    engine::Ref<engine::GameObject> recoverPos;
     engine::Ref<engine::GameObject> _player;
     engine::Ref<engine::GameObject> _envContainer;
 };

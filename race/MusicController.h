@@ -36,8 +36,6 @@ public:
     const std::string& LastFeelPath() const { return _lastFeel; }
     void PlayMusic();
     void OnTimeToAwakeMusic();
-    // The effect clip set last (for tests and the sound check).
-    const std::string& LastClipPath() const { return _lastClip; }
 
     void Awake() override;
     void RegisterMethods(engine::Methods& methods) override;

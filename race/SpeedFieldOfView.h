@@ -26,7 +26,6 @@ public:
 
     // The field of view for a speed, from the shot's own.
     static float For(float baseFieldOfView, float speed);
-    float Speed() const { return _speed; }
 
     void Start() override;
     void LateUpdate() override;

@@ -24,7 +24,6 @@ AssetRequest::Result Load(const std::string& path, const TuningResources::Reader
 std::shared_ptr<AssetRequest> AssetRequest::LoadAsync(const std::string& resourcePath,
                                                       Factory make) {
     auto request = std::make_shared<AssetRequest>();
-    request->path_ = resourcePath;
     TuningResources::Reader read = TuningResources::CurrentReader();
     // In the background where the platform has threads; the browser reads the file at once.
     request->pending_ = engine::RunInBackground(

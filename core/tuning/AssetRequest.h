@@ -19,11 +19,8 @@ public:
 
     // Never blocks.
     bool isDone() const;
-    // 0 while loading, 1 when done.
-    float progress() const { return isDone() ? 1.0f : 0.0f; }
     // The asset once the load has finished; null before that and after a failed load.
     DataAsset* asset() const;
-    const std::string& path() const { return path_; }
 
     struct Result {
         std::shared_ptr<DataAsset> asset;
@@ -31,7 +28,6 @@ public:
     };
 
 private:
-    std::string path_;
     std::shared_future<Result> pending_;
     mutable bool reported_ = false;
 };

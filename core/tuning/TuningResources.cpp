@@ -35,11 +35,3 @@ void TuningResources::SetReader(Reader reader) {
     std::lock_guard<std::mutex> lock(ReaderLock());
     Installed() = std::move(reader);
 }
-
-std::optional<std::string> TuningResources::ReadAssetFile(const std::string& resourcePath) {
-    std::ifstream in(engine::AppPaths::AssetsDir() / (resourcePath + ".json"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}

@@ -14,6 +14,4 @@ public:
     static Reader CurrentReader();
     // Null restores the assets-folder reader.
     static void SetReader(Reader reader);
-    // The assets-folder reader: nothing when the file is missing or unreadable.
-    static std::optional<std::string> ReadAssetFile(const std::string& resourcePath);
 };

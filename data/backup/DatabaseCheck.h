@@ -32,9 +32,6 @@ public:
                                          const std::filesystem::path& shipped) {
         return GameDatabase(file, shipped).fault;
     }
-    static std::string SettingsFault(const std::filesystem::path& file) {
-        return Settings(file).fault;
-    }
     // True when SQLite opens the file (running its own recovery of a journal left beside it) and
     // finds no table at all in it, as a kill leaves a database it was making for the first time:
     // such a file never held anything.

@@ -88,14 +88,6 @@ AnimationClip& AnimationClip::Scale(const std::string& path, const Vec3Keys& key
     return *this;
 }
 
-AnimationClip& AnimationClip::Euler(const std::string& path, const Vec3Keys& keys,
-                                    Interpolation i) {
-    std::vector<Keyframe> k;
-    for (const auto& [t, v] : keys) k.push_back({t, glm::vec4(v, 0.0f)});
-    AddCurve(path, AnimatedProperty::LocalEuler, i, std::move(k));
-    return *this;
-}
-
 AnimationClip& AnimationClip::RotationZ(const std::string& path, const FloatKeys& keys,
                                         Interpolation i) {
     std::vector<Keyframe> k;
@@ -109,15 +101,6 @@ AnimationClip& AnimationClip::Alpha(const std::string& path, const FloatKeys& ke
     std::vector<Keyframe> k;
     for (const auto& [t, v] : keys) k.push_back({t, glm::vec4(v, 0, 0, 0)});
     AddCurve(path, AnimatedProperty::Alpha, i, std::move(k));
-    return *this;
-}
-
-AnimationClip& AnimationClip::Color(const std::string& path,
-                                    const std::vector<std::pair<float, glm::vec4>>& keys,
-                                    Interpolation i) {
-    std::vector<Keyframe> k;
-    for (const auto& [t, v] : keys) k.push_back({t, v});
-    AddCurve(path, AnimatedProperty::Color, i, std::move(k));
     return *this;
 }
 

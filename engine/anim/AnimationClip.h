@@ -59,14 +59,9 @@ public:
                             Interpolation interpolation = Interpolation::Linear);
     AnimationClip& Scale(const std::string& path, const Vec3Keys& keys,
                          Interpolation interpolation = Interpolation::Linear);
-    AnimationClip& Euler(const std::string& path, const Vec3Keys& keys,
-                         Interpolation interpolation = Interpolation::Linear);
     AnimationClip& RotationZ(const std::string& path, const FloatKeys& keys,
                              Interpolation interpolation = Interpolation::Linear);
     AnimationClip& Alpha(const std::string& path, const FloatKeys& keys,
-                         Interpolation interpolation = Interpolation::Linear);
-    AnimationClip& Color(const std::string& path,
-                         const std::vector<std::pair<float, glm::vec4>>& keys,
                          Interpolation interpolation = Interpolation::Linear);
     AnimationClip& Sprites(const std::string& path,
                            const std::vector<std::pair<float, SpritePtr>>& keys);

@@ -47,7 +47,6 @@ public:
     // Binds the controller: records the current values of every property its clips animate and
     // enters the default state at time 0.
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const AnimatorController* controller() const { return controller_.get(); }
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -68,7 +67,6 @@ public:
     // defaults, and the default state starts again at time 0. Works while disabled.
     void Rebind();
 
-    UpdateMode updateMode() const { return updateMode_; }
     void SetUpdateMode(UpdateMode mode) { updateMode_ = mode; }
     bool keepStateOnDisable = false;
 

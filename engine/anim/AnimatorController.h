@@ -33,10 +33,6 @@ struct AnimatorState {
         loop = value;
         return *this;
     }
-    AnimatorState& Speed(float value) {
-        speed = value;
-        return *this;
-    }
 };
 
 enum class ConditionMode {
@@ -83,10 +79,6 @@ struct AnimatorTransition {
         exitTime = normalizedTime;
         return *this;
     }
-    AnimatorTransition& Offset(float normalizedTime) {
-        offset = normalizedTime;
-        return *this;
-    }
     AnimatorTransition& ToSelf(bool allowed) {
         canTransitionToSelf = allowed;
         return *this;
@@ -101,12 +93,11 @@ struct AnimatorTransition {
 //   c->AddTrigger("Play");
 //   c->AddAnyStateTransition("Play").WhenTrigger("Play").ToSelf(true);
 //   c->AddTransition("Play", "Idle").ExitTime(1.0f);
-// The first state added is the default one until SetDefaultState names another.
+// The first state added is the default one.
 class AnimatorController {
 public:
     AnimatorState& AddState(const std::string& name,
                             std::shared_ptr<const AnimationClip> clip = nullptr);
-    void SetDefaultState(const std::string& name) { defaultState_ = name; }
     const std::string& defaultState() const { return defaultState_; }
 
     AnimatorController& AddTrigger(const std::string& name);

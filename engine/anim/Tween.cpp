@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -72,22 +71,6 @@ Tween::Ptr Tween::LocalRotate(GameObject* target, const glm::vec3& eulerTo, floa
     return t;
 }
 
-Tween::Ptr Tween::AnchorPos(GameObject* target, const glm::vec2& to, float duration) {
-    Ref<GameObject> ref(target);
-    auto t = Create(
-        [ref] {
-            return ref ? glm::vec4(RectTransform::Of(ref.get())->anchoredPosition(), 0.0f, 0.0f)
-                       : glm::vec4(0.0f);
-        },
-        onObject(target,
-                 [](GameObject& o, const glm::vec4& v) {
-                     RectTransform::Of(&o)->SetAnchoredPosition(glm::vec2(v));
-                 }),
-        aliveWhile(target), glm::vec4(to, 0.0f, 0.0f), duration);
-    t->targetKey_ = target;
-    return t;
-}
-
 Tween::Ptr Tween::Fade(Graphic* target, float to, float duration) {
     Ref<Graphic> ref(target);
     auto t = Create([ref] { return glm::vec4(ref ? ref->alpha() : 1.0f, 0.0f, 0.0f, 0.0f); },
@@ -100,20 +83,6 @@ Tween::Ptr Tween::Fade(Graphic* target, float to, float duration) {
                     },
                     glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
     t->targetKey_ = target ? target->gameObject() : nullptr;
-    return t;
-}
-
-Tween::Ptr Tween::Value(float from, float to, float duration, std::function<void(float)> setter,
-                        const Lifetime* owner) {
-    Alive alive = [] { return true; };
-    if (owner)
-        alive = [token = std::weak_ptr<char>(owner->lifetimeToken())] { return !token.expired(); };
-    auto t = Create([from] { return glm::vec4(from, 0.0f, 0.0f, 0.0f); },
-                    [fn = std::move(setter)](const glm::vec4& v) {
-                        if (fn) fn(v.x);
-                    },
-                    std::move(alive), glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
-    t->From(from);
     return t;
 }
 

@@ -9,7 +9,6 @@ namespace engine {
 
 class GameObject;
 class Graphic;
-class Lifetime;
 
 enum class LoopType {
     Restart,  // every pass runs start to end
@@ -36,19 +35,12 @@ public:
     static Ptr LocalMove(GameObject* target, const glm::vec3& to, float duration);
     // Euler degrees per axis, so a turn of -3600 degrees spins ten times.
     static Ptr LocalRotate(GameObject* target, const glm::vec3& eulerTo, float duration);
-    // The anchored position of the object's RectTransform (added when it has none).
-    static Ptr AnchorPos(GameObject* target, const glm::vec2& to, float duration);
     static Ptr Fade(Graphic* target, float to, float duration);
-    // Any float; dropped when `owner` (optional) is destroyed.
-    static Ptr Value(float from, float to, float duration, std::function<void(float)> setter,
-                     const Lifetime* owner = nullptr);
     // The general form the others are built on.
     static Ptr Create(Getter get, Setter set, Alive alive, const glm::vec4& to, float duration);
 
     Tween& From(const glm::vec4& start);
     Tween& From(const glm::vec3& start) { return From(glm::vec4(start, 0.0f)); }
-    Tween& From(const glm::vec2& start) { return From(glm::vec4(start, 0.0f, 0.0f)); }
-    Tween& From(float start) { return From(glm::vec4(start, 0.0f, 0.0f, 0.0f)); }
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
     // loops: passes in all (-1 forever).
@@ -61,8 +53,6 @@ public:
     void Restart();
     // Back to the start, paused.
     void Rewind();
-    void Pause() { paused_ = true; }
-    void Play() { paused_ = false; }
     // Stops it; with complete, it first jumps to its end value and calls its callback.
     void Kill(bool complete = false);
     // Jumps to the end value and finishes as if its time had run out.

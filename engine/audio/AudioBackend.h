@@ -28,8 +28,6 @@ public:
     bool Open();  // true when a device plays; safe to call again
     void Close();
     bool IsOpen() const { return AudioDevice::IsOpen(); }
-    // Bumped by every Open, so clips know their decoded chunk belongs to an older device.
-    uint64_t DeviceEpoch() const { return AudioDevice::Epoch(); }
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop = false, float volume = 1.0f,
                  AudioBus bus = AudioBus::Effects);
@@ -42,7 +40,6 @@ public:
     void StopAll();
 
     void SetMuted(bool muted);
-    bool IsMuted() const { return muted_; }
     void SetBusVolume(AudioBus bus, float volume);
     float BusVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
 

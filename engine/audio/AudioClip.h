@@ -24,7 +24,6 @@ public:
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
     static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string name);
 
-    const std::string& Name() const { return name_; }
     // The decoded chunk; null while the device is closed or when the bytes are no sound.
     Mix_Chunk* Chunk();
     // The clip as a stream for the mixer's one music channel; null as for Chunk.

@@ -26,7 +26,6 @@ public:
 
     float volume() const { return volume_; }
     void SetVolume(float volume);
-    bool mute() const { return mute_; }
     void SetMute(bool mute);
 
     void Play();

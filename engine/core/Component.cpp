@@ -75,12 +75,4 @@ int Component::StartCoroutine(Routine routine) {
     return gameObject_->scene_->AddRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(int id) {
-    if (gameObject_ && gameObject_->scene_) gameObject_->scene_->StopRoutine(id);
-}
-
-void Component::StopAllCoroutines() {
-    if (gameObject_ && gameObject_->scene_) gameObject_->scene_->StopRoutines(this);
-}
-
 }  // namespace engine

@@ -76,10 +76,8 @@ public:
     bool IsInvoking(const std::string& method) const;
 
     // ---- waiting routines ----
-    // Runs the routine at once up to its first wait; returns an id for StopCoroutine.
+    // Runs the routine at once up to its first wait; returns its id.
     int StartCoroutine(Routine routine);
-    void StopCoroutine(int id);
-    void StopAllCoroutines();
 
     // Shorthands through the object.
     template <class T>

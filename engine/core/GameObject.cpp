@@ -168,7 +168,6 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 namespace {
 // A lookup by name that failed during a component's Awake or Start is worth a line: it is almost
@@ -323,11 +322,6 @@ bool GameObject::SendMessage(const std::string& method, const MethodArg& arg) {
     for (Component* c : components())
         if (c->CallMethod(method, arg)) any = true;
     return any;
-}
-
-void GameObject::BroadcastMessage(const std::string& method, const MethodArg& arg) {
-    SendMessage(method, arg);
-    for (GameObject* child : children()) child->BroadcastMessage(method, arg);
 }
 
 // ---- scene-wide lookup ----

@@ -54,7 +54,6 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling();
     // A descendant by relative path "A/B/C" (inactive ones too); null when absent. A miss during
     // a component's Awake or Start is logged with the component (Scene::CurrentSetUp); an
     // optional child is asked for with FindQuietly.
@@ -147,8 +146,6 @@ public:
     // ---- calls by name ----
     // Calls `method` on every component of this object that lists it; false when none does.
     bool SendMessage(const std::string& method, const MethodArg& arg = {});
-    // The same on this object and every descendant.
-    void BroadcastMessage(const std::string& method, const MethodArg& arg = {});
 
     // ---- scene-wide lookup (the active scene) ----
     // By path "A/B/C" from a root, or by bare name: the first active object of that name.

@@ -9,11 +9,6 @@ WaitUntil WaitSeconds(float seconds) {
     return WaitUntil{[end] { return Time::time() >= end - 1e-9; }};
 }
 
-WaitUntil WaitRealSeconds(float seconds) {
-    const double end = Time::unscaledTime() + seconds;
-    return WaitUntil{[end] { return Time::unscaledTime() >= end - 1e-9; }};
-}
-
 WaitUntil WaitFrames(int frames) {
     const int64_t end = Time::frameCount() + frames;
     return WaitUntil{[end] { return Time::frameCount() >= end; }};

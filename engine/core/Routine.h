@@ -105,8 +105,6 @@ struct NextFrame {
 
 // Waits the given seconds of scaled game time (frozen while the time scale is 0).
 WaitUntil WaitSeconds(float seconds);
-// Waits the given seconds of unscaled time.
-WaitUntil WaitRealSeconds(float seconds);
 // Waits a number of ticks.
 WaitUntil WaitFrames(int frames);
 

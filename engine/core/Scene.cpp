@@ -190,16 +190,6 @@ int Scene::AddRoutine(Component* owner, Routine routine) {
     return id;
 }
 
-void Scene::StopRoutine(int id) {
-    for (auto& r : routines_)
-        if (r.id == id) r.routine.reset();
-}
-
-void Scene::StopRoutines(const Component* owner) {
-    for (auto& r : routines_)
-        if (r.owner.get() == owner) r.routine.reset();
-}
-
 void Scene::RoutinePhase() {
     const int64_t frame = Time::frameCount();
     const size_t count = routines_.size();

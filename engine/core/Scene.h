@@ -45,8 +45,6 @@ public:
     void CancelTimers(Component* owner, const std::string* method);
     bool HasTimer(const Component* owner, const std::string& method) const;
     int AddRoutine(Component* owner, Routine routine);
-    void StopRoutine(int id);
-    void StopRoutines(const Component* owner);
     // Timed calls still pending and routines still running (for the long-play counters).
     size_t PendingTimerCount() const;
     size_t RoutineCount() const { return routines_.size(); }

@@ -133,7 +133,6 @@ void SceneManager::Register(const std::string& name, int buildIndex, Builder bui
     reg.push_back({name, buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(const std::string& name) { return find(name) != nullptr; }
 bool SceneManager::Has(int buildIndex) { return find(buildIndex) != nullptr; }
 
 bool SceneManager::LoadScene(const std::string& name) {

@@ -22,7 +22,6 @@ public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(const std::string& name, int buildIndex, Builder builder);
-    static bool Has(const std::string& name);
     static bool Has(int buildIndex);
 
     // Replaces the active scene at the end of the current tick (at once when no tick runs).

@@ -26,7 +26,6 @@ void WallClock::Freeze() {
 void WallClock::Thaw() { g_frozen = false; }
 
 void WallClock::Advance(int64_t seconds) { g_offset += seconds; }
-int64_t WallClock::Offset() { return g_offset; }
 void WallClock::ResetOffset() { g_offset = 0; }
 
 std::string WallClock::LocalDateText() {

@@ -12,7 +12,6 @@ public:
     static int64_t NowUnixSeconds();
     // Moves the clock by `seconds` (may be negative) from now on.
     static void Advance(int64_t seconds);
-    static int64_t Offset();
     static void ResetOffset();
     // Holds the clock at its current reading (Advance still moves it) until Thaw(): tests that
     // compare stored times with bounds to the second must not see the real second tick over.

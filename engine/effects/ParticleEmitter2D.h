@@ -72,11 +72,9 @@ public:
     void Play();
     // Stops emitting; live particles finish unless clear.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
     // Emits at once, playing or not.
     void Emit(int count);
     bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_; }
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }

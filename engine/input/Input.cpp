@@ -20,7 +20,7 @@ void Input::Reset() {
     pointer_ = glm::vec2(0.0f);
     pointerHeld_ = pointerDown_ = pointerUp_ = false;
     for (int i = 0; i < kKeys; ++i) keyHeld_[i] = keyDown_[i] = keyUp_[i] = false;
-    anyKeyDown_ = focusLost_ = false;
+    anyKeyDown_ = false;
 }
 
 // Applies one event; false (nothing changed) when it would undo a change made earlier in this
@@ -72,10 +72,6 @@ bool Input::Apply(const PlatformEvent& e) {
         case T::Resized:
             Screen::SetSize(e.width, e.height);
             return true;
-        case T::FocusLost:
-        case T::Minimized:
-            focusLost_ = true;
-            return true;
         default:
             return true;
     }
@@ -84,7 +80,7 @@ bool Input::Apply(const PlatformEvent& e) {
 void Input::BeginTick() {
     pointerDown_ = pointerUp_ = false;
     for (int i = 0; i < kKeys; ++i) keyDown_[i] = keyUp_[i] = false;
-    anyKeyDown_ = focusLost_ = false;
+    anyKeyDown_ = false;
     auto& q = queue();
     while (!q.empty() && Apply(q.front())) q.pop_front();
 }

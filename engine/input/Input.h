@@ -38,9 +38,6 @@ public:
     static bool Tap();
     static bool BackDown() { return GetKeyDown(Key::Escape); }
 
-    // True when the tick's events include focus loss or minimising (the app may pause).
-    static bool focusLostThisTick() { return focusLost_; }
-
 private:
     static constexpr int kKeys = static_cast<int>(Key::F11) + 1;
     static bool Apply(const PlatformEvent& e);
@@ -48,7 +45,6 @@ private:
     static inline bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
     static inline bool anyKeyDown_ = false;
-    static inline bool focusLost_ = false;
 };
 
 }  // namespace engine

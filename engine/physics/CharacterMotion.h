@@ -55,8 +55,6 @@ public:
     void SetDetectCollisions(bool on);
     void SetLayer(int layer);
     int layer() const { return layer_; }
-    // The capsule's own collider (disabled while detectCollisions is off).
-    ColliderId collider() const { return collider_; }
 
 private:
     void SyncCollider();

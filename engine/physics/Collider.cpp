@@ -31,8 +31,6 @@ void Collider::OnDisable() {
     if (physicsScene_) physicsScene_->Unregister(this);
 }
 
-PhysicsWorld* Collider::world() const { return physicsScene_ ? &physicsScene_->world() : nullptr; }
-
 void Collider::JoinWorld(PhysicsWorld& world) {
     ColliderDesc desc;
     desc.shape = shape_ = Shape();

@@ -31,8 +31,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The world this collider is in, or null while it is out of the world.
-    PhysicsWorld* world() const;
     // The object's world pose, walking its parents once.
     static Pose WorldPose(const GameObject& object);
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -25,15 +24,6 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
                       uint32_t layerMask, QueryTriggers triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
-}
-
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (!LayerMatrix::Set(layerA, layerB, ignore)) return;
-    World().SetLayerCollision(layerA, layerB, !ignore);
-}
-
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return LayerMatrix::Ignored(layerA, layerB);
 }
 
 PhysicsWorld& Physics::World() { return PhysicsScene::Of(*SceneManager::Active()).world(); }

@@ -31,11 +31,6 @@ public:
                         float maxDistance = Infinity, uint32_t layerMask = Layers::AllMask,
                         QueryTriggers triggers = QueryTriggers::Include);
 
-    // The layer matrix for trigger contacts and character motion (all pairs collide at first);
-    // kept for the process and applied to every scene's world.
-    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
-
     // The active scene's world (made on first use).
     static PhysicsWorld& World();
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -14,9 +13,6 @@ bool Live(void* user) { return static_cast<PhysicsBody*>(user)->isActiveAndEnabl
 }  // namespace
 
 PhysicsScene::PhysicsScene() {
-    for (int a = 0; a < Layers::Count; ++a)
-        for (int b = a; b < Layers::Count; ++b)
-            if (LayerMatrix::Ignored(a, b)) world_.SetLayerCollision(a, b, false);
     world_.SetQueryFilter(&Live);
     world_.SetTriggerListener([this](const TriggerEvent& event) { Deliver(event); });
 }

@@ -12,7 +12,7 @@ class Scene;
 // it, which it knows as PhysicsBody. The physics system calls Step once per fixed step.
 class PhysicsScene {
 public:
-    PhysicsScene();  // takes the layer matrix of Physics
+    PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 

@@ -145,7 +145,6 @@ struct PhysicsWorld::Impl {
         Slot& slot = slots[id.index];
         return slot.generation == id.generation ? &slot : nullptr;
     }
-    const Slot* Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
 
     void AddToWorld(Slot& slot) {
         world.addCollisionObject(slot.object.get(), static_cast<int>(Layers::Mask(slot.layer)),
@@ -401,11 +400,6 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     impl_->MarkDirty(id.index);
 }
 
-bool PhysicsWorld::IsTrigger(ColliderId id) const {
-    const Impl::Slot* slot = impl_->Find(id);
-    return slot && slot->isTrigger;
-}
-
 void PhysicsWorld::SetShape(ColliderId id, const ShapeDesc& shape, const glm::vec3& center) {
     Impl::Slot* slot = impl_->Find(id);
     if (!slot) return;
@@ -419,11 +413,6 @@ void PhysicsWorld::SetShape(ColliderId id, const ShapeDesc& shape, const glm::ve
     slot->object->setCollisionShape(slot->shape.get());
     impl_->UpdateObject(*slot);
     impl_->MarkDirty(id.index);
-}
-
-void* PhysicsWorld::UserData(ColliderId id) const {
-    const Impl::Slot* slot = impl_->Find(id);
-    return slot ? slot->user : nullptr;
 }
 
 void PhysicsWorld::GetBounds(ColliderId id, glm::vec3& min, glm::vec3& max) const {

@@ -49,10 +49,8 @@ public:
     void SetLayer(ColliderId id, int layer);
     int GetLayer(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
-    bool IsTrigger(ColliderId id) const;
     // Replaces the shape and its offset, keeping the pose.
     void SetShape(ColliderId id, const ShapeDesc& shape, const glm::vec3& center);
-    void* UserData(ColliderId id) const;
     // The world-space bounds of a collider's shape, for tests and debugging.
     void GetBounds(ColliderId id, glm::vec3& min, glm::vec3& max) const;
 

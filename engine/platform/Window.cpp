@@ -267,10 +267,6 @@ void Window::Present(const std::vector<ScissorRect>& changed) {
         if (area.enabled) areaCopy_->Show(area.x, area.y, area.width, area.height, size.y);
 }
 
-void Window::SetTitle(const std::string& title) {
-    if (window_) SDL_SetWindowTitle(window_, title.c_str());
-}
-
 void Window::ToggleFullscreen() {
     if (!window_ || headless_) return;
     fullscreen_ = !fullscreen_;

@@ -55,7 +55,6 @@ public:
     // Shows the frame just drawn: copies the `changed` rectangles (window pixels, origin top-
     // left; none: all of it) to the screen where the back buffer is kept, swaps elsewhere.
     void Present(const std::vector<ScissorRect>& changed);
-    void SetTitle(const std::string& title);
     void ToggleFullscreen();
 
     glm::ivec2 DrawableSize() const;    // pixels of the OpenGL surface

@@ -14,7 +14,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
 #include "engine/input/Screen.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"
@@ -333,10 +332,6 @@ bool Resources::HasAsset(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     return s.assets.count(path) != 0;
-}
-
-GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
-    return Templates::Instantiate(path, parent);
 }
 
 void Resources::UnloadAll() {

@@ -11,7 +11,6 @@
 namespace engine {
 
 class AudioClip;
-class GameObject;
 
 // A data asset registered by path, loaded synchronously or "asynchronously" (the registry is in
 // memory, so the request is done at once; callers still wait on isDone as with a real loader).
@@ -65,9 +64,6 @@ public:
         return request;
     }
     static bool HasAsset(const std::string& path);
-
-    // Object templates (engine::Templates) by path.
-    static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
 
     // Forgets every loaded sprite, text and clip (textures no one holds any more are destroyed)
     // and every made data asset (their factories stay), and the paths already reported missing.

@@ -275,13 +275,6 @@ void FontLibrary::CloseFonts() {
     fonts_.clear();
 }
 
-void FontLibrary::ResetAtlas() {
-    if (atlasGeneration_ == Renderer::Generation())
-        for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);
-    atlasGeneration_ = 0;
-    CheckRenderer();
-}
-
 const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize, char32_t codepoint,
                                                        int halo) {
     CheckRenderer();

@@ -64,10 +64,6 @@ public:
     float EmboldenOf(int face) const;
     static constexpr int kMaxHalo = 8;
 
-    // Drops every atlas texture (when the renderer is replaced; also done on its own when
-    // Renderer::Get() changes).
-    void ResetAtlas();
-
     // Call before a frame lays out its text. Text drawn at ever new sizes (a label scaled by an
     // animation, a name plate nearing the camera) fills atlas pages and opens the faces at new
     // sizes; past a bound the whole cache starts again, and the frame draws what it needs anew.

@@ -13,8 +13,6 @@ public:
         size_ = size;
         sizeSet_ = true;
     }
-    // Back to following the rectangle.
-    void UseRectSize() { sizeSet_ = false; }
     bool WorldPolygon(glm::vec2 out[4]) const override;
 
 private:

@@ -37,7 +37,6 @@ public:
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
-    bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
     // A canvas draws on its own when it is not below another canvas or overrides sorting.
@@ -45,7 +44,6 @@ public:
     // The outermost canvas at or above this one: its space and scaling are the ones this
     // canvas draws in.
     Canvas* rootCanvas() const;
-    RectTransform* rectTransform() const { return rect_; }
 
     // Window pixels of a point in this canvas's space (the canvas object's local space); false
     // when a world canvas cannot be shown now.
@@ -54,9 +52,6 @@ public:
         float scale = 1.0f;      // window pixels per canvas unit (y flips: canvas y is up)
         float depth = 0.0f;      // world canvases: distance used to order them
         bool valid = true;
-        glm::vec2 ToWindow(const glm::vec2& p) const {
-            return origin + glm::vec2(p.x, -p.y) * scale;
-        }
         glm::vec2 FromWindow(const glm::vec2& w) const {
             const glm::vec2 d = (w - origin) / scale;
             return {d.x, -d.y};

@@ -120,11 +120,6 @@ GameObject* EventSystem::currentDrag(Scene& scene) {
     return s.dragging ? s.drag.get() : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() {
-    Scene* scene = SceneManager::Active();
-    return scene && Raycast(*scene, Input::mousePosition()).gameObject != nullptr;
-}
-
 void EventSystem::Process(Scene& scene) {
     auto& s = scene.Extension<PointerState>();
     const glm::vec2 pos = Input::mousePosition();

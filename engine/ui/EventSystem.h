@@ -57,10 +57,6 @@ class EventSystem {
 public:
     static void Process(Scene& scene);
     static RaycastResult Raycast(Scene& scene, const glm::vec2& windowPoint);
-    // Whether the pointer is over a UI graphic now (the race ignores taps on its buttons).
-    static bool IsPointerOverGameObject();
-    static float dragThreshold() { return dragThreshold_; }
-    static void SetDragThreshold(float canvasUnits) { dragThreshold_ = canvasUnits; }
     // The object being dragged now, or null.
     static GameObject* currentDrag(Scene& scene);
 

@@ -13,13 +13,6 @@ glm::vec2 lerp2(const glm::vec2& a, const glm::vec2& b, const glm::vec2& t) {
 }
 }  // namespace
 
-void Image::SetNativeSize() {
-    if (!sprite_) return;
-    RectTransform* rt = rectTransform();
-    rt->SetSizeWithCurrentAnchors(0, static_cast<float>(sprite_->size.x));
-    rt->SetSizeWithCurrentAnchors(1, static_cast<float>(sprite_->size.y));
-}
-
 void Image::Populate(const UIDrawContext& ctx) {
     glm::vec2 min = ctx.rectMin, max = ctx.rectMax;
     const glm::vec4 color = DrawColor(ctx.alpha);

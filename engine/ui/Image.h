@@ -32,9 +32,6 @@ public:
     // the shade under a page. Inside a mask it keeps to its rectangle.
     bool fillsWindow = false;
 
-    // Sets the rectangle to the sprite's size in pixels.
-    void SetNativeSize();
-
     void Populate(const UIDrawContext& context) override;
 
 private:

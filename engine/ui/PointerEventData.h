@@ -27,7 +27,6 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool used = false;
-    void Use() { used = true; }
 };
 
 }  // namespace engine

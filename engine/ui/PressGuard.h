@@ -26,8 +26,6 @@ public:
     float seconds = 0.5f;
 
     void OnEnable() override;
-    // Unscaled time from which presses are accepted below this object.
-    double acceptsFrom() const { return acceptsFrom_; }
 
     // Whether every active guard at or above `object` accepts a press begun at unscaled time
     // `pressTime`; true for no object.

@@ -12,7 +12,7 @@ class RectMask2D : public Component {
 public:
     void Awake() override;
     void OnDestroy() override;
-    // Whether this object's own graphic is drawn (a Mask may hide it).
+    // Whether this object's own graphic is drawn.
     virtual bool showsOwnGraphic() const { return true; }
 
 private:

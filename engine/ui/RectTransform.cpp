@@ -47,9 +47,6 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& a) {
     followed_ = true;
 }
 
-void RectTransform::SetAnchorMin(const glm::vec2& a) { SetAnchors(a, anchorMax_); }
-void RectTransform::SetAnchorMax(const glm::vec2& a) { SetAnchors(anchorMin_, a); }
-
 void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
     // Keep the rectangle's size: sizeDelta absorbs the change of the anchored span.
     const Rect pr = parentRect();

@@ -44,14 +44,10 @@ public:
     // The object's RectTransform, added when it has none.
     static RectTransform* Of(GameObject* object);
 
-    const glm::vec2& anchorMin() const { return anchorMin_; }
-    const glm::vec2& anchorMax() const { return anchorMax_; }
     const glm::vec2& pivot() const { return pivot_; }
     const glm::vec2& sizeDelta() const { return sizeDelta_; }
     // Changing anchors keeps the rectangle where it is and its size (sizeDelta and
     // anchoredPosition change).
-    void SetAnchorMin(const glm::vec2& a);
-    void SetAnchorMax(const glm::vec2& a);
     void SetAnchors(const glm::vec2& min, const glm::vec2& max);
     // Changing the pivot keeps the pivot's position (the rectangle moves), like editing a pivot
     // in code does in common engines.

@@ -45,11 +45,6 @@ RectTransform* ScrollRect::viewport() const {
     return gameObject()->GetComponent<RectTransform>();
 }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
-    hBar_ = bar;
-    if (bar) bar->onValueChanged.AddListener([this](float v) { SetNormalizedAxis(v, 0); });
-}
-
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     vBar_ = bar;
     if (bar) bar->onValueChanged.AddListener([this](float v) { SetNormalizedAxis(v, 1); });
@@ -224,11 +219,6 @@ glm::vec2 ScrollRect::normalizedPosition() const {
             n[axis] = (view.min[axis] - cb.min[axis]) / hidden;
     }
     return n;
-}
-
-void ScrollRect::SetNormalizedPosition(const glm::vec2& p) {
-    SetNormalizedAxis(p.x, 0);
-    SetNormalizedAxis(p.y, 1);
 }
 
 void ScrollRect::SetNormalizedAxis(float value, int axis) {

@@ -29,11 +29,9 @@ class ScrollRect : public Component,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    RectTransform* content() const { return content_.get(); }
     void SetContent(RectTransform* content) { content_ = content; }
     RectTransform* viewport() const;
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
-    void SetHorizontalScrollbar(Scrollbar* bar);
     void SetVerticalScrollbar(Scrollbar* bar);
 
     bool horizontal = true;
@@ -45,15 +43,10 @@ public:
     UIEvent<glm::vec2> onValueChanged;
 
     glm::vec2 velocity() const { return velocity_; }
-    void SetVelocity(const glm::vec2& v) { velocity_ = v; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
-    bool isDragging() const { return dragging_; }
 
     glm::vec2 normalizedPosition() const;
-    void SetNormalizedPosition(const glm::vec2& p);
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float v) { SetNormalizedAxis(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(v, 1); }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;

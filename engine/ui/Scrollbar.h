@@ -23,7 +23,6 @@ public:
     float size() const { return size_; }
     void SetSize(float s);
 
-    RectTransform* handleRect() const { return handle_.get(); }
     void SetHandleRect(RectTransform* rect);
 
     void OnBeginDrag(PointerEventData& eventData) override;

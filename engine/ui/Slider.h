@@ -27,8 +27,6 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * n); }
 
-    RectTransform* fillRect() const { return fill_.get(); }
-    RectTransform* handleRect() const { return handle_.get(); }
     void SetFillRect(RectTransform* rect);
     void SetHandleRect(RectTransform* rect);
 

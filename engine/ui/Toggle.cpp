@@ -94,13 +94,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return out;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-    const bool keep = allowSwitchOff;
-    allowSwitchOff = true;
-    for (Toggle* t : toggles()) notify ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
-    allowSwitchOff = keep;
-}
-
 void ToggleGroup::EnsureValidState() {
     const auto list = toggles();
     const auto on = ActiveToggles();

@@ -23,9 +23,7 @@ public:
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
     UIEvent<bool> onValueChanged;
 
-    ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);
-    UIGraphic* graphic() const { return graphic_.get(); }
     void SetGraphic(UIGraphic* g);
 
     void OnPointerClick(PointerEventData& eventData) override;
@@ -56,7 +54,6 @@ public:
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     std::vector<Toggle*> toggles() const;
-    void SetAllTogglesOff(bool notify = true);
     void EnsureValidState();
 
     void Start() override { EnsureValidState(); }

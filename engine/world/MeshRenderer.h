@@ -19,7 +19,6 @@ public:
     MeshRenderer(MeshId mesh, const Material& material);
 
     MeshId mesh() const { return mesh_; }
-    void SetMesh(MeshId mesh) { mesh_ = mesh; }
 
     // Never null: a renderer without a material draws plain white.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

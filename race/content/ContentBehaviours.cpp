@@ -16,8 +16,6 @@ void ContentBehaviours::Register(const std::string& type, Attacher attacher) {
     Registry()[type] = std::move(attacher);
 }
 
-bool ContentBehaviours::Has(const std::string& type) { return Registry().count(type) != 0; }
-
 bool ContentBehaviours::Attach(const std::string& type, engine::GameObject& object,
                                const nlohmann::json& params) {
     auto it = Registry().find(type);

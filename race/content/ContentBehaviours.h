@@ -16,7 +16,6 @@ public:
     using Attacher = std::function<void(engine::GameObject& object, const nlohmann::json& params)>;
 
     static void Register(const std::string& type, Attacher attacher);
-    static bool Has(const std::string& type);
     // False when nothing is registered under `type`.
     static bool Attach(const std::string& type, engine::GameObject& object,
                        const nlohmann::json& params = nlohmann::json::object());

@@ -188,12 +188,6 @@ int RaceContent::LoadedRecipeCount() {
 
 int RaceContent::HeldMeshCount() { return CarModels::HeldMeshCount() + SharedPieceMeshes::Count(); }
 
-RaceContent::Report RaceContent::RegisterAll() {
-    Report report = RegisterRecipes();
-    report.cars = CarModels::RegisterAll();
-    return report;
-}
-
 std::string RaceContent::PersonTemplate(int type) {
     return "Run/People/Person" + std::to_string(type);
 }

@@ -12,11 +12,9 @@ class RaceContent {
 public:
     struct Report {
         int templates = 0;                  // recipes registered
-        int cars = 0;                       // car ids with both models registered
         std::vector<std::string> problems;  // one line per recipe that could not be used
     };
 
-    static Report RegisterAll();
     // Reads and checks every recipe now, for tests and tools; the game registers them lazily.
     static Report RegisterRecipes();
     // Registers every template by path and reads each recipe or model only when it is first

@@ -216,14 +216,7 @@ void ReleaseNode(TemplateRecipe::Node& n) {
     n.meshId = 0;
     for (auto& child : n.children) ReleaseNode(child);
 }
-int CountUploaded(const TemplateRecipe::Node& n) {
-    int count = n.meshId != 0 && n.meshGeneration == engine::Renderer::Generation() ? 1 : 0;
-    for (const auto& child : n.children) count += CountUploaded(child);
-    return count;
-}
 }  // namespace
-
-int TemplateRecipe::UploadedMeshCount() const { return root_ ? CountUploaded(*root_) : 0; }
 
 bool TemplateRecipe::Stale() const {
     return dropMeshData_ && uploadedGeneration_ != 0 &&

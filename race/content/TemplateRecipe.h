@@ -53,7 +53,6 @@ public:
     // Nothing (and `error` says why) when the document is not a valid recipe.
     static std::optional<TemplateRecipe> Parse(const nlohmann::json& doc, std::string& error);
 
-    const Node& root() const { return *root_; }
     // A new object tree under `parent` (a scene root when null).
     engine::GameObject* Build(engine::GameObject* parent) const;
     // Lets the first build drop the vertices once they are in the renderer (the renderer keeps
@@ -64,8 +63,6 @@ public:
     size_t MeshBytes() const { return meshBytes_; }
     // Destroys the meshes uploaded for this recipe (objects built from it must be gone).
     void ReleaseMeshes() const;
-    // Meshes of this recipe uploaded to the current renderer.
-    int UploadedMeshCount() const;
 
 private:
     std::shared_ptr<Node> root_;
