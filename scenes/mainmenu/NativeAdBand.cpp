@@ -22,8 +22,7 @@ engine::GameObject* bottomBand(const char* name, engine::GameObject* parent, flo
 }  // namespace
 
 engine::GameObject* NativeAdBand(engine::GameObject* page, float height) {
-    engine::GameObject* band =
-        bottomBand("NativeAdBand", page, std::max(height, kRacesBandHeight));
+    engine::GameObject* band = bottomBand("NativeAdBand", page, std::max(height, kRacesBandHeight));
     // The page's shade, without the menu showing through.
     ui::AddImage(band, "")->SetColor({ui::kShade.r, ui::kShade.g, ui::kShade.b, 1.0f});
     return bottomBand("heightImage", band, height);
