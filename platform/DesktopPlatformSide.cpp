@@ -66,7 +66,7 @@ void DesktopPlatformSide::showNative(int heightPixels) {
     auto* image = panel->AddComponent<engine::Image>();
     image->SetSprite(engine::Resources::LoadSprite("UI/panel_inner"));
     image->type = engine::Image::Type::Sliced;
-    image->SetColor({0.93f, 0.95f, 1.0f, 0.92f});
+    image->SetColor({0.93f, 0.95f, 1.0f, 1.0f});
     image->SetRaycastTarget(false);
     auto* text = engine::GameObject::Create("NativeAdText", panel);
     engine::RectTransform::Of(text)->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},

@@ -21,6 +21,7 @@ void FallCue::_Fall() {
     _fell = true;
     if (hud) hud->SetEnabled(false);
     if (progress) progress->SetEnabled(false);
+    if (tapHint) tapHint->SetActive(false);
     if (follow) {
         follow->Hold(true);
         follow->Shake(0.45f, 0.5f);

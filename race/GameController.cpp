@@ -197,6 +197,9 @@ void GameController::ShowFailMenu() {
                                                                        : FailReason::HitObstacle;
     _DisablePlayerScript();
     _PauseGame();
+    // "Tap to drift" asks for what the player can no longer do: it goes with the crash, as it
+    // goes at the finish, and stays gone under the offer and the screens (and after a revive).
+    HidePop(PopName::POINTER);
     if (gameType == GameType::Arena || (gameType == GameType::Level && _recoverTimes == 0)) {
         _gameState = GameState::End;
         ShowPop(PopName::GAME_OVER);

@@ -51,3 +51,10 @@ void BuildGoldStorePage(MenuContext& ctx);     // GoldStorePage.cpp
 void BuildPopupPages(MenuContext& ctx);        // PopupPages.cpp
 void BuildTurntablePage(MenuContext& ctx);     // TurntablePage.cpp
 void BuildTaskPages(MenuContext& ctx);         // TaskPages.cpp
+
+// The native ad's place on a page that shows one (NativeAdBand.cpp): the placeholder
+// "heightImage" whose height sizes the ad, a band `height` layout units tall across the bottom
+// of the screen, where the ad is drawn over whatever lies there (the menu's Start and mode
+// buttons). The band is the page's own and opaque, so those never show around or through the
+// ad; the page keeps its own buttons out of it.
+engine::GameObject* NativeAdBand(engine::GameObject* page, float height);

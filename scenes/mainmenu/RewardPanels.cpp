@@ -21,7 +21,7 @@ engine::GameObject* videoPanel(MenuContext& ctx, const char* name, const char* t
     component->adManager = ctx.ads;
     component->updateMainMenu = ctx.hub;
     component->referImage = ctx.root;
-    component->heightImage = ui::Box("heightImage", page, {0, -820}, {1080, 280});
+    component->heightImage = NativeAdBand(page, 280);
     ui::Picture("Icon", panel, icon, {0, 170}, {220, 220});
     component->btnAD =
         ui::TextButton("btnAD", panel, "UI/btn_yellow", {0, -270}, {560, 150}, ui::Tr("VIDEO_GET"));

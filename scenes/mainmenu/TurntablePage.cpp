@@ -134,7 +134,6 @@ void BuildTurntablePage(MenuContext& ctx) {
                                            {size.x * 0.5f - 30, size.y * 0.5f - 30}, {110, 110});
 
     // The native ad's room under the panel, measured against the full page.
-    auto* adSpace = ui::Box("heightImage", page, {0, -810}, {1080, 300});
-    turntable->heightImage = engine::RectTransform::Of(adSpace);
+    turntable->heightImage = engine::RectTransform::Of(NativeAdBand(page, 300));
     turntable->referImage = engine::RectTransform::Of(page);
 }

@@ -91,8 +91,7 @@ void BuildUnlockNewCarPage(MenuContext& ctx) {
 
     // The native ad's place at the bottom of the screen.
     pop->referImage = engine::RectTransform::Of(ctx.root);
-    pop->heightImage =
-        engine::RectTransform::Of(ui::Box("heightImage", page, {0, -820}, {1080, 280}));
+    pop->heightImage = engine::RectTransform::Of(NativeAdBand(page, 280));
 
     page->SetActive(false);
     ctx.hub->unlockNewCarCanvas = page;

@@ -117,11 +117,12 @@ void BuildRaceHud(RaceSceneParts& parts) {
         if (parts.fall) parts.fall->progress = percent;
     }
 
-    // The tap hint at the bottom; the finish hides it.
+    // The tap hint at the bottom; the finish or the crash hides it, the car leaving the road too.
     engine::GameObject* pointer = ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260});
     ui::Picture("Hand", pointer, "UI/hand_pointer", {0, 30}, {150, 150});
     darkEdge(ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48));
     parts.ctrl->popList.pointer = pointer;
+    if (parts.fall) parts.fall->tapHint = pointer;
 
     // The rescue icons fly from the person to the people counter.
     engine::GameObject* flying = ui::Fill("SavingImgContainer", parts.canvas);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressGuard.h"
 #include "engine/ui/RectMask2D.h"
 #include "race/GameController.h"
 #include "race/Teaching.h"
@@ -37,9 +38,14 @@ engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController*
     shade->fillsWindow = true;  // the race beside a wide window's canvas is dimmed too
     auto* teaching = page->AddComponent<Teaching>();
     teaching->gameCtrl = ctrl;
+    // It opens as a race is about to start, maybe under a finger still tapping from before: it
+    // takes no tap for half a second.
+    page->AddComponent<engine::PressGuard>();
+    // One card hanging from the top: the words and Start first, above the steering taps
+    // (kDriftTapsTop), the little road below them, where the player will tap.
+    engine::GameObject* frame = ui::Picture("Frame", page, "UI/panel", {0, 180}, {760, 1360}, true);
     // The little road scene: two copies of the backdrop scroll down one after the other.
-    engine::GameObject* frame = ui::Picture("Frame", page, "UI/panel", {0, 160}, {620, 900}, true);
-    engine::GameObject* view = ui::Box("View", frame, {0, 0}, {560, 840});
+    engine::GameObject* view = ui::Box("View", frame, {0, -230}, {560, 840});
     view->AddComponent<engine::RectMask2D>();
     engine::GameObject* bg1 =
         ui::Picture("BG1", view, "AndroidTextureBG/BG0-0", {0, 0}, {560, 1080});
@@ -49,14 +55,16 @@ engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController*
     ui::AddImage(road, "")->SetColor({0.35f, 0.37f, 0.42f, 0.85f});
     engine::GameObject* car = ui::Picture("Car", view, "Car/Car2D/car0", {90, -70}, {140, 140});
     car->SetLocalScale(glm::vec3(1.3f));
-    ui::Picture("Hand", frame, "UI/hand_pointer", {170, -330}, {150, 150});
+    ui::Picture("Hand", frame, "UI/hand_pointer", {170, -560}, {150, 150});
+    // The card's top, drawn over it.
+    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, 705}, {680, 230}, 50,
+              engine::TextAnchor::MiddleCenter, ui::kInk)
+        ->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    engine::Button* start = ui::TextButton("BtnStart", page, "UI/btn_green", {0, 485}, {460, 150},
+                                           ui::Tr("RUN_START"), 58);
     teaching->_bg1 = bg1;
     teaching->_bg2 = bg2;
     teaching->_car = car;
-    ui::Label("TxtHowTo", page, ui::Tr("RUN_HOW_TO"), {0, -420}, {900, 160}, 50)
-        ->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
-    engine::Button* start = ui::TextButton("BtnStart", page, "UI/btn_green", {0, -620}, {460, 150},
-                                           ui::Tr("RUN_START"), 58);
     engine::Ref<Teaching> ref(teaching);
     start->onClick.AddListener([ref] {
         if (ref) ref->BtnStart();

@@ -121,8 +121,9 @@ TEST_F(TutorialScreenshotTest, TheHowToPlayPopShowsItsRoadCarAndStartButton) {
     ASSERT_TRUE(pop->activeInHierarchy());
     Step(30);
     const engine::Bitmap shot = Render("test_teaching_pop.png");
-    // The start button is green, low in the middle (canvas y -620 of 1920).
-    const int buttonY = kHeight / 2 + 620 * kHeight / 1920;
+    // The start button is green, high in the middle (canvas y 485 of 1920), above the steering
+    // taps.
+    const int buttonY = kHeight / 2 - 485 * kHeight / 1920;
     const uint8_t* p =
         &shot.rgba[(static_cast<size_t>(buttonY) * shot.width + kWidth / 2 - 80) * 4];
     EXPECT_GT(p[1], p[0] + 40) << "green";

@@ -332,3 +332,42 @@ TEST_F(RaceScriptsTest, AModelledPlayerWinsLevelTwelveAndTakesTheReviveOffers) {
         "quit\n";
     EXPECT_EQ(Run("Race2", revives), 0);
 }
+
+// The first Level race opens on the how-to-play pop. A new player who taps on over the lower
+// screen as they will to steer never presses its Start: it sits above the steering taps, and like
+// the race's other screens it takes no tap for half a second after it opens. A deliberate tap
+// starts the countdown.
+TEST_F(RaceScriptsTest, TheHowToPlayPopWaitsForTheFingerOfAPlayerStillTapping) {
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"taps all over the steering area", driftTaps(8.0) + "expect active Canvas/Teaching\n"
+                                                             "expect inactive Canvas/Ready\n"},
+        // The scene's fade-in (0.4 s) covers the pop first; a tap just after it lifts.
+        {"a tap on Start as the fade lifts",
+         "waitfor Canvas/Teaching 10\n"
+         "wait 0.42\n"
+         "tap Canvas/Teaching/BtnStart\n"
+         "expect active Canvas/Teaching\n"
+         "expect inactive Canvas/Ready\n"
+         "wait 0.5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DBUtils::GetInstance();
+        ASSERT_EQ(DBPlayer::GetInstance().GetLevel(), 1) << "a new player's first race";
+        registerCountedRaces();
+        const std::string script = "seed 5\nvideo unavailable\n" + c.script + "screenshot " +
+                                   Shot("how_to_play_tapping.png") +
+                                   "\n"
+                                   "tap Canvas/Teaching/BtnStart\n"
+                                   "expect inactive Canvas/Teaching\n"
+                                   "expect active Canvas/Ready\n"
+                                   "quit\n";
+        EXPECT_EQ(Run("Race1", script), 0);
+        engine::SceneManager::UnloadAll();
+        engine::Time::Reset();
+    }
+}

@@ -31,6 +31,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -451,4 +452,60 @@ TEST_F(MenuSceneTest, TheDroneFliesClearOfTheButtonsAndTheIncomeLabels) {
         }
     }
     EXPECT_GT(seen, 20);
+}
+
+// A page that shows the native ad (drawn at the bottom of the screen, over the menu's Start and
+// mode buttons) keeps that band for it: the ad lies wholly on the page's own opaque band, which
+// hides each of the menu's buttons and texts there whole (none shows around or through the ad,
+// or peeks out cut in half), and no button of the page itself lies under the ad.
+TEST_F(MenuSceneTest, TheNativeAdLiesOnItsPagesOwnBandOverNoButton) {
+    InstallPlatformSide(ShowMenuNotice);  // the stand-in that draws the ad
+    engine::GameObject* body = root->Find("MainMenu");
+    const WorldRect canvas = worldRect(root);
+    auto inside = [](const WorldRect& inner, const WorldRect& outer) {
+        return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y &&
+               outer.max.x >= inner.max.x && outer.max.y >= inner.max.y;
+    };
+    for (const char* name :
+         {"unlockNewCarCanvas", "TurntableRootCanvas", "GetGoldPanel", "GetDiamondPanel"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* page = Page(name);
+        ASSERT_NE(page, nullptr);
+        page->SetActive(true);
+        engine::Engine::Step(2);
+        engine::GameObject* ad = engine::GameObject::FindObject("NativeAdPanel");
+        ASSERT_NE(ad, nullptr) << "the page shows no ad";
+        const WorldRect at = worldRect(ad);
+        // The page's opaque band under the ad.
+        const engine::Image* band = nullptr;
+        for (engine::Image* image : page->GetComponentsInChildren<engine::Image>(false))
+            if (image->color().a >= 1.0f && inside(at, worldRect(image->gameObject())))
+                band = image;
+        ASSERT_NE(band, nullptr) << "the menu's buttons show around the ad";
+        const WorldRect hidden = worldRect(band->gameObject());
+        int menuButtonsUnder = 0;
+        for (engine::Button* button : body->GetComponentsInChildren<engine::Button>(false))
+            if (worldRect(button->gameObject()).Overlaps(at)) ++menuButtonsUnder;
+        EXPECT_GT(menuButtonsUnder, 0) << "the ad no longer lies over the menu's races";
+        std::vector<engine::GameObject*> menuParts;
+        for (engine::Button* button : body->GetComponentsInChildren<engine::Button>(false))
+            menuParts.push_back(button->gameObject());
+        for (engine::Text* text : body->GetComponentsInChildren<engine::Text>(false))
+            menuParts.push_back(text->gameObject());
+        for (engine::GameObject* part : menuParts) {
+            const WorldRect r = worldRect(part);
+            if (r.Overlaps(hidden)) {
+                EXPECT_TRUE(inside(r, hidden)) << part->name() << " peeks out of the ad's band";
+            }
+        }
+        for (engine::Button* button : page->GetComponentsInChildren<engine::Button>(false)) {
+            const WorldRect r = worldRect(button->gameObject());
+            // A page's shade that closes it on a tap is not a button a player aims at.
+            if (r.max.x - r.min.x > (canvas.max.x - canvas.min.x) * 0.8f) continue;
+            EXPECT_FALSE(r.Overlaps(at)) << button->gameObject()->name() << " under the ad";
+        }
+        page->SetActive(false);
+        engine::Engine::Step(2);
+        EXPECT_EQ(engine::GameObject::FindObject("NativeAdPanel"), nullptr) << "the ad stayed";
+    }
 }

@@ -17,6 +17,7 @@
 #include "race/LevelInfo.h"
 #include "race/MusicController.h"
 #include "race/Player.h"
+#include "race/PlayerCollisionWall.h"
 #include "race/RaceAutopilot.h"
 #include "race/ReviveAd.h"
 #include "race/SpeedFieldOfView.h"
@@ -68,6 +69,57 @@ TEST_F(RaceFeelTest, AMissedCornerStopsTheCountersAndHoldsTheCameraOnTheFall) {
     EXPECT_EQ(ctrl()->GetGameState(), GameState::End);
     EXPECT_EQ(ctrl()->GetFailReason(), FailReason::FellOff);
     EXPECT_TRUE(ctrl()->popList.gameOverFail->activeSelf());
+}
+
+// "Tap to drift" goes the moment the race is lost, not when the screen after it opens: when the
+// car leaves the road (the fall still runs for a second and more) and when it hits a wall. It
+// stays gone under the revive offer and after the revive, as no part of the race shows it.
+TEST_F(RaceFeelTest, TheTapHintGoesTheMomentTheCarIsLost) {
+    struct Case {
+        const char* what;
+        bool wall;    // a wall hit, else a missed corner
+        bool revive;  // a revive is offered and taken
+    } cases[] = {
+        {"a missed corner, no revive", false, false},
+        {"a missed corner, revived", false, true},
+        {"a wall", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLevel(4);
+        _side->videoLoaded = c.revive;
+        LoadRace(GameType::Level);
+        StartDriving();  // nobody taps: the car runs straight off the first corner
+        if (c.revive) spawner()->_forestCount = LevelInfo::GetInstance().GetForestNum() + 3;
+        engine::GameObject* hint = ctrl()->popList.pointer.get();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->activeInHierarchy()) << "the race shows the hint while it runs";
+        if (c.wall) {
+            engine::GameObject* wall = engine::GameObject::Create("Wall");
+            wall->SetTag("ObsWall");
+            car()->GetComponentInChildren<PlayerCollisionWall>(true)->HandleContact(wall);
+            EXPECT_FALSE(hint->activeInHierarchy()) << "the hint stayed over the crash";
+        } else {
+            auto* fall = car()->GetComponent<FallCue>();
+            for (int ticks = 0; !fall->Fell() && ticks < 120 * 20; ++ticks) Step(1);
+            ASSERT_TRUE(fall->Fell()) << "the car never left the road";
+            ASSERT_EQ(ctrl()->GetGameState(), GameState::Playing) << "the fall is still on";
+            EXPECT_FALSE(hint->activeInHierarchy()) << "the hint stayed over the fall";
+        }
+        for (int ticks = 0; ctrl()->GetGameState() == GameState::Playing && ticks < 120 * 10;
+             ++ticks)
+            Step(1);
+        EXPECT_FALSE(hint->activeInHierarchy()) << "the hint is back under the screen";
+        if (c.revive) {
+            ASSERT_EQ(ctrl()->GetGameState(), GameState::Shock);
+            ctrl()->popList.reviveAd->GetComponent<ReviveAd>()->AdRetry();
+            StepSeconds(3.5f);
+            ASSERT_EQ(ctrl()->GetGameState(), GameState::Playing) << "the car drives again";
+            EXPECT_FALSE(hint->activeInHierarchy()) << "the revive brought the hint back";
+        }
+        engine::Time::SetTimeScale(1.0f);
+        engine::SceneManager::UnloadAll();
+    }
 }
 
 // A revive after a fall is a cut, not a swoop: the countdown opens with the camera back behind

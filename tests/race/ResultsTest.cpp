@@ -343,15 +343,16 @@ TEST_F(ResultsTest, SpaceAndEnterPressNothingOnTheRaceScreens) {
 }
 
 // A player still tapping to steer when a race screen opens taps below kDriftTapsTop: every
-// button of the revive offer, the failure screen and the results lies above it.
+// button of the how-to-play pop, the revive offer, the failure screen and the results lies above
+// it.
 TEST_F(ResultsTest, TheRaceScreensKeepTheirButtonsAboveTheSteeringTaps) {
     engine::Engine::AddSystem(std::make_shared<engine::UISystem>());
     const float layoutPerPixel = 1920.0f / static_cast<float>(engine::Screen::height());
     for (GameType mode : {GameType::Level, GameType::Unlimited}) {
         LoadRace(mode);
         PopList& pops = ctrl()->popList;
-        for (engine::GameObject* pop :
-             {pops.reviveAd.get(), pops.gameOverFail.get(), pops.gameOverSuc.get()}) {
+        for (engine::GameObject* pop : {pops.teaching.get(), pops.reviveAd.get(),
+                                        pops.gameOverFail.get(), pops.gameOverSuc.get()}) {
             pop->SetActive(true);
             Step(2);
             int buttons = 0;
