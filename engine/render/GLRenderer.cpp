@@ -830,7 +830,7 @@ private:
             const GLMesh& mesh = meshes_[batch.mesh];
             glBindVertexArray(mesh.vao);
             pointInstances(batch.firstInstance);
-            bindTexture(batch.texture);
+            if (batch.texture != 0) bindTexture(batch.texture);  // the plain build samples none
             ++drawCalls_;
             triangles_ += static_cast<size_t>(mesh.indexCount / 3) * batch.count;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
