@@ -44,6 +44,13 @@ struct GLMesh {
     float radius = 0.0f;     // of the bounding sphere around center
 };
 
+// The world's shader, one build of it, and where its uniforms are.
+struct WorldProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, camera = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+          fogColor = -1, fogRange = -1;
+};
+
 // One run of instances sharing mesh, texture and blending.
 struct Batch {
     MeshId mesh;
@@ -124,7 +131,7 @@ public:
         for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
         for (auto& [id, mesh] : meshes_) deleteMesh(mesh);
         glDeleteProgram(uiProgram_);
-        glDeleteProgram(worldProgram_);
+        for (const WorldProgram& program : worldPrograms_) glDeleteProgram(program.id);
         glDeleteBuffers(1, &uiVbo_);
         glDeleteBuffers(1, &uiIbo_);
         glDeleteBuffers(1, &instanceVbo_);
@@ -134,20 +141,25 @@ public:
 
     bool Init() {
         uiProgram_ = linkProgram(header_, glshaders::kUIVertex, glshaders::kUIFragment);
-        worldProgram_ = linkProgram(header_, glshaders::kWorldVertex, glshaders::kWorldFragment);
-        if (!uiProgram_ || !worldProgram_) return false;
+        if (!uiProgram_) return false;
         uiViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
-        worldViewProjection_ = glGetUniformLocation(worldProgram_, "uViewProjection");
-        worldCamera_ = glGetUniformLocation(worldProgram_, "uCameraPosition");
-        worldLightDirection_ = glGetUniformLocation(worldProgram_, "uLightDirection");
-        worldLightColor_ = glGetUniformLocation(worldProgram_, "uLightColor");
-        worldAmbient_ = glGetUniformLocation(worldProgram_, "uAmbientColor");
-        worldFogColor_ = glGetUniformLocation(worldProgram_, "uFogColor");
-        worldFogRange_ = glGetUniformLocation(worldProgram_, "uFogRange");
         glUseProgram(uiProgram_);
         glUniform1i(glGetUniformLocation(uiProgram_, "uTexture"), 0);
-        glUseProgram(worldProgram_);
-        glUniform1i(glGetUniformLocation(worldProgram_, "uTexture"), 0);
+        for (bool textured : {false, true}) {
+            WorldProgram& program = worldPrograms_[textured ? 1 : 0];
+            const std::string header = textured ? header_ + "#define TEXTURED 1\n" : header_;
+            program.id = linkProgram(header, glshaders::kWorldVertex, glshaders::kWorldFragment);
+            if (!program.id) return false;
+            program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+            program.camera = glGetUniformLocation(program.id, "uCameraPosition");
+            program.lightDirection = glGetUniformLocation(program.id, "uLightDirection");
+            program.lightColor = glGetUniformLocation(program.id, "uLightColor");
+            program.ambient = glGetUniformLocation(program.id, "uAmbientColor");
+            program.fogColor = glGetUniformLocation(program.id, "uFogColor");
+            program.fogRange = glGetUniformLocation(program.id, "uFogRange");
+            glUseProgram(program.id);
+            if (textured) glUniform1i(glGetUniformLocation(program.id, "uTexture"), 0);
+        }
 
         glGenVertexArrays(1, &uiVao_);
         glGenBuffers(1, &uiVbo_);
@@ -768,23 +780,32 @@ private:
         stream(GL_ARRAY_BUFFER, instanceVboBytes_, instances_.data(),
                instances_.size() * sizeof(InstanceData));
 
-        glUseProgram(worldProgram_);
-        glUniformMatrix4fv(worldViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(worldCamera_, 1, glm::value_ptr(camera.position));
         const SceneLighting& light = lighting;
         const glm::vec3 direction = glm::length(light.lightDirection) > 0.0f
                                         ? glm::normalize(light.lightDirection)
                                         : glm::vec3(0.0f, -1.0f, 0.0f);
-        glUniform3fv(worldLightDirection_, 1, glm::value_ptr(direction));
-        glUniform3fv(worldLightColor_, 1, glm::value_ptr(light.lightColor));
-        glUniform3fv(worldAmbient_, 1, glm::value_ptr(light.ambientColor));
-        glUniform4f(worldFogColor_, light.fogColor.r, light.fogColor.g, light.fogColor.b,
-                    light.fog ? 1.0f : 0.0f);
-        glUniform2f(worldFogRange_, light.fogStart, light.fogEnd);
+        for (const WorldProgram& program : worldPrograms_) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform3fv(program.camera, 1, glm::value_ptr(camera.position));
+            glUniform3fv(program.lightDirection, 1, glm::value_ptr(direction));
+            glUniform3fv(program.lightColor, 1, glm::value_ptr(light.lightColor));
+            glUniform3fv(program.ambient, 1, glm::value_ptr(light.ambientColor));
+            glUniform4f(program.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b,
+                        light.fog ? 1.0f : 0.0f);
+            glUniform2f(program.fogRange, light.fogStart,
+                        1.0f / std::max(light.fogEnd - light.fogStart, 0.001f));
+        }
 
         bool blending = false;
+        int program = -1;  // the build of the world shader in use
+        auto useProgram = [&](bool textured) {
+            if (program == (textured ? 1 : 0)) return;
+            program = textured ? 1 : 0;
+            glUseProgram(worldPrograms_[program].id);
+        };
         auto startWorldPass = [&] {
-            glUseProgram(worldProgram_);
+            program = -1;
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_CULL_FACE);
@@ -805,10 +826,11 @@ private:
                 glDepthMask(GL_FALSE);
                 blending = true;
             }
+            useProgram(batch.texture != 0);
             const GLMesh& mesh = meshes_[batch.mesh];
             glBindVertexArray(mesh.vao);
             pointInstances(batch.firstInstance);
-            bindTexture(batch.texture);
+            if (batch.texture != 0) bindTexture(batch.texture);  // the plain build samples none
             ++drawCalls_;
             triangles_ += static_cast<size_t>(mesh.indexCount / 3) * batch.count;
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -868,10 +890,9 @@ private:
     ScissorRect damage_;  // the rectangle being drawn; disabled: all of it
     uint64_t contentRevision_ = 0;
     bool rendered_ = false;
-    GLuint uiProgram_ = 0, worldProgram_ = 0;
+    GLuint uiProgram_ = 0;
     GLint uiViewport_ = -1;
-    GLint worldViewProjection_ = -1, worldCamera_ = -1, worldLightDirection_ = -1,
-          worldLightColor_ = -1, worldAmbient_ = -1, worldFogColor_ = -1, worldFogRange_ = -1;
+    WorldProgram worldPrograms_[2];  // plain-coloured draws, textured draws
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, instanceVbo_ = 0;
     bool uiUploaded_ = false;         // this frame's UI vertices are in uiVbo_ and uiIbo_
     std::vector<PixelBox> uiBounds_;  // the boxes of this frame's UI commands

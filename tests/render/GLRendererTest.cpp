@@ -230,6 +230,89 @@ TEST_F(GLRendererTest, WorldBoxIsLitOnOneSideDepthTestedAndFogged) {
     r.DestroyMesh(box);
 }
 
+// The world shader comes in two builds, for plain-coloured draws and for textured ones: a draw
+// with a white texture shows what the same draw without one shows, lit, glowing, unlit, fogged.
+TEST_F(GLRendererTest, TexturedAndPlainDrawsShadeAlike) {
+    Renderer& r = Renderer::Get();
+    const MeshId box = r.CreateMesh(MeshBuilder::Box({2, 2, 2}));
+    const TextureId white = r.CreateTexture(Bitmap{2, 2, std::vector<uint8_t>(16, 255)});
+    ASSERT_NE(white, 0u);
+    const struct {
+        const char* name;
+        glm::vec3 emissive;
+        bool unlit, fog;
+    } cases[] = {{"lit", glm::vec3(0.0f), false, false},
+                 {"glowing", {0.3f, 0.0f, 0.2f}, false, false},
+                 {"unlit", glm::vec3(0.0f), true, true},
+                 {"fogged", {0.1f, 0.1f, 0.0f}, false, true}};
+    for (const auto& c : cases) {
+        FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        frame.world.enabled = true;
+        CameraView& camera = frame.world.camera;
+        camera.position = {4, 3, 6};
+        camera.rotation = glm::quat_cast(
+            glm::inverse(glm::lookAt(camera.position, glm::vec3(0), glm::vec3(0, 1, 0))));
+        frame.world.lighting.lightDirection = {-1, -0.5f, -0.3f};
+        frame.world.lighting.fog = c.fog;
+        frame.world.lighting.fogColor = {0.2f, 0.9f, 0.9f};
+        frame.world.lighting.fogStart = 2.0f;
+        frame.world.lighting.fogEnd = 12.0f;
+        MeshDraw draw;
+        draw.mesh = box;
+        draw.material.color = {0.8f, 0.5f, 0.3f, 1};
+        draw.material.emissive = c.emissive;
+        draw.material.unlit = c.unlit;
+        frame.world.draws.push_back(draw);
+        const Bitmap plain = pixelsOf(frame);
+        frame.world.draws[0].material.texture = white;
+        const Bitmap textured = pixelsOf(frame);
+        int worst = 0;
+        for (size_t i = 0; i < plain.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(plain.rgba[i] - textured.rgba[i]));
+        EXPECT_LE(worst, 1) << c.name;
+    }
+    r.DestroyTexture(white);
+    r.DestroyMesh(box);
+}
+
+// The fog follows each pixel's own distance, even across one large triangle: a ground plane
+// whose corners are all far in the fog is clear where it passes close under the camera.
+TEST_F(GLRendererTest, FogFollowsEachPixelsDistanceAcrossALargeTriangle) {
+    Renderer& r = Renderer::Get();
+    const MeshId ground = r.CreateMesh(MeshBuilder::Plane({2000, 2000}));
+    FrameDrawData frame;
+    frame.viewportWidth = kWidth;
+    frame.viewportHeight = kHeight;
+    frame.clearColor = {0, 0, 0, 1};
+    frame.world.enabled = true;
+    CameraView& camera = frame.world.camera;
+    camera.position = {0, 3, 0};
+    camera.rotation = glm::quat_cast(
+        glm::inverse(glm::lookAt(camera.position, glm::vec3(0, 0, -30), glm::vec3(0, 1, 0))));
+    frame.world.lighting.lightDirection = {0, -1, 0};
+    frame.world.lighting.lightColor = glm::vec3(0.8f);
+    frame.world.lighting.ambientColor = glm::vec3(0.2f);
+    frame.world.lighting.fog = true;
+    frame.world.lighting.fogColor = {1, 1, 1};
+    frame.world.lighting.fogStart = 5.0f;
+    frame.world.lighting.fogEnd = 40.0f;
+    MeshDraw draw;
+    draw.mesh = ground;
+    draw.material.color = {1, 0, 0, 1};
+    frame.world.draws.push_back(draw);
+    const Bitmap shot = pixelsOf(frame);
+    // The bottom of the picture looks at the ground a few units ahead: red, not fog white.
+    const glm::u8vec4 near = pixel(shot, kWidth / 2, kHeight - 5);
+    EXPECT_GT(near.r, 200);
+    EXPECT_LT(near.g, 40) << "the ground close under the camera is out of the fog";
+    // Just below the horizon (row 397) it is lost in the fog.
+    const glm::u8vec4 far = pixel(shot, kWidth / 2, 420);
+    EXPECT_GT(far.g, 200);
+    r.DestroyMesh(ground);
+}
+
 TEST_F(GLRendererTest, TransparentDrawsBlendOverOpaqueOnes) {
     Renderer& r = Renderer::Get();
     const MeshId plane = r.CreateMesh(MeshBuilder::Box({1, 1, 0.01f}));
