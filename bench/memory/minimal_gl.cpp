@@ -2,7 +2,9 @@
 // a 3.3 core context, the mixer opened as the game opens it, and every frame a clear and a swap.
 // Linked against the same libraries as the game, so the two resident sizes compare like with
 // like. Runs until closed or sent SIGTERM/SIGINT, or for SECONDS, after which it prints the
-// frames it drew and the processor time each cost (what a frame of the game is set against).
+// frames it drew and the processor time each cost (what a frame of the game is set against). The
+// first second (the context's and the mixer's start, the driver's first frames) is left out of
+// that figure, as the game's race frames leave out its start.
 //
 //   minimal_gl [WIDTH HEIGHT [SECONDS]]
 
@@ -42,10 +44,24 @@ int main(int argc, char** argv) {
     const double seconds = argc > 3 ? std::atof(argv[3]) : 0.0;
     const Uint64 start = SDL_GetTicks64();
     long frames = 0;
+    // Processor time and frames from the end of the first second on.
+    auto processorMs = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    };
+    const Uint64 settled = seconds > 1.0 ? 1000 : 0;
+    double settledMs = 0.0;
+    long settledFrames = -1;
     bool running = true;
     while (running) {
         if (seconds > 0.0 && SDL_GetTicks64() - start >= static_cast<Uint64>(seconds * 1000.0))
             break;
+        if (settledFrames < 0 && SDL_GetTicks64() - start >= settled) {
+            settledMs = processorMs();
+            settledFrames = frames;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) running = false;
@@ -58,13 +74,10 @@ int main(int argc, char** argv) {
         ++frames;
         SDL_Delay(16);
     }
-    if (seconds > 0.0 && frames > 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const double ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-        std::printf("minimal frames %ld processor_ms_per_frame %.3f\n", frames, ms / frames);
-    }
+    const long counted = frames - (settledFrames < 0 ? frames : settledFrames);
+    if (seconds > 0.0 && counted > 0)
+        std::printf("minimal frames %ld processor_ms_per_frame %.3f\n", counted,
+                    (processorMs() - settledMs) / counted);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_GL_DeleteContext(context);
