@@ -141,6 +141,15 @@ void GameLoop::RenderFrame() {
 #endif
 }
 
+void GameLoop::RenderFrameToRead() {
+#ifdef __EMSCRIPTEN__
+    // The browser's canvas keeps nothing of a frame it has shown: the frame is drawn again
+    // even when unchanged, to be read before this animation frame ends.
+    frameChange_.Invalidate();
+#endif
+    RenderFrame();
+}
+
 void GameLoop::Quit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;

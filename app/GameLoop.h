@@ -31,6 +31,8 @@ public:
     void StepTicks(int n);
     // Draws the current state into the renderer (and shows it when windowed).
     void RenderFrame();
+    // The same, for a picture to be read back at once (a screenshot).
+    void RenderFrameToRead();
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
 
