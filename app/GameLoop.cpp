@@ -72,6 +72,7 @@ void GameLoop::RenderFrame() {
         scaledScene_ = active->name();
 #ifdef __EMSCRIPTEN__
         worldScale_.SetBudget(1.0 / 60.0);  // the browser calls a frame per display refresh
+        worldScale_.SetPaced(true);
 #else
         worldScale_.SetBudget(1.0 / std::max(1, engine::Time::targetFrameRate()));
 #endif
