@@ -3,7 +3,10 @@
 // CSS pixel viewport at each pixel ratio, one fresh browser per ratio. For each it prints the
 // frames a second at the median gap between frames and at the 95th percentile gap (the 5th
 // percentile of the frame rate), over the whole run, the canvas's drawn size and the world scale
-// the game chose for it (of the canvas's width, at the start of the timed driving and at its end).
+// the game chose for it (of the canvas's width, at the start of the timed driving and at its end),
+// and the processor time the browser spent per frame (its GPU process, SwiftShader's threads
+// included, and the page's renderer): on a loaded machine the frame rate follows the other
+// work, the processor time per frame much less.
 //
 //   node bench/web/race_fps.mjs SITE_DIR [RATIO...]       (default ratios 1 2 3)
 //   SKIDLOT_BENCH_VIEWPORT=360x640 node bench/web/race_fps.mjs SITE_DIR 2
@@ -33,6 +36,8 @@ async function main() {
                   `gaps median ${fps.medianMs.toFixed(1)} ms, 95th percentile ${fps.p95Ms.toFixed(1)} ms, ` +
                   `longest ${fps.longestMs.toFixed(1)} ms; ${fps.frames} frames in ${fps.seconds.toFixed(2)} s; ` +
                   `world scale ${race.scaleAtStart}% at the start of the timed driving; ` +
+                  (race.cpuMsPerFrame === null ? '' :
+                   `browser processor time ${race.cpuMsPerFrame.toFixed(1)} ms a frame (GPU process and page); `) +
                   `context antialias ${ctx.antialias} preserveDrawingBuffer ${ctx.preserveDrawingBuffer} ` +
                   `depth ${ctx.depth} alpha ${ctx.alpha})`);
     }

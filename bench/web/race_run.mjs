@@ -33,11 +33,47 @@ export async function withPage(viewport, url, fn, beforeLoad = null) {
     await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
     if (beforeLoad) await beforeLoad(page);
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-    return await fn(page);
+    return await fn(page, browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+}
+
+// The processor time (ms, all threads) the browser's GPU process and its page's renderer have
+// used so far: what drawing in the browser costs, which a loaded machine's frame rate hides.
+// Null where /proc cannot tell (not Linux).
+function browserCpuMs(browser) {
+  const read = (file) => { try { return fs.readFileSync(file, 'utf8'); } catch { return ''; } };
+  const children = new Map();
+  let entries;
+  try {
+    entries = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  } catch {
+    return null;
+  }
+  for (const pid of entries) {
+    const stat = read(`/proc/${pid}/stat`);
+    const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(pid));
+  }
+  const tree = [];
+  const walk = (pid) => (children.get(pid) || []).forEach((c) => { tree.push(c); walk(c); });
+  walk(browser.process().pid);
+  const msPerTick = 10;  // USER_HZ, 100 on Linux
+  let ms = 0;
+  for (const pid of tree) {
+    if (!/--type=(gpu-process|renderer)/.test(read(`/proc/${pid}/cmdline`).replaceAll('\0', ' '))) continue;
+    let tasks = [];
+    try { tasks = fs.readdirSync(`/proc/${pid}/task`); } catch { continue; }
+    for (const t of tasks) {
+      const stat = read(`/proc/${pid}/task/${t}/stat`);
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (f.length > 12) ms += (Number(f[11]) + Number(f[12])) * msPerTick;
+    }
+  }
+  return ms;
 }
 
 // The q-quantile (0..1) of sorted numbers, the nearest rank.
@@ -53,8 +89,9 @@ function rows(csv) {
 }
 
 // Plays the race on `base` (the served site's address) at `viewport`. Returns the race's frame
-// gaps in ms, the canvas in drawn and CSS pixels, the context's attributes and the world scale
-// (in % of the canvas's width) at the start of the timed driving and at its end.
+// gaps in ms, the canvas in drawn and CSS pixels, the context's attributes, the world scale
+// (in % of the canvas's width) at the start of the timed driving and at its end, and the
+// browser's processor time per frame drawn over that driving (GPU process and renderer).
 // SKIDLOT_WORLD_SCALE (e.g. 0.75) holds the world at that scale, as on the desktop, to compare
 // figures at one scale.
 export async function playRace(base, viewport) {
@@ -62,8 +99,15 @@ export async function playRace(base, viewport) {
   const before = fixedScale ? (page) => page.evaluateOnNewDocument((scale) => {
     window.Module = { preRun: [() => { ENV.SKIDLOT_WORLD_SCALE = scale; }] };
   }, fixedScale) : null;
-  return withPage(viewport, base + 'index.html?script=race.script', async (page) => {
-    await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 420000, polling: 1000 });
+  return withPage(viewport, base + 'index.html?script=race.script', async (page, browser) => {
+    // The processor time over the timed driving: from the script's first stats line to its end.
+    await page.waitForFunction(() => window.FS && FS.analyzePath('/race-stats.csv').exists,
+                               { timeout: 420000, polling: 100 });
+    const cpuAtStart = browserCpuMs(browser);
+    const framesAtStart = await page.evaluate(() => Module.skidlotFrames);
+    await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 420000, polling: 100 });
+    const cpuAtEnd = browserCpuMs(browser);
+    const framesAtEnd = await page.evaluate(() => Module.skidlotFrames);
     const status = await page.evaluate(() => document.body.dataset.scriptStatus);
     if (status !== 'ok') throw new Error(`the race script ended "${status}"`);
     const seen = await page.evaluate(() => {
@@ -79,7 +123,8 @@ export async function playRace(base, viewport) {
     if (!gaps.length) throw new Error('the race wrote no frame gaps');
     const scale = Object.fromEntries(rows(seen.stats).map((r) => [r.label, Number(r.world_scale_pct)]));
     return { gaps, width: seen.width, height: seen.height, cssWidth: seen.cssWidth, cssHeight: seen.cssHeight,
-             context: seen.context, scaleAtStart: scale.start, scaleAtEnd: scale.race };
+             context: seen.context, scaleAtStart: scale.start, scaleAtEnd: scale.race,
+             cpuMsPerFrame: cpuAtStart === null ? null : (cpuAtEnd - cpuAtStart) / (framesAtEnd - framesAtStart) };
   }, before);
 }
 
