@@ -79,10 +79,14 @@ bool AppHost::Init(const CommandLine& cl, std::string& error) {
         }
     }
     if (window_) {
+#ifdef __EMSCRIPTEN__
+        const engine::FrameTarget target = engine::FrameTarget::CanvasWindow;
+#else
         const engine::FrameTarget target = window_->IsHeadless() ? engine::FrameTarget::Offscreen
                                            : window_->KeepsBackBuffer()
                                                ? engine::FrameTarget::KeptWindow
                                                : engine::FrameTarget::SwappedWindow;
+#endif
         auto renderer = engine::CreateGLRenderer(window_->IsGLES(), target);
         if (renderer) engine::Renderer::Install(std::move(renderer));
         const glm::ivec2 size = window_->DrawableSize();
@@ -127,7 +131,7 @@ int AppHost::RunScript(const std::string& text, const std::string& name) {
 #ifdef __EMSCRIPTEN__
     if (window_ && !window_->IsHeadless()) {
         RunScriptInBrowser(std::make_unique<ScriptRunner>(
-            std::move(script), name, ScriptRunner::Host{[this] { loop_->RenderFrame(); }}));
+            std::move(script), name, ScriptRunner::Host{[this] { loop_->RenderFrameToRead(); }}));
         return 0;
     }
 #endif

@@ -72,6 +72,7 @@ void GameLoop::RenderFrame() {
         scaledScene_ = active->name();
 #ifdef __EMSCRIPTEN__
         worldScale_.SetBudget(1.0 / 60.0);  // the browser calls a frame per display refresh
+        worldScale_.SetPaced(true);
 #else
         worldScale_.SetBudget(1.0 / std::max(1, engine::Time::targetFrameRate()));
 #endif
@@ -139,6 +140,15 @@ void GameLoop::RenderFrame() {
         });
     }
 #endif
+}
+
+void GameLoop::RenderFrameToRead() {
+#ifdef __EMSCRIPTEN__
+    // The browser's canvas keeps nothing of a frame it has shown: the frame is drawn again
+    // even when unchanged, to be read before this animation frame ends.
+    frameChange_.Invalidate();
+#endif
+    RenderFrame();
 }
 
 int GameLoop::RunWindowed() {

@@ -30,6 +30,8 @@ public:
     void StepTicks(int n);
     // Draws the current state into the renderer (and shows it when windowed).
     void RenderFrame();
+    // The same, for a picture to be read back at once (a screenshot).
+    void RenderFrameToRead();
     bool QuitRequested() const { return quit_; }
 
     // Every window event also goes here (input, focus) before the loop looks at it.

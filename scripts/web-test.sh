@@ -24,5 +24,6 @@ node tests/web/browser_test.mjs build-web/site "$OUT"
 
 if [ "${1:-}" = "--bench" ]; then
   node bench/web/web_bench.mjs build-web/site
+  bench/web/race_fps.sh build-web/site
   bench/web/desktop_race_fps.sh "${SKIDLOT_WEB_HOST_BUILD:-build-web/host}"
 fi

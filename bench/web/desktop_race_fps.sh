@@ -15,7 +15,10 @@ trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 $((${SIZE%x*} + 40))x$((${SIZE#*x} + 40))x24" \
   "$BUILD/app/skidlot" --size "$SIZE" --data-dir "$WORK/data" --script "$HERE/race.script" >/dev/null
-awk -F, -v size="$SIZE" '$1 == "race" { n++; ms += $2 }
+# The world's drawing scale at the end of the timed driving (race-stats.csv, label "race").
+SCALE="$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "world_scale_pct") c = i }
+                  NR > 1 && $2 == "race" { print $c }' race-stats.csv)"
+awk -F, -v size="$SIZE" -v scale="$SCALE" '$1 == "race" { n++; ms += $2 }
   END { if (!n) { print "desktop_race_fps: no race frames" > "/dev/stderr"; exit 1 }
-        printf "desktop_race_fps %.1f (Xvfb, %s window, %d frames in %.2f s)\n", n / (ms / 1000), size, n, ms / 1000 }' \
+        printf "desktop_race_fps %.1f (Xvfb, %s window, %d frames in %.2f s, world scale %s%%)\n", n / (ms / 1000), size, n, ms / 1000, scale }' \
   race-frames.csv

@@ -13,47 +13,25 @@
 //
 // Prints one "name value" line per figure.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { pathToFileURL } from 'node:url';
 import { serve } from '../../web/serve.mjs';
-
-// The browser driver the browser test installs (npm ci in tests/web).
-const testDir = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../tests/web');
-const puppeteer = (await import(pathToFileURL(createRequire(path.join(testDir, 'package.json')).resolve('puppeteer-core')))).default;
+import { phone, playRace, withPage as withPhonePage } from './race_run.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || 'build-web/site');
 // The phone: 360 x 640 CSS pixels at a pixel ratio of 2 unless SKIDLOT_BENCH_PHONE says
 // otherwise (WIDTHxHEIGHT@RATIO, e.g. 390x844@3).
-const [, pw, ph, pr] = (process.env.SKIDLOT_BENCH_PHONE || '360x640@2').match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/) ||
-                       [null, 360, 640, 2];
-const PHONE = { width: Number(pw), height: Number(ph), deviceScaleFactor: Number(pr), isMobile: true, hasTouch: true };
+const PHONE = phone(process.env.SKIDLOT_BENCH_PHONE || '360x640@2');
 const BUDGET = 20e6;  // bytes
 
 function gz(file) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
 }
 
-async function withPage(fn, url, beforeLoad = null) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidlot-bench-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
-    if (beforeLoad) beforeLoad();
-    await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-    return await fn(page);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+function withPage(fn, url, beforeLoad = null) {
+  return withPhonePage(PHONE, url, fn, beforeLoad);
 }
 
 async function main() {
@@ -112,22 +90,13 @@ async function main() {
     console.log(`second_visit_sent_kb ${(visits.second / 1024).toFixed(1)} (the same after a reload, from the worker's copy; goal at most 100 KB)`);
 
     // The race's frame rate: the script writes the gaps between the frames drawn while the race
-    // runs (race-frames.csv in the page's file system, label "race").
-    const fps = await withPage(async (page) => {
-      await page.waitForFunction(() => document.body.dataset.scriptStatus, { timeout: 420000, polling: 1000 });
-      const status = await page.evaluate(() => document.body.dataset.scriptStatus);
-      if (status !== 'ok') throw new Error(`the race script ended "${status}"`);
-      const csv = await page.evaluate(() => FS.readFile('/race-frames.csv', { encoding: 'utf8' }));
-      const gaps = csv.split('\n').filter((l) => l.startsWith('race,')).map((l) => Number(l.split(',')[1]));
-      const seconds = gaps.reduce((a, b) => a + b, 0) / 1000;
-      const px = await page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        return `${c.width}x${c.height}`;
-      });
-      return { frames: gaps.length, seconds, px };
-    }, base + 'index.html?script=race.script');
-    console.log(`browser_race_fps ${(fps.frames / fps.seconds).toFixed(1)} (headless Chromium, SwiftShader, ` +
-                `${fps.px} canvas, ${fps.frames} frames in ${fps.seconds.toFixed(2)} s)`);
+    // runs (race-frames.csv in the page's file system, label "race"); bench/web/race_fps.mjs
+    // gives them at pixel ratios 1, 2 and 3.
+    const race = await playRace(base, PHONE);
+    const seconds = race.gaps.reduce((a, b) => a + b, 0) / 1000;
+    console.log(`browser_race_fps ${(race.gaps.length / seconds).toFixed(1)} (headless Chromium, SwiftShader, ` +
+                `${race.width}x${race.height} canvas, ${race.gaps.length} frames in ${seconds.toFixed(2)} s, ` +
+                `world scale ${race.scaleAtEnd}%)`);
   } finally {
     server.close();
   }

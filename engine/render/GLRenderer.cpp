@@ -419,7 +419,9 @@ public:
     }
 
     bool ReadPixels(Bitmap& out) override {
-        if (!rendered_ || (!fbo_ && target_ != FrameTarget::KeptWindow)) return false;
+        if (!rendered_ ||
+            (!fbo_ && target_ != FrameTarget::KeptWindow && target_ != FrameTarget::CanvasWindow))
+            return false;
         out.width = width_;
         out.height = height_;
         out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
@@ -476,7 +478,7 @@ private:
     }
 
     void prepareTarget(int width, int height) {
-        if (target_ == FrameTarget::KeptWindow) {
+        if (target_ == FrameTarget::KeptWindow || target_ == FrameTarget::CanvasWindow) {
             width_ = width;  // the window's own buffers follow its size
             height_ = height;
             return;
@@ -490,17 +492,32 @@ private:
 
     // A framebuffer with a colour and a depth renderbuffer of `size`; `what` names it in the
     // log line when the driver cannot complete it.
+    // `colorTexture`: the colour is a texture (to be drawn from), else a renderbuffer.
     static void makeFramebuffer(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth,
-                                const char* what) {
+                                const char* what, bool colorTexture = false) {
         glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
         glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        if (colorTexture) {
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        } else {
+            glGenRenderbuffers(1, &color);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        }
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (colorTexture)
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        else
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             engine::LogError(std::string("GLRenderer: ") + what + " " + std::to_string(size.x) +
@@ -520,13 +537,13 @@ private:
         if (pictureFbo_ && size == pictureSize_) return;
         releasePicture();
         pictureSize_ = size;
-        makeFramebuffer(size, pictureFbo_, pictureColor_, pictureDepth_, "world picture");
+        makeFramebuffer(size, pictureFbo_, pictureColor_, pictureDepth_, "world picture", true);
     }
 
     // A race that moves everywhere has no use for the picture: its memory goes back.
     void releasePicture() {
         if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
-        if (pictureColor_) glDeleteRenderbuffers(1, &pictureColor_);
+        if (pictureColor_) glDeleteTextures(1, &pictureColor_);
         if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
         pictureFbo_ = pictureColor_ = pictureDepth_ = 0;
         pictureValid_ = false;
@@ -577,14 +594,40 @@ private:
     // The world's picture over the damaged rectangle of the window, stretched when it is
     // smaller. A blit keeps to the scissor rectangle and computes each pixel as a whole one
     // would, so a rectangle shows what the whole frame shows there.
+    // The picture over the bound surface (within the damaged rectangle), its pixels as they
+    // are: a quad drawn from its texture without blending rather than a framebuffer blit, which
+    // the browser's software WebGL (SwiftShader) runs at a fraction of a draw's speed (a blit
+    // of a phone's 1170x2079 canvas cost about as much as three such quads). Like the blit it
+    // replaces it counts as no draw call: it draws nothing of the frame's own.
     void showPicture(glm::ivec2 size) {
         applyScissor(ScissorRect{});
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-        const bool stretched = size != glm::ivec2(width_, height_);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          stretched ? GL_LINEAR : GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(uiProgram_);
+        glUniform2f(uiViewport_, static_cast<float>(surface_.x), static_cast<float>(surface_.y));
+        glBindVertexArray(uiVao_);
+        // Window pixels from the top-left; the texture's rows from the bottom up.
+        const glm::vec2 view(surface_);
+        const glm::vec2 corners[4] = {{0, 0}, {view.x, 0}, {view.x, view.y}, {0, view.y}};
+        const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        UIDrawList quad;
+        quad.AddQuad(0, corners, uvs, glm::vec4(1.0f));
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        stream(GL_ARRAY_BUFFER, uiVboBytes_, quad.vertices.data(),
+               quad.vertices.size() * sizeof(UIVertex));
+        stream(GL_ELEMENT_ARRAY_BUFFER, uiIboBytes_, quad.indices.data(),
+               quad.indices.size() * sizeof(uint32_t));
+        uiUploaded_ = false;  // the frame's UI goes up again after it
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, pictureColor_);
+        // Drawn at its own size, each pixel is its texel's; stretched, it is smoothed.
+        const GLint filter = size != surface_ ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        glBindVertexArray(0);
     }
 
     void releaseTarget() {

@@ -17,6 +17,11 @@ enum class FrameTarget {
     // swapped, only copied to the screen (Window::KeepsBackBuffer): no second framebuffer and no
     // copy of the whole window for a frame that changed a little.
     KeptWindow,
+    // Straight into the window's back buffer, every frame whole: the browser's canvas, which
+    // the page composites after each frame and hands back cleared. Nothing to keep, so no
+    // second framebuffer and no copy of the whole frame into the canvas (at a phone's pixel
+    // ratio of 3 that copy alone is 2.4 million pixels a frame).
+    CanvasWindow,
 };
 
 // The OpenGL 3.3 core / OpenGL ES 3.0 backend. Needs a current context (engine::Window).

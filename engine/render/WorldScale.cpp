@@ -14,12 +14,18 @@ constexpr double kRoomToGrow = 0.5;
 // A second of frames, the first ones after a scene change left out (uploads, first use).
 constexpr double kWindowSeconds = 1.0;
 constexpr int kLeastSamples = 10;
+// Paced gaps within this share over the budget are frames on time (the display's own jitter);
+// at 60 Hz a frame that missed its refresh shows as a gap of two.
+constexpr double kPacedSlack = 1.1;
 }  // namespace
 
 void WorldScale::Restart() {
+    if (probing_) scale_ = heldScale_;  // a step up still on trial is not kept
     steps_ = 0;
     windowStart_ = -1.0;
     count_ = 0;
+    settled_ = false;
+    probing_ = false;
 }
 
 void WorldScale::Fix(float scale) {
@@ -33,7 +39,10 @@ void WorldScale::Sample(double seconds, double now) {
     if (count_ < static_cast<int>(std::size(samples_)))
         samples_[count_++] = static_cast<float>(seconds);
     if (now - windowStart_ < kWindowSeconds || count_ < kLeastSamples) return;
-    Decide();
+    if (paced_)
+        DecidePaced();
+    else
+        Decide();
     ++steps_;
     windowStart_ = now;
     count_ = 0;
@@ -46,6 +55,35 @@ void WorldScale::Decide() {
     if (median <= budget_ && (median >= kRoomToGrow * budget_ || scale_ >= 1.0f)) return;
     // Cost follows the pixels: the scale that brings the median to the aim.
     const double wanted = scale_ * std::sqrt(kAim * budget_ / median);
+    const float stepped = static_cast<float>(std::floor(wanted / kStep) * kStep);
+    scale_ = std::clamp(stepped, kLeastWorldScale, 1.0f);
+}
+
+void WorldScale::DecidePaced() {
+    std::sort(samples_, samples_ + count_);
+    const int kept = count_ - count_ / 10;
+    double sum = 0.0;
+    for (int i = 0; i < kept; ++i) sum += samples_[i];
+    const double gap = sum / kept;
+    if (gap <= kPacedSlack * budget_) {
+        heldScale_ = scale_;
+        probing_ = false;
+        // One step sharper, if a measured second is left to judge it.
+        if (scale_ < 1.0f && steps_ + 2 <= kMostSteps) {
+            scale_ = std::min(1.0f, scale_ + kStep);
+            probing_ = true;
+        } else {
+            settled_ = true;
+        }
+        return;
+    }
+    if (probing_) {  // the step up missed: back to the scale that held, for the race
+        scale_ = heldScale_;
+        probing_ = false;
+        settled_ = true;
+        return;
+    }
+    const double wanted = scale_ * std::sqrt(kAim * budget_ / gap);
     const float stepped = static_cast<float>(std::floor(wanted / kStep) * kStep);
     scale_ = std::clamp(stepped, kLeastWorldScale, 1.0f);
 }

@@ -17,6 +17,13 @@ public:
 
     explicit WorldScale(double budgetSeconds = 1.0 / 60.0) : budget_(budgetSeconds) {}
     void SetBudget(double seconds) { budget_ = seconds; }
+    // The samples are the gaps between frames the display paces (the browser calls one frame
+    // per display refresh and draws behind the call): a frame on budget shows as one display
+    // interval give or take its jitter, never less, so room to spare never shows. The scale
+    // then follows the frame rate the gaps keep (their mean, the slowest tenth left out: a
+    // first use's upload is no frame's cost), and a scale that held tries one step sharper,
+    // kept only while that holds too.
+    void SetPaced(bool paced) { paced_ = paced; }
 
     // A new world came on the screen (a race began): measure it again, from the scale the last
     // one ended with.
@@ -28,15 +35,20 @@ public:
     // Holds this scale (within the bounds) whatever the frames cost.
     void Fix(float scale);
     // The measuring is over and the scale holds until the next Restart.
-    bool Settled() const { return fixed_ || steps_ >= kMostSteps; }
+    bool Settled() const { return fixed_ || settled_ || steps_ >= kMostSteps; }
 
 private:
     void Decide();
+    void DecidePaced();
 
     double budget_;
     float scale_ = 1.0f;
     int steps_ = 0;
     bool fixed_ = false;
+    bool paced_ = false;
+    bool settled_ = false;    // paced: the scale held and there is nothing left to try
+    bool probing_ = false;    // paced: scale_ is a step above heldScale_, on trial
+    float heldScale_ = 1.0f;  // paced: the scale the last measured second held at
     double windowStart_ = -1.0;
     float samples_[512] = {};
     int count_ = 0;

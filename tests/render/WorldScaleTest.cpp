@@ -77,3 +77,80 @@ TEST(WorldScale, NonsenseIsIgnoredAndAFixedScaleHolds) {
     second(fixed, 0.1, 0.0);
     EXPECT_EQ(fixed.Scale(), 0.5f);
 }
+
+namespace {
+// Feeds a second of paced frames (the browser's: gaps between display refreshes) whose gaps in
+// milliseconds repeat `pattern`, after one gap of `stallMs` (a first use's upload, if any);
+// returns the clock after them.
+double pacedSecond(WorldScale& scale, std::initializer_list<double> pattern, double now,
+                   double stallMs = 0.0) {
+    if (stallMs > 0.0) scale.Sample(stallMs / 1000.0, now += stallMs / 1000.0);
+    const double end = now + 1.05;
+    while (now < end) {
+        for (double ms : pattern) scale.Sample(ms / 1000.0, now += ms / 1000.0);
+    }
+    return now;
+}
+}  // namespace
+
+// In the browser the frames come at the display's rate: a gap of one refresh (give or take its
+// jitter, and a stall for an upload) is a frame on budget, however the gaps fall about the
+// budget; frames that miss refreshes shrink the world by the frame rate they keep.
+TEST(WorldScale, PacedFramesOnTimeKeepTheScaleAndMissedOnesShrinkIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<double> gapsMs;
+        double stallMs;
+        float scale;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"on time, jittering above the budget", {16.9, 17.0, 16.5}, 0.0, 1.0f, true},
+        {"on time after a 300 ms upload", {16.7}, 300.0, 1.0f, true},
+        // A third of the frames a refresh late: 45 frames a second, the world at
+        // sqrt(0.85 * 16.7 / 22.2) = 0.80.
+        {"one frame in three late", {16.7, 16.7, 33.3}, 0.0, 0.75f, false},
+        {"every frame late", {33.3}, 0.0, 0.625f, false},  // sqrt(0.85 / 2) = 0.65
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldScale scale(kBudget);
+        scale.SetPaced(true);
+        pacedSecond(scale, c.gapsMs, 0.0, c.stallMs);
+        EXPECT_EQ(scale.Scale(), c.scale);
+        EXPECT_EQ(scale.Settled(), c.settled);
+    }
+}
+
+// Paced frames never show room to spare, so a scale that held tries a step sharper: kept when
+// that holds too, else the race goes back to the one that held; the next race tries again.
+TEST(WorldScale, APacedScaleThatHeldTriesAStepSharper) {
+    WorldScale scale(kBudget);
+    scale.SetPaced(true);
+    double now = pacedSecond(scale, {50.0}, 0.0);  // sqrt(0.85 / 3) = 0.53
+    EXPECT_EQ(scale.Scale(), 0.5f);
+    now = pacedSecond(scale, {16.7}, now);
+    EXPECT_EQ(scale.Scale(), 0.625f) << "on time at 0.5: a step up, on trial";
+    EXPECT_FALSE(scale.Settled());
+    now = pacedSecond(scale, {20.0}, now);
+    EXPECT_EQ(scale.Scale(), 0.5f) << "the step up missed: back to the scale that held";
+    EXPECT_TRUE(scale.Settled());
+    now = pacedSecond(scale, {16.7}, now);
+    EXPECT_EQ(scale.Scale(), 0.5f) << "settled for the race";
+
+    scale.Restart();
+    now = pacedSecond(scale, {16.7}, now);
+    EXPECT_EQ(scale.Scale(), 0.625f);
+    now = pacedSecond(scale, {16.7}, now);
+    EXPECT_EQ(scale.Scale(), 0.75f) << "the step held: another one";
+    now = pacedSecond(scale, {16.7}, now);
+    EXPECT_EQ(scale.Scale(), 0.75f) << "no second left to judge a third step";
+    EXPECT_TRUE(scale.Settled());
+
+    // A race that ends while a step is on trial leaves the next race the scale that held.
+    scale.Restart();
+    pacedSecond(scale, {16.7}, now);
+    ASSERT_EQ(scale.Scale(), 0.875f);
+    scale.Restart();
+    EXPECT_EQ(scale.Scale(), 0.75f);
+}
