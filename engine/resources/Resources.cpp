@@ -102,33 +102,6 @@ void readManifest(Store& s) {
             s.manifestBorders[path] = border;
     }
 }
-// Halves the picture, each pixel the mean of four weighted by their opacity (no dark fringe on
-// transparent edges).
-Bitmap HalveImage(const Bitmap& in) {
-    Bitmap out;
-    out.width = in.width / 2;
-    out.height = in.height / 2;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            unsigned sum[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const uint8_t* p =
-                        &in.rgba[(static_cast<size_t>(y * 2 + dy) * in.width + (x * 2 + dx)) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
-                    alpha += p[3];
-                }
-            }
-            uint8_t* q = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
-            q[3] = static_cast<uint8_t>((alpha + 2) / 4);
-        }
-    }
-    return out;
-}
-
 // A picture at least twice the window's size each way (a full-screen background laid out at
 // 1080 x 1920 in a smaller window) never shows more pixels than the window has: it is halved while
 // it still covers the window, a quarter of the memory per halving. The sprite keeps its size.
@@ -173,9 +146,10 @@ void forgetStaleSprites(Store& s) {
     s.spritesGeneration = Renderer::Generation();
 }
 
-// The picture of resource `path` in `file`; empty (and reported) when it cannot be read.
-Bitmap readPicture(const std::string& path, const fs::path& file) {
-    Bitmap image = LoadImageFile(file.string());
+// The picture of resource `path` in `file`, halved `halvings` times; empty (and reported) when it
+// cannot be read.
+Bitmap readPicture(const std::string& path, const fs::path& file, int halvings = 0) {
+    Bitmap image = LoadImageFileHalved(file.string(), halvings);
     if (image.Empty()) {
         std::lock_guard<std::recursive_mutex> guard(store().lock);
         reportMissing("sprite", path, "unreadable " + file.string());
@@ -239,11 +213,8 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
     if (halvings > 0) s.reduced[path] = {size.x, size.y};
     // Decoded when first drawn: the pictures of the pages and popups a player never opens (most
     // of a scene's) cost neither the decoding nor the texture.
-    sprite->texture = Renderer::Get().CreateTextureOnFirstDraw(size, [path, file, halvings] {
-        Bitmap image = readPicture(path, file);
-        for (int i = 0; i < halvings && !image.Empty(); ++i) image = HalveImage(image);
-        return image;
-    });
+    sprite->texture = Renderer::Get().CreateTextureOnFirstDraw(
+        size, [path, file, halvings] { return readPicture(path, file, halvings); });
     readManifest(s);
     if (auto it = s.manifestBorders.find(path); it != s.manifestBorders.end())
         sprite->border = it->second;
