@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,18 @@ struct State {
     int asyncTick = 0;
     std::function<void(Scene&)> onActivated;
     std::function<void(Scene&)> onUnloading;
+    std::function<void()> giveBack;
+    double settleGiveBackAt = -1.0;  // unscaled time of the give-back after a swap; -1: none
 };
+
+// The old scene's objects, meshes and pictures are freed, but the allocator keeps the pages for
+// itself: handing them back lets a player's resident memory follow what the game holds instead
+// of its highest mark.
+void allocatorGiveBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 State& state() {
     static State s;
@@ -76,12 +88,9 @@ void swapIn(std::unique_ptr<Scene> next) {
     s.active = std::move(next);
     s.active->Activate();
     if (s.onActivated) s.onActivated(*s.active);
-#ifdef __GLIBC__
-    // The old scene's objects, meshes and pictures are freed, but the allocator keeps the pages
-    // for itself: hand them back now, while the switch is hidden behind loading, so a player's
-    // resident memory follows what the game holds instead of its highest mark.
-    malloc_trim(0);
-#endif
+    // Now, while the switch is hidden behind loading, and again once the first frames are drawn.
+    (s.giveBack ? s.giveBack : allocatorGiveBack)();
+    s.settleGiveBackAt = Time::unscaledTime() + SceneManager::kSettleSeconds;
 }
 
 void loadNow(const Entry& e) {
@@ -163,6 +172,10 @@ Scene* SceneManager::Building() { return state().building; }
 
 void SceneManager::ProcessPending() {
     State& s = state();
+    if (s.settleGiveBackAt >= 0.0 && Time::unscaledTime() >= s.settleGiveBackAt) {
+        s.settleGiveBackAt = -1.0;
+        (s.giveBack ? s.giveBack : allocatorGiveBack)();
+    }
     if (s.pendingSync) {
         const Entry* e = s.pendingSync;
         s.pendingSync = nullptr;
@@ -194,8 +207,13 @@ void SceneManager::SetSceneHooks(std::function<void(Scene&)> activated,
     state().onUnloading = std::move(unloading);
 }
 
+void SceneManager::SetMemoryGiveBack(std::function<void()> giveBack) {
+    state().giveBack = std::move(giveBack);
+}
+
 void SceneManager::UnloadAll() {
     State& s = state();
+    s.settleGiveBackAt = -1.0;
     s.pendingSync = nullptr;
     s.pendingAsync = nullptr;
     s.asyncOp.reset();

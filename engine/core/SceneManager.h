@@ -41,6 +41,12 @@ public:
     // Notified when a scene has become active and just before one is destroyed.
     static void SetSceneHooks(std::function<void(Scene&)> activated,
                               std::function<void(Scene&)> unloading);
+    // What hands the allocator's free pages back to the system: after each swap, and once more a
+    // second later, when the new scene has drawn its first frames (their pictures decoded, the
+    // driver's shaders made) and let go of what that took. Tests watch it; null restores the
+    // allocator's own.
+    static void SetMemoryGiveBack(std::function<void()> giveBack);
+    static constexpr double kSettleSeconds = 1.0;
     // Destroys the active scene and forgets pending loads (shutdown and tests). Keeps the registry.
     static void UnloadAll();
     // Forgets the registry too (tests).

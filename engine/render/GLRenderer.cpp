@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -35,6 +36,8 @@ struct GLTexture {
     GLuint name = 0;
     glm::ivec2 size{1, 1};
     bool coverage = false;  // one channel: white with that alpha
+    bool smooth = true;
+    std::function<Bitmap()> pending;  // pixels not read yet: the texture is made when first drawn
 };
 
 struct GLMesh {
@@ -196,9 +199,21 @@ public:
         return id;
     }
 
+    TextureId CreateTextureOnFirstDraw(glm::ivec2 size, std::function<Bitmap()> pixels,
+                                       bool smooth) override {
+        if (size.x <= 0 || size.y <= 0 || !pixels) return 0;
+        const TextureId id = nextTexture_++;
+        GLTexture& texture = textures_[id];
+        texture.size = size;
+        texture.smooth = smooth;
+        texture.pending = std::move(pixels);
+        return id;
+    }
+
     void UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override {
         auto it = textures_.find(id);
         if (it == textures_.end() || id == 0 || pixels.Empty()) return;
+        makePending(it->second);
         const glm::ivec2 size = it->second.size;
         if (x < 0 || y < 0 || x + pixels.width > size.x || y + pixels.height > size.y ||
             pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
@@ -638,9 +653,23 @@ private:
         rendered_ = false;
     }
 
+    // A texture whose pixels were not read yet gets them now; pixels that cannot be had, or
+    // are not of the promised size, draw as nothing.
+    void makePending(GLTexture& texture) {
+        if (!texture.pending) return;
+        const Bitmap image = texture.pending();
+        texture.pending = nullptr;
+        const bool whole = image.width == texture.size.x && image.height == texture.size.y &&
+                           image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+        if (!whole)
+            engine::LogError("GLRenderer: a texture's pixels are missing or not of its size");
+        texture.name = makeTexture(whole ? image : Bitmap{1, 1, {0, 0, 0, 0}}, texture.smooth).name;
+    }
+
     void bindTexture(TextureId id) {
         auto it = textures_.find(id);
         if (it == textures_.end()) it = textures_.find(0);
+        makePending(it->second);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, it->second.name);
     }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -46,7 +47,81 @@ Bitmap fromSurface(SDL_Surface* loaded, const char* what) {
     return image;
 }
 
+// The mean of a 2x2 block of RGBA8 pixels, weighted by their opacity; `top` and `bottom` are the
+// two rows, `x` the block's left pixel.
+void halvePixel(const uint8_t* top, const uint8_t* bottom, int x, uint8_t* q) {
+    unsigned sum[3] = {0, 0, 0}, alpha = 0;
+    for (const uint8_t* row : {top, bottom}) {
+        for (int dx = 0; dx < 2; ++dx) {
+            const uint8_t* p = row + static_cast<size_t>(x * 2 + dx) * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+            alpha += p[3];
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        q[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
+    q[3] = static_cast<uint8_t>((alpha + 2) / 4);
+}
+
 }  // namespace
+
+Bitmap HalveImage(const Bitmap& in) {
+    Bitmap out;
+    out.width = in.width / 2;
+    out.height = in.height / 2;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const size_t inRow = static_cast<size_t>(in.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* top = &in.rgba[inRow * (y * 2)];
+        for (int x = 0; x < out.width; ++x)
+            halvePixel(top, top + inRow, x,
+                       &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4]);
+    }
+    return out;
+}
+
+Bitmap LoadImageFileHalved(const std::string& path, int halvings) {
+    if (halvings <= 0) return LoadImageFile(path);
+    ensureImageLibrary();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        // Rows of palette indices cannot be converted on their own.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        loaded = rgba;
+    }
+    if (!loaded) {
+        engine::LogError("LoadImage: " + path + ": " + IMG_GetError());
+        return {};
+    }
+    // The first halving reads two rows at a time, turned into RGBA8 on the way; the picture is
+    // then small, and halved again as it is.
+    Bitmap image;
+    image.width = loaded->w / 2;
+    image.height = loaded->h / 2;
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    std::vector<uint8_t> rows(static_cast<size_t>(loaded->w) * 8);
+    const int pitch = loaded->w * 4;
+    bool ok = true;
+    SDL_LockSurface(loaded);
+    for (int y = 0; ok && y < image.height; ++y) {
+        const auto* source = static_cast<const uint8_t*>(loaded->pixels) +
+                             static_cast<size_t>(loaded->pitch) * y * 2;
+        ok = SDL_ConvertPixels(loaded->w, 2, loaded->format->format, source, loaded->pitch,
+                               SDL_PIXELFORMAT_ABGR8888, rows.data(), pitch) == 0;
+        for (int x = 0; ok && x < image.width; ++x)
+            halvePixel(rows.data(), rows.data() + pitch, x,
+                       &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4]);
+    }
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    if (!ok) {
+        engine::LogError("LoadImage: " + path + ": " + SDL_GetError());
+        return {};
+    }
+    for (int i = 1; i < halvings && !image.Empty(); ++i) image = HalveImage(image);
+    return image;
+}
 
 Bitmap LoadImageFile(const std::string& path) {
     ensureImageLibrary();

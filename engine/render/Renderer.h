@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/render/RenderTypes.h"
@@ -14,6 +15,14 @@ public:
     virtual ~Renderer() = default;
 
     virtual TextureId CreateTexture(const Bitmap& image, bool smooth = true) = 0;
+    // A texture of `size` whose pixels are asked of `pixels` when a frame first draws it: a
+    // picture of a page never opened costs no memory. A backend that draws nothing makes it
+    // at once.
+    virtual TextureId CreateTextureOnFirstDraw(glm::ivec2 size, std::function<Bitmap()> pixels,
+                                               bool smooth = true) {
+        (void)size;
+        return CreateTexture(pixels(), smooth);
+    }
     // A texture of one channel, blank: drawn as white with that coverage as alpha, a quarter of
     // the memory of a colour texture (glyph atlases). UpdateTexture takes the pixels' alpha.
     virtual TextureId CreateCoverageTexture(int width, int height) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -100,46 +101,40 @@ void readManifest(Store& s) {
             s.manifestBorders[path] = border;
     }
 }
-// Halves the picture, each pixel the mean of four weighted by their opacity (no dark fringe on
-// transparent edges).
-Bitmap HalveImage(const Bitmap& in) {
-    Bitmap out;
-    out.width = in.width / 2;
-    out.height = in.height / 2;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            unsigned sum[3] = {0, 0, 0}, alpha = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const uint8_t* p =
-                        &in.rgba[(static_cast<size_t>(y * 2 + dy) * in.width + (x * 2 + dx)) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
-                    alpha += p[3];
-                }
-            }
-            uint8_t* q = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
-            q[3] = static_cast<uint8_t>((alpha + 2) / 4);
-        }
-    }
-    return out;
-}
-
 // A picture at least twice the window's size each way (a full-screen background laid out at
 // 1080 x 1920 in a smaller window) never shows more pixels than the window has: it is halved while
 // it still covers the window, a quarter of the memory per halving. The sprite keeps its size.
 // Only big pictures: icons and buttons, often drawn zoomed, stay as they are.
-bool FitToWindow(Bitmap& image) {
+int HalvingsToFit(glm::ivec2& size) {
     constexpr int kBig = 1024;
-    if (std::max(image.width, image.height) < kBig) return false;
-    bool halved = false;
-    while (image.width / 2 >= Screen::width() && image.height / 2 >= Screen::height()) {
-        image = HalveImage(image);
-        halved = true;
+    if (std::max(size.x, size.y) < kBig) return 0;
+    int halvings = 0;
+    while (size.x / 2 >= Screen::width() && size.y / 2 >= Screen::height()) {
+        size /= 2;
+        ++halvings;
     }
-    return halved;
+    return halvings;
+}
+
+// The width and height a PNG file's header gives, without decoding it; false for a file that
+// does not start as a PNG.
+bool PngSize(const fs::path& file, glm::ivec2& size) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto word = [&](int at) {
+        return (static_cast<uint32_t>(head[at]) << 24) |
+               (static_cast<uint32_t>(head[at + 1]) << 16) |
+               (static_cast<uint32_t>(head[at + 2]) << 8) | head[at + 3];
+    };
+    constexpr uint32_t kLargest = 1u << 14;
+    const uint32_t width = word(16), height = word(20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return false;
+    size = {static_cast<int>(width), static_cast<int>(height)};
+    return true;
 }
 
 // A renderer started anew owns none of the old textures: every sprite is read again.
@@ -150,21 +145,47 @@ void forgetStaleSprites(Store& s) {
     s.spritesGeneration = Renderer::Generation();
 }
 
-// The picture "path.png" of the assets folder; empty (and reported) when it cannot be read.
-Bitmap readPicture(const std::string& path) {
+// The picture of resource `path` in `file`, halved `halvings` times; empty (and reported) when it
+// cannot be read.
+Bitmap readPicture(const std::string& path, const fs::path& file, int halvings = 0) {
+    Bitmap image = LoadImageFileHalved(file.string(), halvings);
+    if (image.Empty()) {
+        std::lock_guard<std::recursive_mutex> guard(store().lock);
+        reportMissing("sprite", path, "unreadable " + file.string());
+    }
+    return image;
+}
+
+// The file of the picture "path.png" of the assets folder and its size, read from its header (or,
+// for a file that is not a PNG inside, by decoding it); false, reported, when there is no such
+// picture.
+bool pictureSize(const std::string& path, fs::path& file, glm::ivec2& size) {
     if (!safePath(path)) {
         reportMissing("sprite", path, "not a path inside the assets folder");
-        return {};
+        return false;
     }
-    const fs::path file = AppPaths::AssetsDir() / (path + ".png");
+    file = AppPaths::AssetsDir() / (path + ".png");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         reportMissing("sprite", path, file.string());
-        return {};
+        return false;
     }
-    Bitmap image = LoadImageFile(file.string());
-    if (image.Empty()) reportMissing("sprite", path, "unreadable " + file.string());
-    return image;
+    if (PngSize(file, size)) return true;
+    const Bitmap image = readPicture(path, file);
+    size = {image.width, image.height};
+    return !image.Empty();
+}
+
+// Rows `first` to `last` (not included) of a picture.
+Bitmap rowsOf(const Bitmap& image, int first, int last) {
+    Bitmap strip;
+    if (image.Empty() || last > image.height) return strip;
+    strip.width = image.width;
+    strip.height = last - first;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    strip.rgba.assign(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * first),
+                      image.rgba.begin() + static_cast<std::ptrdiff_t>(row * last));
+    return strip;
 }
 }  // namespace
 
@@ -181,13 +202,18 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
         s.reduced.erase(small);
         s.sprites.erase(it);
     }
-    Bitmap image = readPicture(path);
-    if (image.Empty()) return nullptr;
+    fs::path file;
+    glm::ivec2 size;
+    if (!pictureSize(path, file, size)) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
-    sprite->size = {image.width, image.height};
-    if (FitToWindow(image)) s.reduced[path] = {image.width, image.height};
-    sprite->texture = Renderer::Get().CreateTexture(image);
+    sprite->size = size;
+    const int halvings = HalvingsToFit(size);
+    if (halvings > 0) s.reduced[path] = {size.x, size.y};
+    // Decoded when first drawn: the pictures of the pages and popups a player never opens (most
+    // of a scene's) cost neither the decoding nor the texture.
+    sprite->texture = Renderer::Get().CreateTextureOnFirstDraw(
+        size, [path, file, halvings] { return readPicture(path, file, halvings); });
     readManifest(s);
     if (auto it = s.manifestBorders.find(path); it != s.manifestBorders.end())
         sprite->border = it->second;
@@ -211,24 +237,21 @@ SpritePtr Resources::LoadSpriteRows(const std::string& path, float top, float bo
     std::snprintf(band, sizeof band, "#rows %.3f-%.3f", top, bottom);
     const std::string key = path + band;
     if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
-    const Bitmap image = readPicture(path);
-    if (image.Empty()) return nullptr;
-    const int first = static_cast<int>(std::lround(std::clamp(top, 0.0f, 1.0f) * image.height));
-    const int last = static_cast<int>(std::lround(std::clamp(bottom, 0.0f, 1.0f) * image.height));
+    fs::path file;
+    glm::ivec2 size;
+    if (!pictureSize(path, file, size)) return nullptr;
+    const int first = static_cast<int>(std::lround(std::clamp(top, 0.0f, 1.0f) * size.y));
+    const int last = static_cast<int>(std::lround(std::clamp(bottom, 0.0f, 1.0f) * size.y));
     if (last <= first) {
         reportMissing("sprite", key, "an empty band of rows");
         return nullptr;
     }
-    Bitmap strip;
-    strip.width = image.width;
-    strip.height = last - first;
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    strip.rgba.assign(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * first),
-                      image.rgba.begin() + static_cast<std::ptrdiff_t>(row * last));
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
-    sprite->size = {strip.width, strip.height};
-    sprite->texture = Renderer::Get().CreateTexture(strip);
+    sprite->size = {size.x, last - first};
+    sprite->texture = Renderer::Get().CreateTextureOnFirstDraw(
+        sprite->size,
+        [path, file, first, last] { return rowsOf(readPicture(path, file), first, last); });
     s.sprites[key] = sprite;
     return sprite;
 }

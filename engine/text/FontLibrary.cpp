@@ -156,6 +156,15 @@ FontLibrary::FontLibrary() {
                 return f.path == face.path && f.index == face.index && f.embolden == face.embolden;
             });
             if (same == faces_.end()) {
+                auto file = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
+                    return f.path == face.path && f.index == face.index;
+                });
+                if (file != faces_.end()) {
+                    face.file = file->file;
+                } else {
+                    face.file = static_cast<int>(files_.size());
+                    files_.emplace_back();
+                }
                 faces_.push_back(face);
                 same = faces_.end() - 1;
             }
@@ -170,14 +179,36 @@ FontLibrary::FontLibrary() {
 
 TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 4096);
-    auto key = std::make_pair(face, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
     const Face& f = faces_[face];
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
-    if (!font) engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
-    fonts_[key] = font;
-    return font;
+    OpenFile& file = files_[f.file];
+    if (file.failed) return nullptr;
+    sizes_.insert({face, pixelSize});
+    if (!file.font) {
+        file.font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+        file.size = pixelSize;
+        if (!file.font) {
+            file.failed = true;
+            engine::LogError("FontLibrary: cannot open " + f.path + ": " + TTF_GetError());
+        }
+        return file.font;
+    }
+    // Setting the size computes the same metrics as opening at it, and forgets the face's
+    // glyph images; text asks for one size at a time, and its glyphs are kept in the atlas.
+    if (file.size != pixelSize) {
+        if (TTF_SetFontSize(file.font, pixelSize) != 0) {
+            engine::LogError("FontLibrary: cannot set " + f.path + " to " +
+                             std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        file.size = pixelSize;
+    }
+    return file.font;
+}
+
+int FontLibrary::OpenFaceCount() const {
+    int open = 0;
+    for (const OpenFile& file : files_) open += file.font != nullptr;
+    return open;
 }
 
 bool FontLibrary::Provides(int face, char32_t codepoint) {
@@ -259,20 +290,21 @@ void FontLibrary::CheckRenderer() {
 
 void FontLibrary::TrimCache() {
     CheckRenderer();
-    if (pages_.size() <= kMaxPages && fonts_.size() <= kMaxOpenSizes) return;
+    if (pages_.size() <= kMaxPages && sizes_.size() <= kMaxOpenSizes) return;
     for (const Page& page : pages_) Renderer::Get().DestroyTexture(page.texture);
     pages_.clear();
     glyphs_.clear();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
+    CloseFonts();
     ++flushes_;
 }
 
 void FontLibrary::CloseFonts() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
+    for (OpenFile& file : files_) {
+        if (file.font) TTF_CloseFont(file.font);
+        file.font = nullptr;
+        file.size = 0;
+    }
+    sizes_.clear();
 }
 
 const FontLibrary::Glyph& FontLibrary::GlyphWithBitmap(int face, int pixelSize, char32_t codepoint,

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,13 +68,15 @@ public:
     // animation, a name plate nearing the camera) fills atlas pages and opens the faces at new
     // sizes; past a bound the whole cache starts again, and the frame draws what it needs anew.
     void TrimCache();
-    // Closes every face opened at a size, keeping the glyphs already measured and drawn: an open
-    // face holds its file's tables and a cache of the glyph images it drew (megabytes for the
-    // dozens of sizes a menu and a race use). Each size opens again when text needs it. Called
-    // when a scene goes, so that the next one holds only the sizes it shows.
+    // Closes every open face, keeping the glyphs already measured and drawn: an open face holds
+    // its file's tables, its shaping data and a cache of the glyph images it drew. A face opens
+    // again when text needs it. Called when a scene goes.
     void CloseFonts();
     int AtlasPageCount() const { return static_cast<int>(pages_.size()); }
-    int OpenSizeCount() const { return static_cast<int>(fonts_.size()); }
+    // Face and size pairs text has used since the faces were last closed.
+    int OpenSizeCount() const { return static_cast<int>(sizes_.size()); }
+    // Font files open: one for every size text asks of it.
+    int OpenFaceCount() const;
     long long Flushes() const { return flushes_; }
 
 private:
@@ -84,6 +86,14 @@ private:
         std::string family, path;
         int index = 0;
         float embolden = 0.0f;  // ems added to the strokes' width (a synthetic bold)
+        int file = 0;           // its open file in files_ (faces of one file share it)
+    };
+    // A font file opened once and set to the size last asked of it: a file opened anew for
+    // every size held its tables, its shaping data and its glyph image cache once per size.
+    struct OpenFile {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool failed = false;  // could not be opened: said once, not tried again
     };
     struct Page {
         TextureId texture = 0;
@@ -96,7 +106,8 @@ private:
 
     std::vector<Face> faces_;
     std::vector<int> regular_, bold_;  // chains, indices into faces_
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::vector<OpenFile> files_;
+    std::set<std::pair<int, int>> sizes_;  // face, pixel size
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<uint64_t, bool> provides_;
     std::vector<Page> pages_;

@@ -755,3 +755,47 @@ TEST_F(GLRendererTest, TheBackgroundShowsWhereTheWorldLeavesTheClear) {
     r.DestroyMesh(box);
     r.DestroyTexture(red);
 }
+
+// A texture made on first draw asks for its pixels once, when a frame draws it, and draws as the
+// same texture made at once; pixels not of the promised size draw nothing.
+TEST_F(GLRendererTest, ATextureMadeOnFirstDrawAsksForItsPixelsOnceAndDrawsTheSame) {
+    Renderer& r = Renderer::Get();
+    const Bitmap picture{2, 2, {0, 0, 255, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0}};
+    int asked = 0;
+    const TextureId lazy = r.CreateTextureOnFirstDraw({2, 2}, [&] {
+        ++asked;
+        return picture;
+    });
+    const TextureId atOnce = r.CreateTexture(picture);
+    ASSERT_NE(lazy, 0u);
+    EXPECT_EQ(r.TextureSize(lazy), glm::ivec2(2, 2));
+    int wrongAsked = 0;
+    const TextureId wrong = r.CreateTextureOnFirstDraw({4, 4}, [&] {
+        ++wrongAsked;
+        return picture;
+    });
+
+    auto frameWith = [](TextureId texture) {
+        FrameDrawData frame;
+        frame.viewportWidth = kWidth;
+        frame.viewportHeight = kHeight;
+        frame.clearColor = {0.2f, 0.2f, 0.2f, 1.0f};
+        addRect(frame.ui, texture, {20, 20}, {200, 200}, {1, 1, 1, 1});
+        return frame;
+    };
+    const Bitmap eager = pixelsOf(frameWith(atOnce));
+    EXPECT_EQ(asked, 0) << "a texture no frame drew is not made";
+    const Bitmap first = pixelsOf(frameWith(lazy));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(first.rgba == eager.rgba) << "drawn as the texture made at once";
+    const Bitmap again = pixelsOf(frameWith(lazy));
+    EXPECT_EQ(asked, 1) << "the pixels are asked for once";
+    EXPECT_TRUE(again.rgba == eager.rgba);
+
+    const Bitmap nothing = pixelsOf(frameWith(wrong));
+    EXPECT_EQ(wrongAsked, 1);
+    EXPECT_EQ(pixel(nothing, 100, 100), glm::u8vec4(51, 51, 51, 255)) << "the clear shows";
+    r.DestroyTexture(lazy);
+    r.DestroyTexture(atOnce);
+    r.DestroyTexture(wrong);
+}

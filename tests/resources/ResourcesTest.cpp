@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -384,6 +385,93 @@ TEST_F(ResourcesTest, ABandOfRowsIsASpriteOfJustThoseRows) {
     EXPECT_EQ(Resources::LoadSpriteRows("BG/b-0", 0.7f, 0.4f), nullptr);
     EXPECT_EQ(Resources::LoadSpriteRows("BG/missing", 0.0f, 1.0f), nullptr);
     EXPECT_EQ(Resources::LoadSpriteRows("../BG/b-0", 0.0f, 1.0f), nullptr);
+    Resources::UnloadAll();
+    Renderer::Install(nullptr);
+}
+
+namespace {
+// Keeps the pixel sources of textures made on first draw, to draw them (or not) when the test
+// says; counts textures made at once.
+class FirstDrawRenderer final : public Renderer {
+public:
+    struct Pending {
+        glm::ivec2 size;
+        std::function<Bitmap()> pixels;
+    };
+    std::vector<Pending> pending;
+    int madeAtOnce = 0;
+    TextureId CreateTexture(const Bitmap&, bool) override { return 1000 + ++madeAtOnce; }
+    TextureId CreateTextureOnFirstDraw(glm::ivec2 size, std::function<Bitmap()> pixels,
+                                       bool) override {
+        pending.push_back({size, std::move(pixels)});
+        return static_cast<TextureId>(pending.size());
+    }
+    TextureId CreateCoverageTexture(int, int) override { return 0; }
+    void UpdateTexture(TextureId, int, int, const Bitmap&) override {}
+    void DestroyTexture(TextureId) override {}
+    glm::ivec2 TextureSize(TextureId id) const override {
+        return id >= 1 && id <= pending.size() ? pending[id - 1].size : glm::ivec2(1, 1);
+    }
+    MeshId CreateMesh(const MeshData&) override { return 0; }
+    void DestroyMesh(MeshId) override {}
+    size_t LiveTextureCount() const override { return pending.size(); }
+    size_t LiveMeshCount() const override { return 0; }
+    void Render(const FrameDrawData&) override {}
+    bool ReadPixels(Bitmap&) override { return false; }
+};
+
+Bitmap rowsNumbered(int w, int h, uint8_t blue) {
+    Bitmap image;
+    image.width = w;
+    image.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(y), 50, blue, 255});
+    return image;
+}
+}  // namespace
+
+// A scene lays out every page and popup it may show, and a player opens few of them: a picture
+// is decoded only when a frame first draws it, and then at the size its texture was promised.
+TEST_F(ResourcesTest, PicturesAreDecodedWhenFirstDrawnAtTheSizeTheirTextureWasGiven) {
+    auto owned = std::make_unique<FirstDrawRenderer>();
+    FirstDrawRenderer* renderer = owned.get();
+    Renderer::Install(std::move(owned));
+    Screen::SetSize(540, 960);
+    fs::create_directories(dir_ / "UI");
+    ASSERT_TRUE(SaveImagePng((dir_ / "UI/bg.png").string(), rowsNumbered(1080, 1920, 1)));
+    ASSERT_TRUE(SaveImagePng((dir_ / "UI/strip.png").string(), rowsNumbered(8, 100, 1)));
+
+    const SpritePtr bg = Resources::LoadSprite("UI/bg");
+    const SpritePtr strip = Resources::LoadSpriteRows("UI/strip", 0.4f, 0.7f);
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(renderer->madeAtOnce, 0) << "no texture made before a frame draws it";
+    ASSERT_EQ(renderer->pending.size(), 2u);
+    EXPECT_EQ(bg->size, glm::ivec2(1080, 1920)) << "laid out at the picture's own size";
+    EXPECT_EQ(renderer->pending[0].size, glm::ivec2(540, 960)) << "kept at the window's size";
+    EXPECT_EQ(strip->size, glm::ivec2(8, 30));
+    EXPECT_EQ(renderer->pending[1].size, glm::ivec2(8, 30));
+
+    // The files are read when drawn, not before: pictures written since are what shows.
+    ASSERT_TRUE(SaveImagePng((dir_ / "UI/bg.png").string(), rowsNumbered(1080, 1920, 9)));
+    ASSERT_TRUE(SaveImagePng((dir_ / "UI/strip.png").string(), rowsNumbered(8, 100, 9)));
+    const Bitmap drawnBg = renderer->pending[0].pixels();
+    ASSERT_EQ(drawnBg.width, 540);
+    ASSERT_EQ(drawnBg.height, 960);
+    EXPECT_EQ(drawnBg.rgba[2], 9);
+    EXPECT_EQ(drawnBg.rgba[(static_cast<size_t>(100) * 540) * 4], 201) << "rows 200 and 201 halved";
+    const Bitmap drawnStrip = renderer->pending[1].pixels();
+    ASSERT_EQ(drawnStrip.width, 8);
+    ASSERT_EQ(drawnStrip.height, 30);
+    EXPECT_EQ(drawnStrip.rgba[0], 40) << "the band starts at row 40";
+    EXPECT_EQ(drawnStrip.rgba[(static_cast<size_t>(29) * 8) * 4], 69);
+    EXPECT_EQ(drawnStrip.rgba[2], 9);
+
+    // A picture gone bad by then gives nothing to draw, with a line in the log.
+    Write("UI/strip.png", "not a picture any more");
+    EXPECT_TRUE(renderer->pending[1].pixels().Empty());
+    EXPECT_EQ(LinesMentioning("unreadable"), 1);
     Resources::UnloadAll();
     Renderer::Install(nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
@@ -87,4 +88,42 @@ TEST(FontLibrary, ClosedFacesOpenAgainWhenTextNeedsThem) {
     EXPECT_EQ(fonts.LineMetrics(31, false).lineSkip, lineSkip);
     EXPECT_GT(fonts.OpenSizeCount(), 0);
     EXPECT_NE(fonts.GlyphWithBitmap(han, 33, U'你').texture, 0u) << "a new size draws";
+}
+
+// A face file is opened once and set to each size text asks for: every size opened as a face of
+// its own held the file's tables, its shaping data and a cache of glyph images (megabytes for
+// the sizes of one screen). Set to a size, the face measures exactly as one opened at that size.
+TEST(FontLibrary, OneOpenFacePerFileServesEverySize) {
+    FontLibrary& fonts = FontLibrary::Get();
+    ASSERT_TRUE(fonts.Available());
+    const int latin = fonts.FaceFor(U'A', false), bold = fonts.FaceFor(U'A', true),
+              han = fonts.FaceFor(U'你', false), hanBold = fonts.FaceFor(U'你', true);
+    struct Seen {
+        FontLibrary::FaceMetrics metrics;
+        float kerning;
+    };
+    std::vector<Seen> seen;
+    fonts.CloseFonts();
+    for (int size = 12; size <= 60; size += 4) {
+        for (int face : {latin, bold, han, hanBold}) {
+            seen.push_back({fonts.Metrics(face, size), fonts.Kerning(face, size, U'A', U'V')});
+            fonts.GlyphWithBitmap(face, size, face == latin || face == bold ? U'W' : U'你');
+        }
+    }
+    EXPECT_GT(fonts.OpenSizeCount(), 40);
+    EXPECT_LE(fonts.OpenFaceCount(), 3) << "Liberation Sans, its bold and WenQuanYi Micro Hei";
+
+    // Each size measured after the others equals the face opened afresh at that size.
+    size_t i = 0;
+    for (int size = 12; size <= 60; size += 4) {
+        for (int face : {latin, bold, han, hanBold}) {
+            fonts.CloseFonts();
+            const FontLibrary::FaceMetrics fresh = fonts.Metrics(face, size);
+            const Seen& s = seen[i++];
+            EXPECT_EQ(fresh.ascent, s.metrics.ascent) << "size " << size << " face " << face;
+            EXPECT_EQ(fresh.descent, s.metrics.descent) << "size " << size << " face " << face;
+            EXPECT_EQ(fresh.lineSkip, s.metrics.lineSkip) << "size " << size << " face " << face;
+            EXPECT_EQ(fonts.Kerning(face, size, U'A', U'V'), s.kerning) << "size " << size;
+        }
+    }
 }
