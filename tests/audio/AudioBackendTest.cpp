@@ -100,7 +100,8 @@ TEST(AudioBackend, VoicesPlayPauseResumeStopAndFinish) {
 // the headroom keeps the mix as loud as one of them.
 TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
     AudioBackend& audio = AudioBackend::Get();
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_audio_overlap.raw";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_audio_overlap_" + std::to_string(::getpid()) + ".raw");
     audio.Close();
     std::filesystem::remove(path);
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -131,7 +132,8 @@ TEST(AudioBackend, OverlappingEffectsShareTheHeadroomAndNeverClip) {
 // muted one silence.
 TEST(AudioBackend, DiskDriverHearsThePlayedToneAndNotTheMutedOne) {
     AudioBackend& audio = AudioBackend::Get();
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_audio_disk.raw";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_audio_disk_" + std::to_string(::getpid()) + ".raw");
     auto record = [&](bool muted) {
         audio.Close();
         std::filesystem::remove(path);

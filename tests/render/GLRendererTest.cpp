@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -420,7 +421,8 @@ TEST_F(GLRendererTest, ScreenshotOfATestFrame) {
 
 TEST(Screenshot, NullRendererHasNoPixels) {
     Renderer::Install(nullptr);
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_null_shot.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_null_shot_" + std::to_string(::getpid()) + ".png");
     EXPECT_FALSE(SaveScreenshot(path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
 }

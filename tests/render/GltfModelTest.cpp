@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ TEST(GltfModel, SaveAndLoadKeepTheNodeTreeTransformsMeshesAndColours) {
     model.nodes = {body, wheel};
     model.roots = {0};
 
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_roundtrip.gltf";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_roundtrip_" + std::to_string(::getpid()) + ".gltf");
     ASSERT_TRUE(SaveGltf(path.string(), model));
     const GltfModel back = LoadGltfMeshes(path.string());
     std::filesystem::remove(path);
@@ -73,7 +75,8 @@ TEST(GltfModel, HandWrittenFileWithoutNormalsGetsFlatOnesAndMatrixNodes) {
                      "min": [0,0,0], "max": [1,1,0]},
                     {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]
     })";
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_handwritten.gltf";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_handwritten_" + std::to_string(::getpid()) + ".gltf");
     std::ofstream(path) << json;
     const GltfModel model = LoadGltfMeshes(path.string());
     std::filesystem::remove(path);
@@ -91,7 +94,8 @@ TEST(GltfModel, HandWrittenFileWithoutNormalsGetsFlatOnesAndMatrixNodes) {
 
 TEST(GltfModel, MissingOrBrokenFilesGiveAnEmptyModel) {
     EXPECT_TRUE(LoadGltfMeshes("/nonexistent/car.gltf").Empty());
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_broken.gltf";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_broken_" + std::to_string(::getpid()) + ".gltf");
     std::ofstream(path) << "{ \"asset\": {\"version\": \"2.0\"}, \"nodes\": [ {\"mesh\": ";
     EXPECT_TRUE(LoadGltfMeshes(path.string()).Empty());
     std::filesystem::remove(path);

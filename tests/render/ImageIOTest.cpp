@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,7 +13,8 @@ TEST(ImageIO, PngRoundTripKeepsStraightAlphaAndRowOrder) {
     image.height = 2;
     image.rgba = {255, 0,  0,  255, 0,   255, 0,  128, 0, 0, 255, 0,  // top row
                   10,  20, 30, 40,  200, 100, 50, 255, 1, 2, 3,   4};
-    const auto path = std::filesystem::temp_directory_path() / "skidlot_imageio_roundtrip.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("skidlot_imageio_roundtrip_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(engine::SaveImagePng(path.string(), image));
     const engine::Bitmap back = engine::LoadImageFile(path.string());
     std::filesystem::remove(path);
@@ -33,7 +35,8 @@ TEST(ImageIO, BadInputGivesEmptyImageOrFalse) {
 // A picture read halved is the one read whole and then halved, for the layouts PNG files come in:
 // RGBA, RGB (opaque pictures) and a palette, with odd sizes whose last column and row go.
 TEST(ImageIO, APictureReadHalvedIsThePictureHalvedAfterReading) {
-    const auto dir = std::filesystem::temp_directory_path() / "skidlot_imageio_halved";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("skidlot_imageio_halved_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const int w = 37, h = 23;
     auto pattern = [](int x, int y, int c) {
