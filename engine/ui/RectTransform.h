@@ -11,6 +11,7 @@ class UIGraphic;
 class RectMask2D;
 class LayoutGroup;
 class ContentSizeFitter;
+class SafeArea;
 
 // A rectangle in the parent's rectangle, in canvas units.
 //
@@ -90,6 +91,7 @@ public:
     RectMask2D* mask = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    SafeArea* safeArea = nullptr;
 
 private:
     glm::vec2 AnchorReference(const Rect& parentRect) const;

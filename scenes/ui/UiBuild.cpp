@@ -9,9 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -30,6 +32,36 @@ engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent) {
     auto* o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    return o;
+}
+
+engine::GameObject* SafeFill(const std::string& name, engine::GameObject* parent) {
+    auto* o = Fill(name, parent);
+    o->AddComponent<engine::SafeArea>();
+    return o;
+}
+
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge) {
+    auto* rt = engine::RectTransform::Of(o);
+    // The box's offset from the middle, whatever the parent's size now (its anchor is the middle).
+    const glm::vec2 fromMiddle = rt->anchoredPosition();
+    const float anchorY = edge == Edge::Top ? 1.0f : 0.0f;
+    const float half = engine::Canvas::kReferenceHeight * 0.5f;
+    const float fromEdge = edge == Edge::Top ? fromMiddle.y - half : fromMiddle.y + half;
+    const float x = rt->anchorMin().x;
+    rt->Set({x, anchorY}, {rt->anchorMax().x, anchorY}, rt->pivot(), {fromMiddle.x, fromEdge},
+            rt->sizeDelta());
+    return o;
+}
+
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,
+                         float from) {
+    auto* o = engine::GameObject::Create(name, parent);
+    // Anchored from the middle to the edge: the height is half the parent's less `from`.
+    const bool top = edge == Edge::Top;
+    engine::RectTransform::Of(o)->Set({0.0f, top ? 0.5f : 0.0f}, {1.0f, top ? 1.0f : 0.5f},
+                                      {0.5f, 0.5f}, {0.0f, from * 0.5f},
+                                      {0.0f, top ? -from : from});
     return o;
 }
 

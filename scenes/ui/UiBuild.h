@@ -30,6 +30,20 @@ engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm
                         glm::vec2 size);
 // A box that fills its parent.
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent);
+// A box that fills its parent less the screen's safe area (a phone's notch and home bar): the
+// place for a scene's top and bottom bands.
+engine::GameObject* SafeFill(const std::string& name, engine::GameObject* parent);
+// The edge of the screen a band keeps to on a window taller (or wider) than 9:16.
+enum class Edge { Top, Bottom };
+// Moves `o`, a box placed in the 1080 x 1920 reference (anchored to its parent's middle), onto an
+// anchor at its parent's top or bottom edge: on a 9:16 window it stays exactly where it was, on a
+// taller one it keeps its distance from that edge. Its parent spans the reference's height (the
+// canvas, or a box that fills it).
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge);
+// A box across the whole width of its parent from `from` (a height in the reference, from the
+// middle, y up) to its top or bottom edge, however tall the window: a shade over a scene's band.
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,
+                         float from);
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced = false);
 engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,
