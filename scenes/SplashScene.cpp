@@ -20,8 +20,7 @@ void BuildSplashScene(engine::Scene&) {
     root->AddComponent<engine::Canvas>();
     auto* loading = root->AddComponent<Loading>();
 
-    auto* bg = ui::Fill("BG", root);
-    ui::AddImage(bg, "UI/bg_splash");
+    auto* bg = ui::Backdrop("BG", root, "UI/bg_splash")->gameObject();
     // The whole screen is the skip button.
     auto* skip = bg->AddComponent<engine::Button>();
     engine::Ref<Loading> ref(loading);
@@ -43,6 +42,9 @@ void BuildSplashScene(engine::Scene&) {
     auto* fillImage = ui::AddImage(fill, "UI/progress_fill", true);
     fillImage->SetRaycastTarget(false);
     auto* hint = ui::Label("TapHint", root, ui::Tr("SPLASH_LOADING"), {0, -890}, {800, 70}, 44);
+    // The bar and its words keep to the bottom edge of a tall phone.
+    ui::PinTo(bar, ui::Edge::Bottom);
+    ui::PinTo(hint->gameObject(), ui::Edge::Bottom);
 
     // The splash clip fills the bar, blinks the hint and starts the three-second wait at once.
     auto clip = std::make_shared<engine::AnimationClip>("Splash", 3.0f);

@@ -11,7 +11,14 @@ class UIGraphic;
 class RectMask2D;
 class LayoutGroup;
 class ContentSizeFitter;
-class SafeArea;
+
+// A component that sets its own object's rectangle from the window's shape (SafeArea,
+// AspectRatioFitter): the layout pass asks it before it places the object.
+class RectDriver {
+public:
+    virtual ~RectDriver() = default;
+    virtual void DriveRect() = 0;
+};
 
 // A rectangle in the parent's rectangle, in canvas units.
 //
@@ -91,7 +98,7 @@ public:
     RectMask2D* mask = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     ContentSizeFitter* fitter = nullptr;
-    SafeArea* safeArea = nullptr;
+    RectDriver* driver = nullptr;
 
 private:
     glm::vec2 AnchorReference(const Rect& parentRect) const;

@@ -8,16 +8,16 @@ namespace engine {
 
 void SafeArea::Awake() {
     rect_ = RectTransform::Of(gameObject());
-    rect_->safeArea = this;
-    Apply();
+    rect_->driver = this;
+    DriveRect();
 }
 
 void SafeArea::OnDestroy() {
-    if (rect_ && rect_->safeArea == this) rect_->safeArea = nullptr;
+    if (rect_ && rect_->driver == this) rect_->driver = nullptr;
 }
 
-void SafeArea::Apply() {
-    if (!rect_) return;
+void SafeArea::DriveRect() {
+    if (!rect_ || !enabled()) return;
     const Screen::Insets& in = Screen::safeArea();
     const float scale = Canvas::ScaleFactor();
     if (in == applied_ && scale == appliedScale_) return;

@@ -6,7 +6,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/UISceneData.h"
 
 namespace engine {
@@ -24,7 +23,7 @@ void place(GameObject* o, const RectTransform::Rect& parentRect, bool root) {
     RectTransform::Rect rect;
     if (rt) {
         if (root && rt->canvas) rt->canvas->FitWindow();
-        if (!root && rt->safeArea && rt->safeArea->enabled()) rt->safeArea->Apply();
+        if (!root && rt->driver) rt->driver->DriveRect();
         if (!root) rt->FollowParent(parentRect);
         rect = root ? rt->rect() : rt->RectInParent(parentRect);
         if (rt->layoutGroup && rt->layoutGroup->enabled()) rt->layoutGroup->Arrange();

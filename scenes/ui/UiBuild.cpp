@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,18 @@ engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Ed
                                       {0.5f, 0.5f}, {0.0f, from * 0.5f},
                                       {0.0f, top ? -from : from});
     return o;
+}
+
+engine::Image* Backdrop(const std::string& name, engine::GameObject* parent,
+                        const std::string& sprite) {
+    auto* o = Box(name, parent, {0, 0},
+                  {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    engine::Image* image = AddImage(o, sprite);
+    auto* fitter = o->AddComponent<engine::AspectRatioFitter>();
+    if (const engine::SpritePtr& picture = image->sprite(); picture && picture->size.y > 0)
+        fitter->aspect = static_cast<float>(picture->size.x) / static_cast<float>(picture->size.y);
+    fitter->DriveRect();
+    return image;
 }
 
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced) {

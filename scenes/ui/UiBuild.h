@@ -44,6 +44,10 @@ engine::GameObject* PinTo(engine::GameObject* o, Edge edge);
 // middle, y up) to its top or bottom edge, however tall the window: a shade over a scene's band.
 engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,
                          float from);
+// A full-screen picture that covers a window of any shape keeping its own shape: cropped at the
+// sides of a tall window or above and below a wide one, never stretched.
+engine::Image* Backdrop(const std::string& name, engine::GameObject* parent,
+                        const std::string& sprite);
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced = false);
 engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,
