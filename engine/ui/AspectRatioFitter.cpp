@@ -20,9 +20,8 @@ void AspectRatioFitter::DriveRect() {
     if (!rect_ || !enabled() || !(aspect > 0.0f)) return;
     const glm::vec2 parent = rect_->parentRect().size;
     if (parent.x <= 0.0f || parent.y <= 0.0f) return;
-    const glm::vec2 size =
-        parent.x / parent.y > aspect ? glm::vec2(parent.x, parent.x / aspect)
-                                     : glm::vec2(parent.y * aspect, parent.y);
+    const glm::vec2 size = parent.x / parent.y > aspect ? glm::vec2(parent.x, parent.x / aspect)
+                                                        : glm::vec2(parent.y * aspect, parent.y);
     if (rect_->anchorMin() == glm::vec2(0.5f) && rect_->anchorMax() == glm::vec2(0.5f) &&
         rect_->pivot() == glm::vec2(0.5f) && rect_->sizeDelta() == size &&
         rect_->anchoredPosition() == glm::vec2(0.0f))
