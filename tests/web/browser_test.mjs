@@ -460,6 +460,40 @@ async function main() {
     const blackTop = await blackShare(page, 'top'), blackBottom = await blackShare(page, 'bottom');
     check(blackTop < 0.05 && blackBottom < 0.05,
           `no black bars on a ${PHONE.width}x${PHONE.height} phone (black: ${Math.round(blackTop * 100)} % of the top rows, ${Math.round(blackBottom * 100)} % of the bottom rows)`);
+    // A notch and a home bar (as a phone's browser reports them in env(safe-area-inset-*)): the
+    // page hands them to the game, whose wallet moves down out of the notch's rows.
+    const notchRows = 40;
+    const walletRows = async () => page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: PHONE.width, height: notchRows } });
+    const beforeNotch = await walletRows();
+    await page.addStyleTag({ content: '#safearea { padding: 47px 0 34px 0 !important; }' });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await sleep(1000);
+    const insets = await page.evaluate(() => window.skidlotSafeArea);
+    const afterNotch = await walletRows();
+    const changed = await page.evaluate(async (a, b) => {
+      const pixels = async (data) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + data;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height).data;
+      };
+      const pa = await pixels(a), pb = await pixels(b);
+      let n = 0;
+      for (let i = 0; i < pa.length; i += 4)
+        if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 60) n++;
+      return n / (pa.length / 4);
+    }, beforeNotch, afterNotch);
+    await shot(page, '01b_menu_notch.png');
+    check(JSON.stringify(insets) === '[47,0,34,0]' && changed > 0.2,
+          `the page hands the safe area to the game and the wallet leaves the notch (insets ${JSON.stringify(insets)}, ${Math.round(changed * 100)} % of the notch's rows changed)`);
+    await page.addStyleTag({ content: '#safearea { padding: 0 !important; }' });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await sleep(1000);
     const audioState = () => page.evaluate(() => {
       const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
       return ctx ? ctx.state : 'none';
