@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 

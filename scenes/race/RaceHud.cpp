@@ -58,13 +58,14 @@ void BuildRaceHud(RaceSceneParts& parts) {
     hud->playerPlacePos = parts.car;
     engine::GameObject* distancePlate =
         ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
-    ui::PinTo(distancePlate, ui::Edge::Top);
+    // In the window's top corners, larger on a wide desktop window.
+    ui::LargerOnWideWindows(ui::PinToCorner(distancePlate, ui::Edge::Top, ui::Side::Left));
     parts.distanceText = ui::Label("TxtDistance", distancePlate, "0m", {0, 0}, {300, 80}, 52);
     hud->txtDistance = parts.distanceText;
     engine::GameObject* peoplePlate = nullptr;
     hud->_gotString =
         counterPlate("ImgPeople", live, {340, 800}, "UI/icon_person", "0", &peoplePlate);
-    ui::PinTo(peoplePlate, ui::Edge::Top);
+    ui::LargerOnWideWindows(ui::PinToCorner(peoplePlate, ui::Edge::Top, ui::Side::Right));
     engine::GameObject* freshBest = ui::Box("FreshBest", live, {0, 560}, {700, 120});
     ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter,
                  ui::kGold);
@@ -96,8 +97,8 @@ void BuildRaceHud(RaceSceneParts& parts) {
 
     // Captions and, in the Level race, the progress bar towards the finish.
     // (The captions keep to the top edge, below the counters.)
-    engine::GameObject* top =
-        ui::PinTo(ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140}), ui::Edge::Top);
+    engine::GameObject* top = ui::LargerOnWideWindows(
+        ui::PinTo(ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140}), ui::Edge::Top, true));
     if (parts.mode == GameType::Unlimited) {
         auto* caption = top->AddComponent<UpdateStringUnlimited>();
         caption->bestScore = ui::Label("TxtBest", top, "", {0, 20}, {800, 80}, 54);
@@ -125,8 +126,8 @@ void BuildRaceHud(RaceSceneParts& parts) {
     }
 
     // The tap hint at the bottom; the finish hides it.
-    engine::GameObject* pointer =
-        ui::PinTo(ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260}), ui::Edge::Bottom);
+    engine::GameObject* pointer = ui::LargerOnWideWindows(
+        ui::PinTo(ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260}), ui::Edge::Bottom, true));
     ui::Picture("Hand", pointer, "UI/hand_pointer", {0, 30}, {150, 150});
     darkEdge(ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48));
     parts.ctrl->popList.pointer = pointer;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WideWindowScale.h"
 
 namespace ui {
 
@@ -42,16 +43,41 @@ engine::GameObject* SafeFill(const std::string& name, engine::GameObject* parent
     return o;
 }
 
-engine::GameObject* PinTo(engine::GameObject* o, Edge edge) {
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge, bool pivotOnEdge) {
     auto* rt = engine::RectTransform::Of(o);
-    // The box's offset from the middle, whatever the parent's size now (its anchor is the middle).
-    const glm::vec2 fromMiddle = rt->anchoredPosition();
+    // The pivot's offset from the middle, whatever the parent's size now (its anchor is the
+    // middle).
+    glm::vec2 fromMiddle = rt->anchoredPosition();
+    glm::vec2 pivot = rt->pivot();
     const float anchorY = edge == Edge::Top ? 1.0f : 0.0f;
+    if (pivotOnEdge) {
+        fromMiddle.y += (anchorY - pivot.y) * rt->sizeDelta().y;
+        pivot.y = anchorY;
+    }
     const float half = engine::Canvas::kReferenceHeight * 0.5f;
     const float fromEdge = edge == Edge::Top ? fromMiddle.y - half : fromMiddle.y + half;
     const float x = rt->anchorMin().x;
-    rt->Set({x, anchorY}, {rt->anchorMax().x, anchorY}, rt->pivot(), {fromMiddle.x, fromEdge},
+    rt->Set({x, anchorY}, {rt->anchorMax().x, anchorY}, pivot, {fromMiddle.x, fromEdge},
             rt->sizeDelta());
+    return o;
+}
+
+engine::GameObject* PinToCorner(engine::GameObject* o, Edge edge, Side side) {
+    auto* rt = engine::RectTransform::Of(o);
+    const glm::vec2 fromMiddle = rt->anchoredPosition();  // of the box's centre (pivot 0.5)
+    const glm::vec2 size = rt->sizeDelta();
+    const glm::vec2 corner(side == Side::Left ? 0.0f : 1.0f, edge == Edge::Top ? 1.0f : 0.0f);
+    const glm::vec2 half(engine::Canvas::kReferenceWidth * 0.5f,
+                         engine::Canvas::kReferenceHeight * 0.5f);
+    // The box's corner, from the reference's corner of the same side.
+    const glm::vec2 boxCorner = fromMiddle + (corner - glm::vec2(0.5f)) * size;
+    const glm::vec2 offset = boxCorner - (corner - glm::vec2(0.5f)) * 2.0f * half;
+    rt->Set(corner, corner, corner, offset, size);
+    return o;
+}
+
+engine::GameObject* LargerOnWideWindows(engine::GameObject* o) {
+    o->AddComponent<engine::WideWindowScale>();
     return o;
 }
 
@@ -196,7 +222,7 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
     auto* shade = Fill("Shade", page);
     auto* shadeImage = AddImage(shade, "");
     shadeImage->SetColor(kShade);
-    shadeImage->fillsWindow = true;  // a race's world beside a wide window's canvas is dimmed too
+    shadeImage->fillsWindow = true;  // the whole window, whatever the page's own rectangle
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
     HeaderRibbon(panel, panelSize, title);

@@ -38,8 +38,17 @@ enum class Edge { Top, Bottom };
 // Moves `o`, a box placed in the 1080 x 1920 reference (anchored to its parent's middle), onto an
 // anchor at its parent's top or bottom edge: on a 9:16 window it stays exactly where it was, on a
 // taller one it keeps its distance from that edge. Its parent spans the reference's height (the
-// canvas, or a box that fills it).
-engine::GameObject* PinTo(engine::GameObject* o, Edge edge);
+// canvas, or a box that fills it). With `pivotOnEdge` its pivot moves onto its own edge on that
+// side (the box stays put), so it grows away from the screen's edge when scaled.
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge, bool pivotOnEdge = false);
+// The side of the screen a corner piece keeps to on a window wider than 9:16.
+enum class Side { Left, Right };
+// Like PinTo, onto the parent's top or bottom corner on `side`, with the box's own pivot at its
+// matching corner: it keeps its distance from both edges (on a wide window it moves out to the
+// window's corner, on a 9:16 one it stays where it was), and grows from that corner when scaled.
+engine::GameObject* PinToCorner(engine::GameObject* o, Edge edge, Side side);
+// Draws `o` larger on a window much wider than 9:16 (engine::WideWindowScale), about its pivot.
+engine::GameObject* LargerOnWideWindows(engine::GameObject* o);
 // A box across the whole width of its parent from `from` (a height in the reference, from the
 // middle, y up) to its top or bottom edge, however tall the window: a shade over a scene's band.
 engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,

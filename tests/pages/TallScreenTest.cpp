@@ -82,9 +82,7 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
     // Window pixels per layout unit.
-    static float Scale() {
-        return std::min(GetParam().w / 1080.0f, GetParam().h / 1920.0f);
-    }
+    static float Scale() { return std::min(GetParam().w / 1080.0f, GetParam().h / 1920.0f); }
     engine::GameObject* Find(const std::string& path) {
         engine::GameObject* o = menu->Find(path);
         EXPECT_NE(o, nullptr) << path;

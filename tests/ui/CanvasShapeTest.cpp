@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/WideWindowScale.h"
 
 using namespace engine;
 
@@ -166,6 +167,19 @@ TEST_F(CanvasShapeTest, LayoutPointsNameTheCentredReference) {
     EXPECT_NEAR(Canvas::LayoutToWindow({0, 0}).y, band, 1e-3f);
     EXPECT_NEAR(Canvas::LayoutToWindow({1080, 1920}).y, 844.0f - band, 1e-3f);
     EXPECT_NEAR(Canvas::LayoutToWindow({540, 960}).y, 422.0f, 1e-3f);
+}
+
+// On a window of the layout's shape or taller nothing is drawn larger; from a square window on,
+// more with the width, up to the most asked for.
+TEST(WideWindowScale, GrowsWithTheWidthPastASquareWindowUpToTheMost) {
+    const struct {
+        int w, h;
+        float factor;
+    } cases[] = {{540, 960, 1.0f},     {390, 844, 1.0f},   {1000, 1000, 1.0f}, {1280, 960, 1.25f},
+                 {1280, 720, 1.5833f}, {3440, 1440, 1.6f}, {0, 720, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(WideWindowScale::Factor(c.w, c.h, 1.6f), c.factor, 1e-3f) << c.w << "x" << c.h;
+    EXPECT_EQ(WideWindowScale::Factor(1280, 720, 0.5f), 1.0f) << "never smaller";
 }
 
 }  // namespace
