@@ -57,6 +57,14 @@ void BuildTutorial(MenuContext& ctx) {
     shade("BottomLeft", {-375, -497.5f}, {330, 165});  // racing car, up to the quick-buy button
     shade("BottomRight", {375, -497.5f}, {330, 165});  // delete zone
     band("Bottom", ui::Edge::Bottom, -580.0f);         // races, from -580 down
+    // Beside the layout on a wide window, between the two bands (nothing on a phone).
+    for (const float side : {-1.0f, 1.0f}) {
+        auto* beyond = engine::GameObject::Create(side < 0 ? "BeyondLeft" : "BeyondRight", mask);
+        engine::RectTransform::Of(beyond)->Set({side < 0 ? 0.0f : 0.5f, 0.5f},
+                                               {side < 0 ? 0.5f : 1.0f, 0.5f}, {0.5f, 0.5f},
+                                               {side * 270.0f, 30.0f}, {-540.0f, 1220.0f});
+        ui::AddImage(beyond, "")->SetColor(ui::kShade);
+    }
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
     // The hints sit on the lot's bottom row, which is empty while they show (the first cars take

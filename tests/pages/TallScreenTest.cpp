@@ -136,6 +136,17 @@ TEST_P(TallScreenTest, TheMenuFillsTheWindowWithItsBandsAtTheEdges) {
     engine::Engine::Step(1);
     EXPECT_NEAR(windowRect(Find("MainMenu/teachingZheZhao/Top")).min.y, 0.0f, 0.5f);
     EXPECT_NEAR(windowRect(Find("MainMenu/teachingZheZhao/Bottom")).max.y, shape.h, 0.5f);
+    // Beside the layout on a wide window the dimming reaches the window's sides between the
+    // bands (a phone has nothing beside it).
+    const float beside = (shape.w - 1080.0f * s) * 0.5f;
+    const WindowRect left = windowRect(Find("MainMenu/teachingZheZhao/BeyondLeft"));
+    const WindowRect right = windowRect(Find("MainMenu/teachingZheZhao/BeyondRight"));
+    EXPECT_NEAR(left.min.x, 0.0f, 0.5f);
+    EXPECT_NEAR(left.max.x, beside, 0.5f);
+    EXPECT_NEAR(right.min.x, shape.w - beside, 0.5f);
+    EXPECT_NEAR(right.max.x, shape.w, 0.5f);
+    EXPECT_NEAR(left.min.y, windowRect(Find("MainMenu/teachingZheZhao/Top")).max.y, 0.5f);
+    EXPECT_NEAR(left.max.y, windowRect(Find("MainMenu/teachingZheZhao/Bottom")).min.y, 0.5f);
     mask->SetActive(false);
 
     engine::GameObject* store = Find("GoldStoreCanvas");
