@@ -45,9 +45,10 @@ void BuildTutorial(MenuContext& ctx) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
     // The pieces meet edge to edge: only the lot and the quick-buy button stay bright.
-    // The wallet's band and the races' band reach the window's edges however tall it is.
+    // The wallet's band and the races' band reach the window's edges however tall it is, and
+    // past the safe area the mask keeps to (a phone's notch and home bar are dimmed too).
     auto band = [mask](const char* name, ui::Edge edge, float from) {
-        ui::AddImage(ui::Band(name, mask, edge, from), "")->SetColor(ui::kShade);
+        ui::AddImage(ui::Band(name, mask, edge, from, 600.0f), "")->SetColor(ui::kShade);
     };
     band("Top", ui::Edge::Top, 640.0f);  // the wallet bar, down to 640
     const float columnX = 540.0f - kPageColumnWidth * 0.5f;

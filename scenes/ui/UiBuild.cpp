@@ -81,14 +81,16 @@ engine::GameObject* LargerOnWideWindows(engine::GameObject* o) {
     return o;
 }
 
-engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,
-                         float from) {
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge, float from,
+                         float beyond) {
     auto* o = engine::GameObject::Create(name, parent);
-    // Anchored from the middle to the edge: the height is half the parent's less `from`.
+    // Anchored from the middle to the edge: the height is half the parent's less `from`, and
+    // what reaches past the edge.
     const bool top = edge == Edge::Top;
+    const float sign = top ? 1.0f : -1.0f;
     engine::RectTransform::Of(o)->Set({0.0f, top ? 0.5f : 0.0f}, {1.0f, top ? 1.0f : 0.5f},
-                                      {0.5f, 0.5f}, {0.0f, from * 0.5f},
-                                      {0.0f, top ? -from : from});
+                                      {0.5f, 0.5f}, {0.0f, (from + sign * beyond) * 0.5f},
+                                      {0.0f, beyond - sign * from});
     return o;
 }
 

@@ -50,9 +50,10 @@ engine::GameObject* PinToCorner(engine::GameObject* o, Edge edge, Side side);
 // Draws `o` larger on a window much wider than 9:16 (engine::WideWindowScale), about its pivot.
 engine::GameObject* LargerOnWideWindows(engine::GameObject* o);
 // A box across the whole width of its parent from `from` (a height in the reference, from the
-// middle, y up) to its top or bottom edge, however tall the window: a shade over a scene's band.
-engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge,
-                         float from);
+// middle, y up) to its top or bottom edge, however tall the window, and `beyond` units past it (a
+// shade inside the safe area that must also dim the notch's rows): a shade over a scene's band.
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge, float from,
+                         float beyond = 0.0f);
 // A full-screen picture that covers a window of any shape keeping its own shape: cropped at the
 // sides of a tall window or above and below a wide one, never stretched.
 engine::Image* Backdrop(const std::string& name, engine::GameObject* parent,

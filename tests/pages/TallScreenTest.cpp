@@ -134,8 +134,8 @@ TEST_P(TallScreenTest, TheMenuFillsTheWindowWithItsBandsAtTheEdges) {
     engine::GameObject* mask = Find("MainMenu/teachingZheZhao");
     mask->SetActive(true);
     engine::Engine::Step(1);
-    EXPECT_NEAR(windowRect(Find("MainMenu/teachingZheZhao/Top")).min.y, 0.0f, 0.5f);
-    EXPECT_NEAR(windowRect(Find("MainMenu/teachingZheZhao/Bottom")).max.y, shape.h, 0.5f);
+    EXPECT_LE(windowRect(Find("MainMenu/teachingZheZhao/Top")).min.y, 0.0f);
+    EXPECT_GE(windowRect(Find("MainMenu/teachingZheZhao/Bottom")).max.y, shape.h);
     // Beside the layout on a wide window the dimming reaches the window's sides between the
     // bands (a phone has nothing beside it).
     const float beside = (shape.w - 1080.0f * s) * 0.5f;
