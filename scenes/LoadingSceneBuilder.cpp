@@ -14,8 +14,7 @@ void BuildLoadingScene(engine::Scene&) {
     auto* root = engine::GameObject::Create("Loading");
     engine::RectTransform::Of(root);
     root->AddComponent<engine::Canvas>();
-    auto* bg = ui::Fill("BG", root);
-    auto* bgImage = ui::AddImage(bg, "UI/bg_splash");
+    auto* bgImage = ui::Backdrop("BG", root, "UI/bg_splash");
 
     auto* sliderObject = ui::Picture("Slider", root, "UI/progress_bg", {0, -780}, {800, 56}, true);
     auto* fill = ui::Fill("Fill", sliderObject);
@@ -25,9 +24,12 @@ void BuildLoadingScene(engine::Scene&) {
     slider->SetInteractable(false);
     slider->SetValueWithoutNotify(0.5f);
 
-    ui::Label("TxtProgress", root, "50%", {0, -700}, {400, 80}, 56);
-    ui::Label("Title", root, ui::Tr("LOADING_TRACK"), {0, -880}, {900, 70}, 44);
+    auto* percent = ui::Label("TxtProgress", root, "50%", {0, -700}, {400, 80}, 56);
+    auto* title = ui::Label("Title", root, ui::Tr("LOADING_TRACK"), {0, -880}, {900, 70}, 44);
     auto* pin = ui::Picture("_pin", root, "UI/spinner", {0, -560}, {128, 128});
+    // The spinner, the bar and its words keep to the bottom edge of a tall phone.
+    for (engine::GameObject* o : {sliderObject, percent->gameObject(), title->gameObject(), pin})
+        ui::PinTo(o, ui::Edge::Bottom);
 
     auto* loading = root->AddComponent<LoadingScene>();
     loading->BG = bgImage;

@@ -25,7 +25,7 @@ void BuildRacePlaceholderScene(engine::Scene&, int raceNumber) {
     auto* root = engine::GameObject::Create("RaceCanvas");
     engine::RectTransform::Of(root);
     root->AddComponent<engine::Canvas>();
-    ui::AddImage(ui::Fill("BG", root), "UI/bg_splash");
+    ui::Backdrop("BG", root, "UI/bg_splash");
     ui::Label("RaceName", root, names[raceNumber >= 1 && raceNumber <= 3 ? raceNumber : 1],
               {0, 200}, {1000, 120}, 80);
     ui::Label("Hint", root, "Back to the lot...", {0, 80}, {1000, 80}, 44);

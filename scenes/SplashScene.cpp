@@ -20,8 +20,7 @@ void BuildSplashScene(engine::Scene&) {
     root->AddComponent<engine::Canvas>();
     auto* loading = root->AddComponent<Loading>();
 
-    auto* bg = ui::Fill("BG", root);
-    ui::AddImage(bg, "UI/bg_splash");
+    auto* bg = ui::Backdrop("BG", root, "UI/bg_splash")->gameObject();
     // The whole screen is the skip button.
     auto* skip = bg->AddComponent<engine::Button>();
     engine::Ref<Loading> ref(loading);
@@ -29,13 +28,23 @@ void BuildSplashScene(engine::Scene&) {
         if (ref) ref->StartGame();
     });
 
-    auto* title = ui::Box("Title", root, {0, 600}, {1000, 300});
+    // The title and its line stand over the picture's emblem: they move with the picture as it
+    // grows to cover a tall window (anchored at their place in it), so the emblem never rises
+    // into them.
+    auto onPicture = [](engine::GameObject* o) {
+        auto* rt = engine::RectTransform::Of(o);
+        const float at = 0.5f + rt->anchoredPosition().y / engine::Canvas::kReferenceHeight;
+        rt->Set({0.5f, at}, {0.5f, at}, {0.5f, 0.5f}, {0, 0}, rt->sizeDelta());
+        return o;
+    };
+    auto* title = onPicture(ui::Box("Title", bg, {0, 600}, {1000, 300}));
     auto* titleText = ui::AddLabel(title, "SKID LOT", 180);
     titleText->outlineColor = {0.22f, 0.12f, 0.42f, 1.0f};
     titleText->outlineWidth = 8.0f;
     titleText->shadowOffset = {0.0f, -10.0f};
-    ui::Label("Subtitle", root, "MERGE  ·  DRIFT  ·  WIN", {0, 440}, {1000, 80}, 54,
-              engine::TextAnchor::MiddleCenter, ui::kGold);
+    onPicture(ui::Label("Subtitle", bg, "MERGE  ·  DRIFT  ·  WIN", {0, 440}, {1000, 80}, 54,
+                        engine::TextAnchor::MiddleCenter, ui::kGold)
+                  ->gameObject());
 
     auto* bar = ui::Picture("ProgressBg", root, "UI/progress_bg", {0, -820}, {760, 56}, true);
     auto* fill = ui::Box("ProgressFill", bar, {0, 0}, {760, 56});
@@ -43,6 +52,9 @@ void BuildSplashScene(engine::Scene&) {
     auto* fillImage = ui::AddImage(fill, "UI/progress_fill", true);
     fillImage->SetRaycastTarget(false);
     auto* hint = ui::Label("TapHint", root, ui::Tr("SPLASH_LOADING"), {0, -890}, {800, 70}, 44);
+    // The bar and its words keep to the bottom edge of a tall phone.
+    ui::PinTo(bar, ui::Edge::Bottom);
+    ui::PinTo(hint->gameObject(), ui::Edge::Bottom);
 
     // The splash clip fills the bar, blinks the hint and starts the three-second wait at once.
     auto clip = std::make_shared<engine::AnimationClip>("Splash", 3.0f);
@@ -50,7 +62,7 @@ void BuildSplashScene(engine::Scene&) {
         .Alpha("TapHint",
                {{0.0f, 1.0f}, {0.75f, 0.35f}, {1.5f, 1.0f}, {2.25f, 0.35f}, {3.0f, 1.0f}},
                engine::Interpolation::Smooth)
-        .Scale("Title", {{0.0f, {0.6f, 0.6f, 1}}, {0.35f, {1.08f, 1.08f, 1}}, {0.6f, {1, 1, 1}}},
+        .Scale("BG/Title", {{0.0f, {0.6f, 0.6f, 1}}, {0.35f, {1.08f, 1.08f, 1}}, {0.6f, {1, 1, 1}}},
                engine::Interpolation::Smooth)
         .Event(0.0f, "showProgress");
     auto controller = std::make_shared<engine::AnimatorController>();

@@ -1,7 +1,9 @@
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -9,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/AreaCopy.h"
 
 namespace engine {
@@ -175,6 +178,20 @@ void Window::PollEvents(std::vector<PlatformEvent>& out) {
     const glm::vec2 toDrawable = windowSize.x > 0 && windowSize.y > 0
                                      ? glm::vec2(drawable) / glm::vec2(windowSize)
                                      : glm::vec2(1.0f);
+#ifdef __EMSCRIPTEN__
+    // The page measures the screen's safe area (a notch, the home bar) in CSS pixels, the
+    // window's own; the UI keeps its bands inside it. A desktop window has none.
+    const auto inset = [](int side) {
+        return static_cast<float>(EM_ASM_DOUBLE(
+            {
+                var a = window.skidlotSafeArea;
+                return a && a[$0] > 0 ? a[$0] : 0;
+            },
+            side));
+    };
+    Screen::SetSafeArea({inset(0) * toDrawable.y, inset(1) * toDrawable.x, inset(2) * toDrawable.y,
+                         inset(3) * toDrawable.x});
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         PlatformEvent e;

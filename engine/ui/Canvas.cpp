@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -28,18 +29,32 @@ bool project(const glm::mat4& vp, const glm::vec3& p, int w, int h, glm::vec2& o
 void Canvas::Awake() {
     rect_ = RectTransform::Of(gameObject());
     rect_->canvas = this;
-    ApplyReferenceRect();
+    FitWindow();
 }
 
-void Canvas::ApplyReferenceRect() {
+glm::vec2 Canvas::SizeFor(int windowWidth, int windowHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0) return {kReferenceWidth, kReferenceHeight};
+    const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+    // The side that limits the scale keeps its reference length exactly, so a 9:16 window's
+    // canvas is the reference to the last bit.
+    if (w * kReferenceHeight <= h * kReferenceWidth)
+        return {kReferenceWidth, std::max(kReferenceHeight, h * kReferenceWidth / w)};
+    return {std::max(kReferenceWidth, w * kReferenceHeight / h), kReferenceHeight};
+}
+
+void Canvas::FitWindow() {
     if (!rect_ || renderMode_ != RenderMode::Screen || rootCanvas() != this) return;
-    rect_->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-               {kReferenceWidth, kReferenceHeight});
+    const glm::vec2 size = SizeFor(Screen::width(), Screen::height());
+    if (rect_->anchorMin() == glm::vec2(0.5f) && rect_->anchorMax() == glm::vec2(0.5f) &&
+        rect_->pivot() == glm::vec2(0.5f))
+        rect_->SetSizeDelta(size);
+    else
+        rect_->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
-    ApplyReferenceRect();
+    FitWindow();
 }
 
 void Canvas::OnEnable() {

@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -11,11 +10,16 @@ class RectTransform;
 
 // The root of a piece of UI.
 //
-// Screen canvases (the default) are laid out in the 1080 x 1920 portrait reference: the canvas's
-// rectangle is always 1080 x 1920 canvas units with its origin at the centre (y up), and it is
-// scaled uniformly to fit the window, centred, with bars on the sides that are left over
-// (ScaleFactor() window pixels per canvas unit). Everything below a canvas is drawn in the
-// canvas object's own space, so its own transform does not matter; keep it at the origin.
+// Screen canvases (the default) are laid out in the 1080 x 1920 portrait reference and cover the
+// whole window: the canvas is scaled uniformly (ScaleFactor() window pixels per canvas unit) so
+// that the 1080 x 1920 reference just fits, centred, and its rectangle (origin at the centre, y
+// up) grows past the reference on the window's longer side: 1080 units across and taller than
+// 1920 on a window taller than 9:16 (a phone), 1920 units high and wider than 1080 on a wider one
+// (a desktop). On a 9:16 window it is exactly the reference. So what is anchored to the middle
+// stays in the middle as the reference placed it, what is anchored to an edge follows that edge,
+// and what stretches (a backdrop, a page's shade) fills the window. Everything below a canvas is
+// drawn in the canvas object's own space, so its own transform does not matter; keep it at the
+// origin.
 // Screen canvases draw in ascending sortingOrder (ties: the order they were enabled), over the
 // world and over world canvases. A canvas below another canvas is part of it unless it sets
 // overrideSorting, in which case it draws on its own with its sortingOrder.
@@ -62,8 +66,13 @@ public:
     // ---- the screen canvases' scaling, for input and the automation driver ----
     // Window pixels per canvas unit for the current Screen size.
     static float ScaleFactor();
+    // The size of a root screen canvas's rectangle for a window (canvas units): the window's
+    // shape, at least 1080 x 1920, exactly that on a 9:16 window.
+    static glm::vec2 SizeFor(int windowWidth, int windowHeight);
     // A point of the 1080 x 1920 layout as the automation driver names it (origin top-left,
-    // y down) to window pixels, and back.
+    // y down) to window pixels, and back. The layout is the reference centred in the window, so
+    // a point means on every window what it means on a 9:16 one for what is anchored to the
+    // middle.
     static glm::vec2 LayoutToWindow(const glm::vec2& layoutPoint);
     static glm::vec2 WindowToLayout(const glm::vec2& windowPoint);
     // Canvas units (origin at the centre, y up) to window pixels, and back.
@@ -76,13 +85,9 @@ public:
     static void SetWorldViewProjection(std::function<glm::mat4()> viewProjection);
     static bool hasWorldCamera();
 
-    // ---- the bars beside a screen canvas ----
-    // Screen UI is clipped to the canvas's rectangle, so nothing lies in the bars a window of
-    // another shape leaves. A root screen canvas with a backdrop fills the whole window with it
-    // first (enlarged to cover, keeping its aspect), darkened by barsTint, so the bars show a
-    // dim continuation of its background instead of black.
-    SpritePtr barsBackdrop;
-    glm::vec4 barsTint{0.42f, 0.44f, 0.52f, 1.0f};
+    // A root screen canvas takes the window's shape (SizeFor); the layout pass calls it first
+    // on every run, so a resized window or a turned phone lays out anew.
+    void FitWindow();
 
     void Awake() override;
     void OnEnable() override;
@@ -90,7 +95,6 @@ public:
     void OnDestroy() override;
 
 private:
-    void ApplyReferenceRect();
     RenderMode renderMode_ = RenderMode::Screen;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -204,8 +205,9 @@ std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& be
 }
 
 void CanvasInWindow(glm::vec2& min, glm::vec2& max) {
-    const glm::vec2 a = Canvas::LayoutToWindow({0.0f, 0.0f});
-    const glm::vec2 b = Canvas::LayoutToWindow({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    const glm::vec2 half = Canvas::SizeFor(Screen::width(), Screen::height()) * 0.5f;
+    const glm::vec2 a = Canvas::CanvasToWindow(-half);
+    const glm::vec2 b = Canvas::CanvasToWindow(half);
     min = glm::min(a, b);
     max = glm::max(a, b);
 }

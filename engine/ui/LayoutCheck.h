@@ -31,7 +31,7 @@ std::vector<std::string> FindSmallTexts(GameObject* root);
 std::vector<std::string> FindLowContrastTexts(GameObject* root, const Bitmap& behind,
                                               const Bitmap& shown);
 
-// The canvas of the 1080 x 1920 layout in the window now (inside any side bars).
+// The screen canvas in the window now (the whole window: the canvas takes its shape).
 void CanvasInWindow(glm::vec2& min, glm::vec2& max);
 
 }  // namespace engine

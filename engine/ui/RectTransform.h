@@ -12,6 +12,14 @@ class RectMask2D;
 class LayoutGroup;
 class ContentSizeFitter;
 
+// A component that sets its own object's rectangle from the window's shape (SafeArea,
+// AspectRatioFitter): the layout pass asks it before it places the object.
+class RectDriver {
+public:
+    virtual ~RectDriver() = default;
+    virtual void DriveRect() = 0;
+};
+
 // A rectangle in the parent's rectangle, in canvas units.
 //
 // Canvas units: x right, y up, one unit is one pixel of the 1080 x 1920 layout; a screen canvas
@@ -86,6 +94,7 @@ public:
     RectMask2D* mask = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    RectDriver* driver = nullptr;
 
 private:
     glm::vec2 AnchorReference(const Rect& parentRect) const;

@@ -51,25 +51,6 @@ void drawObject(GameObject* o, UIDrawContext ctx, const RectTransform::Rect& par
     }
 }
 
-// The backdrop under the whole window, when the canvas leaves bars beside it.
-void drawBarsBackdrop(const Canvas& canvas, const ScissorRect& area, int w, int h,
-                      UIDrawList& list) {
-    // A root canvas is clipped only where it leaves bars (CanvasPass).
-    if (!area.enabled || (area.x <= 0 && area.y <= 0 && area.width >= w && area.height >= h))
-        return;
-    const Sprite& sprite = *canvas.barsBackdrop;
-    const glm::vec2 view(static_cast<float>(w), static_cast<float>(h));
-    const glm::vec2 size = glm::max(glm::vec2(sprite.size), glm::vec2(1.0f));
-    const float scale = std::max(view.x / size.x, view.y / size.y);
-    const glm::vec2 span = view / (size * scale);  // of the sprite's region, centred
-    const glm::vec2 uvMin(sprite.uv.x, sprite.uv.y), uvMax(sprite.uv.z, sprite.uv.w);
-    const glm::vec2 centre = (uvMin + uvMax) * 0.5f, half = (uvMax - uvMin) * span * 0.5f;
-    const glm::vec2 uv0 = centre - half, uv1 = centre + half;
-    const glm::vec2 corners[4] = {{0, 0}, {view.x, 0}, view, {0, view.y}};
-    const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
-    list.AddQuad(sprite.texture, corners, uvs, canvas.barsTint, ScissorRect{});
-}
-
 }  // namespace
 
 void UIDrawer::Draw(Scene& scene, FrameDrawData& frame) {
@@ -78,8 +59,6 @@ void UIDrawer::Draw(Scene& scene, FrameDrawData& frame) {
     const int h = frame.viewportHeight > 0 ? frame.viewportHeight : Screen::height();
     for (const CanvasPass& pass : CanvasPass::InDrawOrder(scene, w, h)) {
         if (pass.alpha <= 0.0f) continue;
-        if (!pass.world && pass.canvas->barsBackdrop && pass.canvas->rootCanvas() == pass.canvas)
-            drawBarsBackdrop(*pass.canvas, pass.scissor, w, h, frame.ui);
         UIDrawContext ctx;
         ctx.list = &frame.ui;
         ctx.toWindow = pass.toWindow;

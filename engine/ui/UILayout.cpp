@@ -22,6 +22,8 @@ void place(GameObject* o, const RectTransform::Rect& parentRect, bool root) {
     RectTransform* rt = o->GetComponent<RectTransform>();
     RectTransform::Rect rect;
     if (rt) {
+        if (root && rt->canvas) rt->canvas->FitWindow();
+        if (!root && rt->driver) rt->driver->DriveRect();
         if (!root) rt->FollowParent(parentRect);
         rect = root ? rt->rect() : rt->RectInParent(parentRect);
         if (rt->layoutGroup && rt->layoutGroup->enabled()) rt->layoutGroup->Arrange();

@@ -23,16 +23,23 @@ void BuildMainMenuScene(engine::Scene&) {
     MenuContext ctx;
     ctx.root = engine::GameObject::Create("MainRootCanvas");
     engine::RectTransform::Of(ctx.root);
-    // A window wider or taller than the phone's shape shows the lot's background, dimmed, beside
-    // it.
-    ctx.root->AddComponent<engine::Canvas>()->barsBackdrop =
-        engine::Resources::LoadSprite("UI/bg_menu");
+    ctx.root->AddComponent<engine::Canvas>();
     // MainMenu first: its start-up work (the migration) runs before anything reads the database.
     ctx.menu = ctx.root->AddComponent<MainMenu>();
     ctx.hub = ctx.root->AddComponent<UpdateMainMenu>();
 
-    ui::AddImage(ui::Fill("Background", ctx.root), "UI/bg_menu");
-    ctx.body = ui::Fill("MainMenu", ctx.root);
+    // The lot's picture fills the window of any shape: its garden keeps to the top edge, its
+    // pavement to the bottom, and the asphalt between them grows with a taller window.
+    // Beside it on a window wider than 9:16 (a desktop) the same picture shows dimmed.
+    ui::AddImage(ui::Fill("BackgroundBeyond", ctx.root), "UI/bg_menu", true)
+        ->SetColor({0.42f, 0.44f, 0.52f, 1.0f});
+    auto* background = ui::Fill("Background", ctx.root);
+    engine::RectTransform::Of(background)
+        ->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0},
+              {engine::Canvas::kReferenceWidth, 0.0f});
+    ui::AddImage(background, "UI/bg_menu", true);
+    // The wallet, the lot and the races keep clear of a phone's notch and home bar.
+    ctx.body = ui::SafeFill("MainMenu", ctx.root);
     ctx.ads = engine::GameObject::Create("adManager", ctx.root)->AddComponent<AdManager>();
 
     BuildMenuSounds(ctx);

@@ -101,6 +101,9 @@ void BuildMenuButtons(MenuContext& ctx) {
     };
     hub.imgEndlessCover = cover(menu.btnEndless.get(), "imgEndlessCover", menu.btnEndlessCover);
     hub.imgArenaCover = cover(menu.btnArena.get(), "imgArenaCover", menu.btnArenaCover);
+    // The races keep to the bottom edge of a tall phone, under the thumb.
+    for (engine::Button* race : {menu.btnStart.get(), menu.btnEndless.get(), menu.btnArena.get()})
+        ui::PinTo(race->gameObject(), ui::Edge::Bottom);
 
     // The Endless record hangs on the button's lower edge, below the mode's level above it.
     auto* badge = ui::Picture("imgEndlessPeople", menu.btnEndless->gameObject(), "UI/counter_bg",

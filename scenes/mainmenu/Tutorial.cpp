@@ -45,14 +45,27 @@ void BuildTutorial(MenuContext& ctx) {
         ui::AddImage(ui::Box(name, mask, pos, size), "")->SetColor(ui::kShade);
     };
     // The pieces meet edge to edge: only the lot and the quick-buy button stay bright.
-    shade("Top", {0, 800}, {1080, 320});  // the wallet bar, down to 640
+    // The wallet's band and the races' band reach the window's edges however tall it is, and
+    // past the safe area the mask keeps to (a phone's notch and home bar are dimmed too).
+    auto band = [mask](const char* name, ui::Edge edge, float from) {
+        ui::AddImage(ui::Band(name, mask, edge, from, 600.0f), "")->SetColor(ui::kShade);
+    };
+    band("Top", ui::Edge::Top, 640.0f);  // the wallet bar, down to 640
     const float columnX = 540.0f - kPageColumnWidth * 0.5f;
     // Page buttons and their captions, from 640 down to the quick-buy row's top at -415.
     shade("Left", {-columnX, 112.5f}, {kPageColumnWidth, 1055});
     shade("Right", {columnX, 112.5f}, {kPageColumnWidth, 1055});
     shade("BottomLeft", {-375, -497.5f}, {330, 165});  // racing car, up to the quick-buy button
     shade("BottomRight", {375, -497.5f}, {330, 165});  // delete zone
-    shade("Bottom", {0, -770}, {1080, 380});           // races, from -580 down
+    band("Bottom", ui::Edge::Bottom, -580.0f);         // races, from -580 down
+    // Beside the layout on a wide window, between the two bands (nothing on a phone).
+    for (const float side : {-1.0f, 1.0f}) {
+        auto* beyond = engine::GameObject::Create(side < 0 ? "BeyondLeft" : "BeyondRight", mask);
+        engine::RectTransform::Of(beyond)->Set({side < 0 ? 0.0f : 0.5f, 0.5f},
+                                               {side < 0 ? 0.5f : 1.0f, 0.5f}, {0.5f, 0.5f},
+                                               {side * 270.0f, 30.0f}, {-540.0f, 1220.0f});
+        ui::AddImage(beyond, "")->SetColor(ui::kShade);
+    }
     mask->SetActive(false);
     ctx.hub->teachingZheZhao = mask;
     // The hints sit on the lot's bottom row, which is empty while they show (the first cars take

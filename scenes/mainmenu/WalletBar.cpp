@@ -25,7 +25,9 @@ engine::Text* counter(engine::GameObject* parent, const char* name, const char* 
 // The wallet at the top: coins, diamonds (with the free-currency "+"), the income per second with
 // its bonus badge, and the two level captions.
 void BuildWalletBar(MenuContext& ctx) {
-    auto* bar = ui::Box("WalletBar", ctx.body, {0, 870}, {1080, 180});
+    // The wallet and the income keep to the top edge, the level captions over the races to the
+    // bottom.
+    auto* bar = ui::PinTo(ui::Box("WalletBar", ctx.body, {0, 870}, {1080, 180}), ui::Edge::Top);
     ctx.hub->coin = counter(bar, "CoinCounter", "UI/UI_icon_gold", {-230, 0}, 420, "coin");
     ctx.hub->diamond = counter(bar, "DiamondCounter", "UI/UI_bg2_day1", {230, 0}, 340, "diamond");
     ctx.menu->btnDiamond = ui::SpriteButton("btnDiamond", bar, "UI/btn_green", {430, 0}, {84, 84});
@@ -43,6 +45,7 @@ void BuildWalletBar(MenuContext& ctx) {
 
     auto* income =
         ui::Picture("IncomePanel", ctx.body, "UI/toast_bg", {-150, 740}, {420, 84}, true);
+    ui::PinTo(income, ui::Edge::Top);
     auto* earnings = ui::Label("earnings", income, "0/s", {0, 2}, {400, 80}, 46,
                                engine::TextAnchor::MiddleCenter, ui::kGold);
     earnings->gameObject()->AddComponent<engine::Animator>()->SetController(
@@ -50,10 +53,11 @@ void BuildWalletBar(MenuContext& ctx) {
     ctx.hub->earnings = earnings;
     auto* bonus = ui::Picture("BonusBadge", ctx.body, "UI/btn_red", {150, 740}, {180, 84}, true);
     ctx.hub->addition = ui::Label("addition", bonus, "", {0, 4}, {180, 80}, 40);
-    bonus->SetActive(false);
+    ui::PinTo(bonus, ui::Edge::Top)->SetActive(false);
 
     auto levelCaption = [](engine::GameObject* parent, const char* name, glm::vec2 pos) {
         auto* text = ui::Label(name, parent, "", pos, {300, 60}, 38);
+        ui::PinTo(text->gameObject(), ui::Edge::Bottom);
         auto* localised = text->gameObject()->AddComponent<GetI18N>();
         localised->isOpenLocalize = false;
         return localised;

@@ -49,17 +49,23 @@ void BuildRaceHud(RaceSceneParts& parts) {
     engine::RectTransform::Of(parts.canvas);
     parts.canvas->AddComponent<engine::Canvas>();
 
-    // Live counters: distance on the left, rescued people on the right.
-    engine::GameObject* live = ui::Fill("RealtimeData", parts.canvas);
+    // Live counters: distance on the left, rescued people on the right, at the top edge of any
+    // window, clear of a phone's notch.
+    engine::GameObject* live = ui::SafeFill("RealtimeData", parts.canvas);
     auto* hud = live->AddComponent<RealtimeData>();
     hud->session = parts.ctrl;
     hud->origin = parts.startPoint;
     hud->playerPlacePos = parts.car;
     engine::GameObject* distancePlate =
         ui::Picture("Distance", live, "UI/counter_bg", {-330, 800}, {330, 96}, true);
+    // In the window's top corners, larger on a wide desktop window.
+    ui::LargerOnWideWindows(ui::PinToCorner(distancePlate, ui::Edge::Top, ui::Side::Left));
     parts.distanceText = ui::Label("TxtDistance", distancePlate, "0m", {0, 0}, {300, 80}, 52);
     hud->txtDistance = parts.distanceText;
-    hud->_gotString = counterPlate("ImgPeople", live, {340, 800}, "UI/icon_person", "0", nullptr);
+    engine::GameObject* peoplePlate = nullptr;
+    hud->_gotString =
+        counterPlate("ImgPeople", live, {340, 800}, "UI/icon_person", "0", &peoplePlate);
+    ui::LargerOnWideWindows(ui::PinToCorner(peoplePlate, ui::Edge::Top, ui::Side::Right));
     engine::GameObject* freshBest = ui::Box("FreshBest", live, {0, 560}, {700, 120});
     ui::AddLabel(freshBest, ui::Tr("RUN_NEW_BEST"), 78, engine::TextAnchor::MiddleCenter,
                  ui::kGold);
@@ -90,7 +96,9 @@ void BuildRaceHud(RaceSceneParts& parts) {
     }
 
     // Captions and, in the Level race, the progress bar towards the finish.
-    engine::GameObject* top = ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140});
+    // (The captions keep to the top edge, below the counters.)
+    engine::GameObject* top = ui::LargerOnWideWindows(
+        ui::PinTo(ui::Box("TopBar", parts.canvas, {0, 660}, {900, 140}), ui::Edge::Top, true));
     if (parts.mode == GameType::Unlimited) {
         auto* caption = top->AddComponent<UpdateStringUnlimited>();
         caption->bestScore = ui::Label("TxtBest", top, "", {0, 20}, {800, 80}, 54);
@@ -118,7 +126,8 @@ void BuildRaceHud(RaceSceneParts& parts) {
     }
 
     // The tap hint at the bottom; the finish or the crash hides it, the car leaving the road too.
-    engine::GameObject* pointer = ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260});
+    engine::GameObject* pointer = ui::LargerOnWideWindows(
+        ui::PinTo(ui::Box("Pointer", parts.canvas, {0, -640}, {600, 260}), ui::Edge::Bottom, true));
     ui::Picture("Hand", pointer, "UI/hand_pointer", {0, 30}, {150, 150});
     darkEdge(ui::Label("TxtTap", pointer, ui::Tr("RUN_TAP_TO_DRIFT"), {0, -90}, {600, 70}, 48));
     parts.ctrl->popList.pointer = pointer;

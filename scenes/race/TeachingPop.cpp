@@ -35,7 +35,7 @@ engine::GameObject* BuildTeachingPop(engine::GameObject* canvas, GameController*
     engine::GameObject* page = ui::Fill("Teaching", canvas);
     auto* shade = ui::AddImage(page, "");
     shade->SetColor(ui::kShade);
-    shade->fillsWindow = true;  // the race beside a wide window's canvas is dimmed too
+    shade->fillsWindow = true;  // the whole window, whatever the page's own rectangle
     auto* teaching = page->AddComponent<Teaching>();
     teaching->gameCtrl = ctrl;
     // It opens as a race is about to start, maybe under a finger still tapping from before: it

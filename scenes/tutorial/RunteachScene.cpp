@@ -45,7 +45,9 @@ void layOutCourse(engine::GameObject* holder) {
 
 engine::GameObject* hint(const std::string& name, engine::GameObject* panel, const std::string& key,
                          bool pressing, const glm::vec4& colour) {
-    engine::GameObject* box = ui::Picture(name, panel, "UI/toast_bg", {0, -560}, {860, 300}, true);
+    // Where the tap hint of a race stands: at the bottom edge of any window.
+    engine::GameObject* box = ui::PinTo(
+        ui::Picture(name, panel, "UI/toast_bg", {0, -560}, {860, 300}, true), ui::Edge::Bottom);
     engine::GameObject* hand = ui::Picture("Hand", box, "UI/hand_pointer", {-300, 0}, {190, 190});
     if (pressing) hand->SetLocalScale(glm::vec3(0.8f));
     engine::Text* text = ui::Label("Text", box, ui::Tr(key), {100, 0}, {600, 240}, 50,

@@ -8,13 +8,17 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextContrast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WideWindowScale.h"
 
 namespace ui {
 
@@ -31,6 +35,75 @@ engine::GameObject* Fill(const std::string& name, engine::GameObject* parent) {
     auto* o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return o;
+}
+
+engine::GameObject* SafeFill(const std::string& name, engine::GameObject* parent) {
+    auto* o = Fill(name, parent);
+    o->AddComponent<engine::SafeArea>();
+    return o;
+}
+
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge, bool pivotOnEdge) {
+    auto* rt = engine::RectTransform::Of(o);
+    // The pivot's offset from the middle, whatever the parent's size now (its anchor is the
+    // middle).
+    glm::vec2 fromMiddle = rt->anchoredPosition();
+    glm::vec2 pivot = rt->pivot();
+    const float anchorY = edge == Edge::Top ? 1.0f : 0.0f;
+    if (pivotOnEdge) {
+        fromMiddle.y += (anchorY - pivot.y) * rt->sizeDelta().y;
+        pivot.y = anchorY;
+    }
+    const float half = engine::Canvas::kReferenceHeight * 0.5f;
+    const float fromEdge = edge == Edge::Top ? fromMiddle.y - half : fromMiddle.y + half;
+    const float x = rt->anchorMin().x;
+    rt->Set({x, anchorY}, {rt->anchorMax().x, anchorY}, pivot, {fromMiddle.x, fromEdge},
+            rt->sizeDelta());
+    return o;
+}
+
+engine::GameObject* PinToCorner(engine::GameObject* o, Edge edge, Side side) {
+    auto* rt = engine::RectTransform::Of(o);
+    const glm::vec2 fromMiddle = rt->anchoredPosition();  // of the box's centre (pivot 0.5)
+    const glm::vec2 size = rt->sizeDelta();
+    const glm::vec2 corner(side == Side::Left ? 0.0f : 1.0f, edge == Edge::Top ? 1.0f : 0.0f);
+    const glm::vec2 half(engine::Canvas::kReferenceWidth * 0.5f,
+                         engine::Canvas::kReferenceHeight * 0.5f);
+    // The box's corner, from the reference's corner of the same side.
+    const glm::vec2 boxCorner = fromMiddle + (corner - glm::vec2(0.5f)) * size;
+    const glm::vec2 offset = boxCorner - (corner - glm::vec2(0.5f)) * 2.0f * half;
+    rt->Set(corner, corner, corner, offset, size);
+    return o;
+}
+
+engine::GameObject* LargerOnWideWindows(engine::GameObject* o) {
+    o->AddComponent<engine::WideWindowScale>();
+    return o;
+}
+
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge, float from,
+                         float beyond) {
+    auto* o = engine::GameObject::Create(name, parent);
+    // Anchored from the middle to the edge: the height is half the parent's less `from`, and
+    // what reaches past the edge.
+    const bool top = edge == Edge::Top;
+    const float sign = top ? 1.0f : -1.0f;
+    engine::RectTransform::Of(o)->Set({0.0f, top ? 0.5f : 0.0f}, {1.0f, top ? 1.0f : 0.5f},
+                                      {0.5f, 0.5f}, {0.0f, (from + sign * beyond) * 0.5f},
+                                      {0.0f, beyond - sign * from});
+    return o;
+}
+
+engine::Image* Backdrop(const std::string& name, engine::GameObject* parent,
+                        const std::string& sprite) {
+    auto* o = Box(name, parent, {0, 0},
+                  {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    engine::Image* image = AddImage(o, sprite);
+    auto* fitter = o->AddComponent<engine::AspectRatioFitter>();
+    if (const engine::SpritePtr& picture = image->sprite(); picture && picture->size.y > 0)
+        fitter->aspect = static_cast<float>(picture->size.x) / static_cast<float>(picture->size.y);
+    fitter->DriveRect();
+    return image;
 }
 
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced) {
@@ -151,7 +224,7 @@ engine::GameObject* Page(const std::string& name, engine::GameObject* parent,
     auto* shade = Fill("Shade", page);
     auto* shadeImage = AddImage(shade, "");
     shadeImage->SetColor(kShade);
-    shadeImage->fillsWindow = true;  // a race's world beside a wide window's canvas is dimmed too
+    shadeImage->fillsWindow = true;  // the whole window, whatever the page's own rectangle
     auto* panel = Box("Panel", page, {0, 0}, panelSize);
     AddImage(panel, "UI/panel", true);
     HeaderRibbon(panel, panelSize, title);

@@ -30,6 +30,34 @@ engine::GameObject* Box(const std::string& name, engine::GameObject* parent, glm
                         glm::vec2 size);
 // A box that fills its parent.
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent);
+// A box that fills its parent less the screen's safe area (a phone's notch and home bar): the
+// place for a scene's top and bottom bands.
+engine::GameObject* SafeFill(const std::string& name, engine::GameObject* parent);
+// The edge of the screen a band keeps to on a window taller (or wider) than 9:16.
+enum class Edge { Top, Bottom };
+// Moves `o`, a box placed in the 1080 x 1920 reference (anchored to its parent's middle), onto an
+// anchor at its parent's top or bottom edge: on a 9:16 window it stays exactly where it was, on a
+// taller one it keeps its distance from that edge. Its parent spans the reference's height (the
+// canvas, or a box that fills it). With `pivotOnEdge` its pivot moves onto its own edge on that
+// side (the box stays put), so it grows away from the screen's edge when scaled.
+engine::GameObject* PinTo(engine::GameObject* o, Edge edge, bool pivotOnEdge = false);
+// The side of the screen a corner piece keeps to on a window wider than 9:16.
+enum class Side { Left, Right };
+// Like PinTo, onto the parent's top or bottom corner on `side`, with the box's own pivot at its
+// matching corner: it keeps its distance from both edges (on a wide window it moves out to the
+// window's corner, on a 9:16 one it stays where it was), and grows from that corner when scaled.
+engine::GameObject* PinToCorner(engine::GameObject* o, Edge edge, Side side);
+// Draws `o` larger on a window much wider than 9:16 (engine::WideWindowScale), about its pivot.
+engine::GameObject* LargerOnWideWindows(engine::GameObject* o);
+// A box across the whole width of its parent from `from` (a height in the reference, from the
+// middle, y up) to its top or bottom edge, however tall the window, and `beyond` units past it (a
+// shade inside the safe area that must also dim the notch's rows): a shade over a scene's band.
+engine::GameObject* Band(const std::string& name, engine::GameObject* parent, Edge edge, float from,
+                         float beyond = 0.0f);
+// A full-screen picture that covers a window of any shape keeping its own shape: cropped at the
+// sides of a tall window or above and below a wide one, never stretched.
+engine::Image* Backdrop(const std::string& name, engine::GameObject* parent,
+                        const std::string& sprite);
 engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, bool sliced = false);
 engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
                             const std::string& sprite, glm::vec2 pos, glm::vec2 size,

@@ -156,39 +156,36 @@ TEST_F(UITest, WorldCanvasFollowsItsAnchorAndDrawsUnderTheScreenUI) {
     Canvas::SetWorldViewProjection(nullptr);
 }
 
-// In a window wider than the phone's shape the UI stays on the canvas (a drone flying past its
-// edge is cut there), and a canvas with a backdrop fills the bars with it, dimmed.
-TEST_F(UITest, UIIsClippedToTheCanvasAndTheBarsShowItsBackdrop) {
-    Screen::SetSize(1000, 960);  // half scale: the canvas is 540 px wide, with bars of 230 px
+// In a window wider than the phone's shape the canvas takes the window's shape: what lies past
+// the reference's side is drawn there, unclipped, and a box that fills the canvas fills the
+// window, with no bars beside it.
+TEST_F(UITest, AWideWindowsCanvasCoversItWithNoBars) {
+    Screen::SetSize(1000, 960);  // half scale: the reference is 540 px wide, 230 px each side
     Box("Drone", canvasObject, {600, 0}, {200, 200})
         ->AddComponent<Image>()
         ->SetSprite(MakeSprite("UI/drone", 5, {64, 64}));
+    GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
+    RectTransform::Of(backdrop)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop->AddComponent<Image>()->SetSprite(MakeSprite("UI/bg", 7, {1080, 1920}));
+    backdrop->SetAsFirstSibling();
     Engine::Tick();
     FrameDrawData frame = DrawFrame();
-    ASSERT_EQ(frame.ui.commands.size(), 1u);
-    const ScissorRect& clip = frame.ui.commands[0].scissor;
-    EXPECT_TRUE(clip.enabled);
-    EXPECT_EQ(clip.x, 230);
-    EXPECT_EQ(clip.width, 540);
-    EXPECT_EQ(clip.y, 0);
-    EXPECT_EQ(clip.height, 960);
-
-    canvas->barsBackdrop = MakeSprite("UI/bg", 7, {1080, 1920});
-    frame = DrawFrame();
     ASSERT_EQ(frame.ui.commands.size(), 2u);
     EXPECT_EQ(frame.ui.commands[0].texture, 7u);
     EXPECT_FALSE(frame.ui.commands[0].scissor.enabled);
     EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
     EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(1000, 960));
-    EXPECT_EQ(frame.ui.vertices[0].color, canvas->barsTint);
-    EXPECT_LT(canvas->barsTint.r, 0.6f) << "dimmed";
     EXPECT_EQ(frame.ui.commands[1].texture, 5u);
+    EXPECT_FALSE(frame.ui.commands[1].scissor.enabled) << "the drone past the reference's side";
+    EXPECT_NEAR(Corner(frame.ui, 1, 2).x, 500.0f + 700.0f * 0.5f, 0.01f);
 
-    // A window of the canvas's own shape has no bars to fill.
+    // A window of the reference's own shape: the canvas is the reference again.
     Screen::SetSize(540, 960);
+    Engine::Tick();
     frame = DrawFrame();
-    ASSERT_EQ(frame.ui.commands.size(), 1u);
-    EXPECT_EQ(frame.ui.commands[0].texture, 5u);
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    EXPECT_EQ(Corner(frame.ui, 0, 0), glm::vec2(0, 0));
+    EXPECT_EQ(Corner(frame.ui, 0, 2), glm::vec2(540, 960));
 }
 
 // A page's shade dims the whole window, the bars beside the canvas too (where a race shows its

@@ -83,18 +83,46 @@ async function openPage(browser, url, logName, clockAheadSeconds = 0, before = n
   return page;
 }
 
-// A point of the 1080 x 1920 layout in the page's CSS pixels.
-async function layoutPoint(page, x, y) {
+// A point of the 1080 x 1920 layout in the page's CSS pixels. The game fills the screen and lays
+// its layout out in the middle, scaled to fit; what is anchored to the bottom edge (START and the
+// modes: edge 'bottom') keeps its distance from the screen's bottom instead (the test's phone has
+// no safe-area insets).
+async function layoutPoint(page, x, y, edge = 'middle') {
   const r = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
   });
-  return { x: r.left + (x / 1080) * r.width, y: r.top + (y / 1920) * r.height };
+  const scale = Math.min(r.width / 1080, r.height / 1920);
+  const left = r.left + (r.width - 1080 * scale) / 2, top = r.top + (r.height - 1920 * scale) / 2;
+  const py = edge === 'bottom' ? r.top + r.height - (1920 - y) * scale : top + y * scale;
+  return { x: left + x * scale, y: py };
 }
 
-async function tap(page, x, y) {
-  const p = await layoutPoint(page, x, y);
+async function tap(page, x, y, edge) {
+  const p = await layoutPoint(page, x, y, edge);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// How much of a band of rows of the page, as the screen shows it, is black (0..1): a strip
+// `rows` CSS pixels high at the top or the bottom of the viewport.
+async function blackShare(page, where, rows = 4) {
+  const view = page.viewport();
+  const y = where === 'top' ? 0 : view.height - rows;
+  const png = await page.screenshot({ encoding: 'base64', clip: { x: 0, y, width: view.width, height: rows } });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let black = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] < 24) black++;
+    return black / (px.length / 4);
+  }, png);
 }
 
 async function drag(page, from, to, seconds) {
@@ -413,9 +441,8 @@ async function main() {
       return { cssW: b.width, cssH: b.height, w: c.width, h: c.height, dpr: window.devicePixelRatio,
                scrollable: document.documentElement.scrollHeight > window.innerHeight };
     });
-    check(Math.abs(layout.cssW / layout.cssH - 1080 / 1920) < 0.01 && layout.cssW <= PHONE.width &&
-          layout.cssH <= PHONE.height && (layout.cssW === PHONE.width || layout.cssH === PHONE.height),
-          `portrait canvas letterboxed into the screen (${layout.cssW}x${layout.cssH} CSS px)`);
+    check(layout.cssW === PHONE.width && layout.cssH === PHONE.height,
+          `the game fills the whole screen (${layout.cssW}x${layout.cssH} CSS px)`);
     check(Math.abs(layout.w - layout.cssW * layout.dpr) <= 2 && Math.abs(layout.h - layout.cssH * layout.dpr) <= 2,
           `canvas drawn at the device pixel ratio (${layout.w}x${layout.h} at ${layout.dpr})`);
     check(!layout.scrollable, 'the page does not scroll');
@@ -429,6 +456,44 @@ async function main() {
     check(held, 'a long press opens no context menu');
     await sleep(2500);  // the tutorial's hand shows on the Buy button
     await shot(page, '01_menu_fresh.png');
+    // A 19.5:9 phone shows no black bars: the top and bottom rows show the lot's picture.
+    const blackTop = await blackShare(page, 'top'), blackBottom = await blackShare(page, 'bottom');
+    check(blackTop < 0.05 && blackBottom < 0.05,
+          `no black bars on a ${PHONE.width}x${PHONE.height} phone (black: ${Math.round(blackTop * 100)} % of the top rows, ${Math.round(blackBottom * 100)} % of the bottom rows)`);
+    // A notch and a home bar (as a phone's browser reports them in env(safe-area-inset-*)): the
+    // page hands them to the game, whose wallet moves down out of the notch's rows.
+    const notchRows = 40;
+    const walletRows = async () => page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: PHONE.width, height: notchRows } });
+    const beforeNotch = await walletRows();
+    await page.addStyleTag({ content: '#safearea { padding: 47px 0 34px 0 !important; }' });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await sleep(1000);
+    const insets = await page.evaluate(() => window.skidlotSafeArea);
+    const afterNotch = await walletRows();
+    const changed = await page.evaluate(async (a, b) => {
+      const pixels = async (data) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + data;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height).data;
+      };
+      const pa = await pixels(a), pb = await pixels(b);
+      let n = 0;
+      for (let i = 0; i < pa.length; i += 4)
+        if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 60) n++;
+      return n / (pa.length / 4);
+    }, beforeNotch, afterNotch);
+    await shot(page, '01b_menu_notch.png');
+    check(JSON.stringify(insets) === '[47,0,34,0]' && changed > 0.2,
+          `the page hands the safe area to the game and the wallet leaves the notch (insets ${JSON.stringify(insets)}, ${Math.round(changed * 100)} % of the notch's rows changed)`);
+    await page.addStyleTag({ content: '#safearea { padding: 0 !important; }' });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await sleep(1000);
     const audioState = () => page.evaluate(() => {
       const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
       return ctx ? ctx.state : 'none';
@@ -466,8 +531,8 @@ async function main() {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return { w: b.width, h: b.height, top: b.top, left: b.left };
     });
-    check(sideways.h === PHONE.width && sideways.top >= 0 && sideways.left > 0,
-          `sideways the game is shown whole (${sideways.w}x${sideways.h} CSS px)`);
+    check(sideways.w === PHONE.height && sideways.h === PHONE.width && sideways.top === 0 && sideways.left === 0,
+          `sideways the game is shown whole, filling the screen (${sideways.w}x${sideways.h} CSS px)`);
     const hint = () => page.evaluate(() => {
       const t = document.getElementById('turn');
       return getComputedStyle(t).display !== 'none' ? t.innerText.trim() : '';
@@ -571,7 +636,7 @@ async function main() {
     await waitMenu(page);
     await sleep(3000);
     await shot(page, '08_menu_before_touch_race.png');
-    await tap(page, 539, 1744);  // START
+    await tap(page, 539, 1744, 'bottom');  // START
     await sleep(1500);
     await shot(page, '08b_track_choice.png');
     await tap(page, 539, 1555);  // the track's START

@@ -266,7 +266,9 @@ void MergeFlash(Canvas& c) {
 std::vector<SpriteDef> SceneSprites() {
     auto cut = AlphaKind::Cutout;
     return {
-        {"UI/bg_menu", kScreenW, kScreenH, AlphaKind::Opaque, MenuBackground},
+        // Sliced above the asphalt and below it: on a taller screen the garden stays at the top
+        // and the pavement at the bottom, and only the asphalt between them grows.
+        {"UI/bg_menu", kScreenW, kScreenH, AlphaKind::Opaque, MenuBackground, {0, 164, 0, 262}},
         {"UI/bg_splash", kScreenW, kScreenH, AlphaKind::Opaque, SplashBackground},
         {"UI/turntable_wheel", 720, 720, cut, Wheel},
         {"UI/turntable_pointer", 96, 128, cut,
