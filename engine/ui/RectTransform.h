@@ -52,6 +52,8 @@ public:
     // The object's RectTransform, added when it has none.
     static RectTransform* Of(GameObject* object);
 
+    const glm::vec2& anchorMin() const { return anchorMin_; }
+    const glm::vec2& anchorMax() const { return anchorMax_; }
     const glm::vec2& pivot() const { return pivot_; }
     const glm::vec2& sizeDelta() const { return sizeDelta_; }
     // Changing anchors keeps the rectangle where it is and its size (sizeDelta and

@@ -167,7 +167,7 @@ TEST_F(UITest, AWideWindowsCanvasCoversItWithNoBars) {
     GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
     RectTransform::Of(backdrop)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop->AddComponent<Image>()->SetSprite(MakeSprite("UI/bg", 7, {1080, 1920}));
-    backdrop->SetAsFirstSibling();
+    backdrop->SetSiblingIndex(0);
     Engine::Tick();
     FrameDrawData frame = DrawFrame();
     ASSERT_EQ(frame.ui.commands.size(), 2u);
