@@ -489,7 +489,10 @@ async function main() {
       return n / (pa.length / 4);
     }, beforeNotch, afterNotch);
     await shot(page, '01b_menu_notch.png');
-    check(JSON.stringify(insets) === '[47,0,34,0]' && changed > 0.2,
+    // The lot's picture and the tutorial's dimming stay under the notch; only the wallet's pills,
+    // icons and figures leave these rows (about a tenth of them). Insets the game ignored change
+    // nothing there.
+    check(JSON.stringify(insets) === '[47,0,34,0]' && changed > 0.03,
           `the page hands the safe area to the game and the wallet leaves the notch (insets ${JSON.stringify(insets)}, ${Math.round(changed * 100)} % of the notch's rows changed)`);
     await page.addStyleTag({ content: '#safearea { padding: 0 !important; }' });
     await page.evaluate(() => window.dispatchEvent(new Event('resize')));
