@@ -15,9 +15,9 @@ export const puppeteer =
   (await import(pathToFileURL(createRequire(path.join(testDir, 'package.json')).resolve('puppeteer-core')))).default;
 
 // A phone: WIDTHxHEIGHT@RATIO in CSS pixels (e.g. 390x844@3).
-export function phone(spec) {
-  const m = String(spec).match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/);
-  if (!m) throw new Error(`a phone is WIDTHxHEIGHT@RATIO, not "${spec}"`);
+export function phone(described) {
+  const m = String(described).match(/^(\d+)x(\d+)@(\d+(?:\.\d+)?)$/);
+  if (!m) throw new Error(`a phone is WIDTHxHEIGHT@RATIO, not "${described}"`);
   return { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3]), isMobile: true, hasTouch: true };
 }
 

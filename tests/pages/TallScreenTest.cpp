@@ -16,27 +16,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 #include "platform/PlatformChoice.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/WindowRect.h"
 
 namespace {
-
-// The window pixels an object's rectangle covers (top-left origin, y down).
-struct WindowRect {
-    glm::vec2 min{0.0f}, max{0.0f};
-};
-WindowRect windowRect(engine::GameObject* o) {
-    glm::mat4 m;
-    if (!o || !engine::RectTransformUtility::LocalToWindow(o, engine::Screen::width(),
-                                                           engine::Screen::height(), m))
-        return {};
-    const auto r = engine::RectTransform::Of(o)->rect();
-    const glm::vec4 a = m * glm::vec4(r.min, 0.0f, 1.0f), b = m * glm::vec4(r.max(), 0.0f, 1.0f);
-    return {glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
-}
 
 struct Shape {
     int w, h;
@@ -89,7 +74,7 @@ protected:
         return o;
     }
     void ExpectCoversTheWindow(const std::string& path) {
-        const WindowRect r = windowRect(Find(path));
+        const WindowRect r = WindowRectOf(Find(path));
         EXPECT_LE(r.min.x, 0.5f) << path;
         EXPECT_LE(r.min.y, 0.5f) << path;
         EXPECT_GE(r.max.x, GetParam().w - 0.5f) << path;
@@ -111,11 +96,11 @@ TEST_P(TallScreenTest, TheMenuFillsTheWindowWithItsBandsAtTheEdges) {
     // The lot's own picture covers the window but at the sides of a wide one, where it shows
     // dimmed.
     ExpectCoversTheWindow("BackgroundBeyond");
-    const WindowRect picture = windowRect(Find("Background"));
+    const WindowRect picture = WindowRectOf(Find("Background"));
     EXPECT_LE(picture.min.y, 0.5f);
     EXPECT_GE(picture.max.y, shape.h - 0.5f);
     EXPECT_NEAR(picture.max.x - picture.min.x, std::min<float>(shape.w, 1080.0f * s), 0.5f);
-    EXPECT_NEAR(windowRect(Find("MainMenu/WalletBar")).min.y, 0.0f, 0.5f);
+    EXPECT_NEAR(WindowRectOf(Find("MainMenu/WalletBar")).min.y, 0.0f, 0.5f);
     // Layout units from the window's bottom edge to each race button's, as the layout has them.
     const struct {
         const char* path;
@@ -125,28 +110,28 @@ TEST_P(TallScreenTest, TheMenuFillsTheWindowWithItsBandsAtTheEdges) {
                  {"MainMenu/btnArena", 95.0f},
                  {"MainMenu/currentLevel", 254.0f}};
     for (const auto& race : races)
-        EXPECT_NEAR((shape.h - windowRect(Find(race.path)).max.y) / s, race.fromBottom, 0.5f)
+        EXPECT_NEAR((shape.h - WindowRectOf(Find(race.path)).max.y) / s, race.fromBottom, 0.5f)
             << race.path;
     // The lot keeps its place from the window's middle.
-    const WindowRect buy = windowRect(Find("MainMenu/parkingCars/ParkingFastBuy"));
+    const WindowRect buy = WindowRectOf(Find("MainMenu/parkingCars/ParkingFastBuy"));
     EXPECT_NEAR(((buy.min.y + buy.max.y) * 0.5f - shape.h * 0.5f) / s, 500.0f, 0.5f);
 
     engine::GameObject* mask = Find("MainMenu/teachingZheZhao");
     mask->SetActive(true);
     engine::Engine::Step(1);
-    EXPECT_LE(windowRect(Find("MainMenu/teachingZheZhao/Top")).min.y, 0.0f);
-    EXPECT_GE(windowRect(Find("MainMenu/teachingZheZhao/Bottom")).max.y, shape.h);
+    EXPECT_LE(WindowRectOf(Find("MainMenu/teachingZheZhao/Top")).min.y, 0.0f);
+    EXPECT_GE(WindowRectOf(Find("MainMenu/teachingZheZhao/Bottom")).max.y, shape.h);
     // Beside the layout on a wide window the dimming reaches the window's sides between the
     // bands (a phone has nothing beside it).
     const float beside = (shape.w - 1080.0f * s) * 0.5f;
-    const WindowRect left = windowRect(Find("MainMenu/teachingZheZhao/BeyondLeft"));
-    const WindowRect right = windowRect(Find("MainMenu/teachingZheZhao/BeyondRight"));
+    const WindowRect left = WindowRectOf(Find("MainMenu/teachingZheZhao/BeyondLeft"));
+    const WindowRect right = WindowRectOf(Find("MainMenu/teachingZheZhao/BeyondRight"));
     EXPECT_NEAR(left.min.x, 0.0f, 0.5f);
     EXPECT_NEAR(left.max.x, beside, 0.5f);
     EXPECT_NEAR(right.min.x, shape.w - beside, 0.5f);
     EXPECT_NEAR(right.max.x, shape.w, 0.5f);
-    EXPECT_NEAR(left.min.y, windowRect(Find("MainMenu/teachingZheZhao/Top")).max.y, 0.5f);
-    EXPECT_NEAR(left.max.y, windowRect(Find("MainMenu/teachingZheZhao/Bottom")).min.y, 0.5f);
+    EXPECT_NEAR(left.min.y, WindowRectOf(Find("MainMenu/teachingZheZhao/Top")).max.y, 0.5f);
+    EXPECT_NEAR(left.max.y, WindowRectOf(Find("MainMenu/teachingZheZhao/Bottom")).min.y, 0.5f);
     mask->SetActive(false);
 
     engine::GameObject* store = Find("GoldStoreCanvas");

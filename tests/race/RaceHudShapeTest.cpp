@@ -7,26 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 #include "tests/race/RaceTestFixture.h"
+#include "tests/support/WindowRect.h"
 
 namespace {
 
-struct WindowRect {
-    glm::vec2 min{0.0f}, max{0.0f};
-};
 WindowRect windowRect(const std::string& path) {
     engine::GameObject* o = engine::GameObject::FindObject(path);
     EXPECT_NE(o, nullptr) << path;
-    glm::mat4 m;
-    if (!o || !engine::RectTransformUtility::LocalToWindow(o, engine::Screen::width(),
-                                                           engine::Screen::height(), m))
-        return {};
-    const auto r = engine::RectTransform::Of(o)->rect();
-    const glm::vec4 a = m * glm::vec4(r.min, 0.0f, 1.0f), b = m * glm::vec4(r.max(), 0.0f, 1.0f);
-    return {glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+    return WindowRectOf(o);
 }
 
 bool Overlap(const WindowRect& a, const WindowRect& b) {

@@ -6,24 +6,18 @@
 #include "UITestFixture.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/LayoutCheck.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/WideWindowScale.h"
+#include "tests/support/WindowRect.h"
 
 using namespace engine;
 
 namespace {
 
-// The window pixels an object's rectangle covers now (top-left origin, y down).
-struct WindowRect {
-    glm::vec2 min, max;
-};
 WindowRect windowRect(GameObject* o) {
-    glm::mat4 m;
-    EXPECT_TRUE(RectTransformUtility::LocalToWindow(o, Screen::width(), Screen::height(), m));
-    const RectTransform::Rect r = RectTransform::Of(o)->rect();
-    const glm::vec4 a = m * glm::vec4(r.min, 0.0f, 1.0f), b = m * glm::vec4(r.max(), 0.0f, 1.0f);
-    return {glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+    WindowRect r;
+    EXPECT_TRUE(WindowRectOf(o, r));
+    return r;
 }
 
 class CanvasShapeTest : public UITest {

@@ -103,13 +103,11 @@ async function tap(page, x, y, edge) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// How much of a band of rows of the page, as the screen shows it, is black (0..1): a strip
-// `rows` CSS pixels high at the top or the bottom of the viewport.
-async function blackShare(page, where, rows = 4) {
-  const view = page.viewport();
-  const y = where === 'top' ? 0 : view.height - rows;
-  const png = await page.screenshot({ encoding: 'base64', clip: { x: 0, y, width: view.width, height: rows } });
-  return page.evaluate(async (data) => {
+// The RGBA bytes of a part of the page as the screen shows it (`clip` in CSS pixels), decoded by
+// the page's own image decoder.
+async function screenPixels(page, clip) {
+  const png = await page.screenshot({ encoding: 'base64', clip });
+  return Uint8Array.from(await page.evaluate(async (data) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -118,11 +116,19 @@ async function blackShare(page, where, rows = 4) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    let black = 0;
-    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] < 24) black++;
-    return black / (px.length / 4);
-  }, png);
+    return Array.from(g.getImageData(0, 0, c.width, c.height).data);
+  }, png));
+}
+
+// How much of a band of rows of the page, as the screen shows it, is black (0..1): a strip
+// `rows` CSS pixels high at the top or the bottom of the viewport.
+async function blackShare(page, where, rows = 4) {
+  const view = page.viewport();
+  const y = where === 'top' ? 0 : view.height - rows;
+  const px = await screenPixels(page, { x: 0, y, width: view.width, height: rows });
+  let black = 0;
+  for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] < 24) black++;
+  return black / (px.length / 4);
 }
 
 async function drag(page, from, to, seconds) {
@@ -463,31 +469,18 @@ async function main() {
     // A notch and a home bar (as a phone's browser reports them in env(safe-area-inset-*)): the
     // page hands them to the game, whose wallet moves down out of the notch's rows.
     const notchRows = 40;
-    const walletRows = async () => page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: PHONE.width, height: notchRows } });
+    const walletRows = () => screenPixels(page, { x: 0, y: 0, width: PHONE.width, height: notchRows });
     const beforeNotch = await walletRows();
     await page.addStyleTag({ content: '#safearea { padding: 47px 0 34px 0 !important; }' });
     await page.evaluate(() => window.dispatchEvent(new Event('resize')));
     await sleep(1000);
     const insets = await page.evaluate(() => window.skidlotSafeArea);
     const afterNotch = await walletRows();
-    const changed = await page.evaluate(async (a, b) => {
-      const pixels = async (data) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + data;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.width;
-        c.height = img.height;
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return g.getImageData(0, 0, c.width, c.height).data;
-      };
-      const pa = await pixels(a), pb = await pixels(b);
-      let n = 0;
-      for (let i = 0; i < pa.length; i += 4)
-        if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 60) n++;
-      return n / (pa.length / 4);
-    }, beforeNotch, afterNotch);
+    let moved = 0;
+    for (let i = 0; i < beforeNotch.length; i += 4)
+      if (Math.abs(beforeNotch[i] - afterNotch[i]) + Math.abs(beforeNotch[i + 1] - afterNotch[i + 1]) +
+          Math.abs(beforeNotch[i + 2] - afterNotch[i + 2]) > 60) moved++;
+    const changed = moved / (beforeNotch.length / 4);
     await shot(page, '01b_menu_notch.png');
     // The lot's picture and the tutorial's dimming stay under the notch; only the wallet's pills,
     // icons and figures leave these rows (about a tenth of them). Insets the game ignored change
