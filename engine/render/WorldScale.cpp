@@ -53,10 +53,14 @@ void WorldScale::Decide() {
     const double median = samples_[count_ / 2];
     if (median <= 0.0) return;
     if (median <= budget_ && (median >= kRoomToGrow * budget_ || scale_ >= 1.0f)) return;
-    // Cost follows the pixels: the scale that brings the median to the aim.
-    const double wanted = scale_ * std::sqrt(kAim * budget_ / median);
+    scale_ = ScaleAiming(median);
+}
+
+float WorldScale::ScaleAiming(double frameSeconds) const {
+    // Cost follows the pixels: the scale that brings a frame of this cost to the aim.
+    const double wanted = scale_ * std::sqrt(kAim * budget_ / frameSeconds);
     const float stepped = static_cast<float>(std::floor(wanted / kStep) * kStep);
-    scale_ = std::clamp(stepped, kLeastWorldScale, 1.0f);
+    return std::clamp(stepped, kLeastWorldScale, 1.0f);
 }
 
 void WorldScale::DecidePaced() {
@@ -83,9 +87,7 @@ void WorldScale::DecidePaced() {
         settled_ = true;
         return;
     }
-    const double wanted = scale_ * std::sqrt(kAim * budget_ / gap);
-    const float stepped = static_cast<float>(std::floor(wanted / kStep) * kStep);
-    scale_ = std::clamp(stepped, kLeastWorldScale, 1.0f);
+    scale_ = ScaleAiming(gap);
 }
 
 }  // namespace engine

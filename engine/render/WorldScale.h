@@ -40,6 +40,7 @@ public:
 private:
     void Decide();
     void DecidePaced();
+    float ScaleAiming(double frameSeconds) const;
 
     double budget_;
     float scale_ = 1.0f;
